@@ -1,0 +1,100 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls its hooks in the frame
+// order of the engine (see Engine.h), each one through the missing-reference guard.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace vh {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+class Routine;
+struct MessageArg;
+
+using InvokeId = std::uint64_t;
+
+// Declares the class name a component answers to in logs, scene files and lookups.
+#define VH_COMPONENT(Name)                                              \
+public:                                                                 \
+    static constexpr std::string_view kClassName = #Name;               \
+    std::string_view className() const override { return kClassName; }
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual std::string_view className() const = 0;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    // Physics hooks, delivered to every component of both objects.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    // A message sent by name (SendMessage); false when this component has no such receiver.
+    virtual bool onMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+
+    // Routines: timed sequences owned by this component. A routine runs to its
+    // first wait at once; it stops when this component is destroyed or its object
+    // is deactivated.
+    void StartCoroutine(Routine routine, std::string name = {});
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Scheduled calls in game time; dropped when this component is destroyed.
+    InvokeId Invoke(float delaySeconds, std::function<void()> call, std::string name = {});
+    void CancelInvoke(InvokeId id);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+}  // namespace vh

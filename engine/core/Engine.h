@@ -1,0 +1,158 @@
+#pragma once
+// The engine: owns every scene object, runs the frame, and holds the services
+// (time, routines, scenes, application, systems such as physics or preferences).
+//
+// One frame, in order:
+//   first runs (Start) of components enabled since the last frame
+//   physics steps due (0 or more fixed steps of game time): FixedUpdate, then each
+//     system's fixedStep (the physics world steps and delivers trigger/contact hooks)
+//   Update
+//   systems' afterUpdate (animation, navigation)
+//   routines and scheduled calls that are due
+//   LateUpdate
+//   end of frame: deferred destroys, systems' endOfFrame (the preferences write),
+//     a pending scene load
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace vh {
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void afterUpdate() {}
+    virtual void endOfFrame() {}
+    virtual void sceneLoaded(const std::string& /*name*/) {}
+    // Called once for each object about to be freed (after its OnDestroy hooks).
+    virtual void objectDestroying(GameObject& /*object*/) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the running code belongs to (the last one constructed).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    void frame(float unscaledDeltaTime);
+    void runFrames(int count, float deltaTime = 1.0f / 60.0f);
+    void runSeconds(double seconds, float deltaTime = 1.0f / 60.0f);
+
+    TimeState& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    ApplicationState& app() { return app_; }
+
+    // A system of the engine, created on first use.
+    template <class S>
+    S& system() {
+        auto it = systems_.find(typeid(S));
+        if (it == systems_.end()) {
+            auto owned = std::make_unique<S>(*this);
+            S& ref = *owned;
+            systemOrder_.push_back(owned.get());
+            systems_.emplace(typeid(S), std::move(owned));
+            return ref;
+        }
+        return static_cast<S&>(*it->second);
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; the object's children go with it.
+    void Destroy(GameObject& object);
+    void Destroy(GameObject& object, float delaySeconds);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // While building, new components wake only at endBuild, once the whole tree
+    // exists (scene loads and template copies).
+    void beginBuild();
+    void endBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // Lookups over the live objects (surviving objects included).
+    GameObject* find(std::string_view name, bool includeInactive = false) const;
+    GameObject* findWithTag(std::string_view tag) const;  // active objects only
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) out.push_back(t);
+        }
+        return out;
+    }
+    Component* findComponentByClass(std::string_view className, bool includeInactive = true) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    // Frees every non-surviving object now (scene replacement).
+    void clearScene();
+    // Frees every object now, the surviving ones too (tests, shut-down).
+    void clearAll();
+
+    void notifySceneLoaded(const std::string& name) {
+        for (EngineSystem* s : systemOrder_) s->sceneLoaded(name);
+    }
+
+    // Called by GameObject and Component.
+    void componentAttached(Component& c);
+    void activationChanged(GameObject& object, bool nowActive);
+    void componentEnabledChanged(Component& c);
+
+private:
+    void runStarts();
+    static void markDestroy(GameObject& object);
+    void destroyPending();
+    void freeObjects(bool everything);
+    void wake(Component& c);
+    void disableHooks(Component& c);
+    template <class F>
+    void dispatch(F&& hook, std::string_view operation);
+
+    TimeState time_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    ApplicationState app_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<GameObject*> builtObjects_;
+    int buildDepth_ = 0;
+    bool anyDestroyPending_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace vh

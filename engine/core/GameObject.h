@@ -1,0 +1,149 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, Transform and components.
+// Engine::createObject makes one; the engine owns it until it is destroyed.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace vh {
+
+class Engine;
+
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject() override;
+
+    Engine& engine() const { return *engine_; }
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Adds a component; it wakes at once when the object is active (or when the
+    // engine is building a scene, once the whole scene exists).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    Component& addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const;  // self first, then ancestors; active ones only
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;  // self first, depth first
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    Component* componentByClass(std::string_view className) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Survives scene loads (the whole hierarchy goes with its root).
+    bool persistent() const;
+    bool destroyPending() const { return destroyPending_; }
+
+    // Sends a named message to every enabled component; false when none received it.
+    bool SendMessage(std::string_view name, const MessageArg& arg);
+
+private:
+    friend class Engine;
+    friend class Transform;
+    Component& attach(std::unique_ptr<Component> component);
+    void refreshActiveInHierarchy(bool parentActive);
+
+    Engine* engine_;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+};
+
+// A message argument: none, an int, a float, a string or an object.
+struct MessageArg {
+    enum class Kind { None, Int, Float, String, Object } kind = Kind::None;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    Ref<GameObject> object;
+    MessageArg() = default;
+    MessageArg(int v) : kind(Kind::Int), i(v), f(static_cast<float>(v)) {}
+    MessageArg(float v) : kind(Kind::Float), i(static_cast<int>(v)), f(v) {}
+    MessageArg(std::string v) : kind(Kind::String), s(std::move(v)) {}
+    MessageArg(const char* v) : kind(Kind::String), s(v) {}
+    MessageArg(GameObject* o) : kind(Kind::Object), object(o) {}
+};
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        if (!g.activeInHierarchy()) continue;
+        if (auto* c = g.GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* c = GetComponent<T>()) return c;
+    for (Transform* child : transform_.children())
+        if (auto* c = child->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* child : transform_.children())
+        for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace vh

@@ -1,0 +1,52 @@
+#include "engine/core/Object.h"
+
+namespace vh {
+namespace {
+std::vector<std::uint32_t>& freeSlots() {
+    static std::vector<std::uint32_t> f;
+    return f;
+}
+std::size_t& live() {
+    static std::size_t n = 0;
+    return n;
+}
+}  // namespace
+
+std::vector<ObjectTable::Slot>& ObjectTable::slots() {
+    static std::vector<Slot> s;
+    return s;
+}
+
+Handle ObjectTable::add(Object* object) {
+    auto& s = slots();
+    auto& f = freeSlots();
+    std::uint32_t index;
+    if (!f.empty()) {
+        index = f.back();
+        f.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(s.size());
+        s.push_back({});
+    }
+    Slot& e = s[index];
+    e.object = object;
+    if (++e.generation == 0) e.generation = 1;
+    ++live();
+    return {index, e.generation};
+}
+
+void ObjectTable::remove(Handle h) {
+    auto& s = slots();
+    if (h.generation == 0 || h.slot >= s.size() || s[h.slot].generation != h.generation) return;
+    s[h.slot].object = nullptr;
+    if (++s[h.slot].generation == 0) s[h.slot].generation = 1;
+    freeSlots().push_back(h.slot);
+    --live();
+}
+
+std::size_t ObjectTable::liveCount() { return live(); }
+
+Object::Object() : handle_(ObjectTable::add(this)) {}
+Object::~Object() { ObjectTable::remove(handle_); }
+
+}  // namespace vh
