@@ -1,26 +1,35 @@
-# Small helpers so that each folder's CMakeLists.txt stays a line or two.
+# Small helpers so that a test or benchmark folder's CMakeLists.txt stays one line.
 include(GoogleTest)
 find_package(GTest REQUIRED)
-find_package(nlohmann_json REQUIRED)
 
-# vh_module(NAME DEPS ...): a static library of every .cpp in the calling folder.
-function(vh_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+# Links the engine and the game so that every component's registration is kept
+# (nothing refers to a component class that only scene files name).
+function(vh_link_game target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  add_dependencies(${target} vh_game vh_engine)
+  target_link_libraries(${target} PRIVATE
+    -Wl,--whole-archive $<TARGET_FILE:vh_game> $<TARGET_FILE:vh_engine> -Wl,--no-whole-archive
+    vh_game)
 endfunction()
 
-# vh_tests(NAME DEPS ...): one GoogleTest executable of every .cpp in the calling folder.
+# vh_tests(NAME): one GoogleTest executable of every .cpp in the calling folder.
 function(vh_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  vh_link_game(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "VH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# vh_bench(NAME): one Google Benchmark executable of every .cpp in the calling folder.
+function(vh_bench name)
+  find_package(benchmark REQUIRED)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  vh_link_game(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
 endfunction()
 
 # Adds every subfolder of the calling folder that has a CMakeLists.txt.

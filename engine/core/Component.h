@@ -17,7 +17,7 @@ class Collider;
 struct Collision;
 struct ControllerColliderHit;
 class Routine;
-struct MessageArg;
+class Fields;
 
 using InvokeId = std::uint64_t;
 
@@ -58,8 +58,9 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
-    // A message sent by name (SendMessage); false when this component has no such receiver.
-    virtual bool onMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+
+    // Lists the serialized fields (see Fields.h). Defaults come from the constructor.
+    virtual void describe(Fields& /*fields*/) {}
 
     // Routines: timed sequences owned by this component. A routine runs to its
     // first wait at once; it stops when this component is destroyed or its object

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Reflection.h"
 
 namespace vh {
 
@@ -47,12 +48,22 @@ Component* GameObject::componentByClass(std::string_view className) const {
     return nullptr;
 }
 
-bool GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
+bool GameObject::SendMessage(std::string_view message) { return SendMessage(message, BindingArg{}); }
+
+bool GameObject::SendMessage(std::string_view message, const BindingArg& arg) {
     bool received = false;
     for (std::size_t j = 0; j < components_.size(); ++j) {
         Component* c = components_[j].get();
         if (c->destroyed_ || !c->enabled()) continue;
-        guarded(c, message, [&] { received = c->onMessage(message, arg) || received; });
+        const MethodInfo* m = ComponentRegistry::instance().findMethod(c->className(), message);
+        if (!m || m->params.size() > 1) continue;
+        received = true;
+        CallArgs args;
+        if (!m->params.empty()) {
+            args.push_back(arg);
+            args.back().kind = m->params[0];
+        }
+        guarded(c, message, [&] { m->call(*c, args); });
     }
     return received;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
 namespace vh {
@@ -71,8 +72,10 @@ public:
     bool persistent() const;
     bool destroyPending() const { return destroyPending_; }
 
-    // Sends a named message to every enabled component; false when none received it.
-    bool SendMessage(std::string_view name, const MessageArg& arg);
+    // Calls the registered method `name` on every enabled component that has one
+    // (see Reflection.h); false when none had it. A target without a receiver ignores it.
+    bool SendMessage(std::string_view name);
+    bool SendMessage(std::string_view name, const BindingArg& arg);
 
 private:
     friend class Engine;
@@ -89,20 +92,6 @@ private:
     bool destroyPending_ = false;
 };
 
-// A message argument: none, an int, a float, a string or an object.
-struct MessageArg {
-    enum class Kind { None, Int, Float, String, Object } kind = Kind::None;
-    int i = 0;
-    float f = 0;
-    std::string s;
-    Ref<GameObject> object;
-    MessageArg() = default;
-    MessageArg(int v) : kind(Kind::Int), i(v), f(static_cast<float>(v)) {}
-    MessageArg(float v) : kind(Kind::Float), i(static_cast<int>(v)), f(v) {}
-    MessageArg(std::string v) : kind(Kind::String), s(std::move(v)) {}
-    MessageArg(const char* v) : kind(Kind::String), s(v) {}
-    MessageArg(GameObject* o) : kind(Kind::Object), object(o) {}
-};
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
