@@ -9,6 +9,18 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Quat = glm::quat;
 
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};  // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// Colour with alpha, components 0..1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
 namespace vmath {
 
 constexpr float kPi = 3.14159265358979323846f;
