@@ -74,8 +74,8 @@ float angle(const Vec3& from, const Vec3& to) {
 
 float signedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
     float a = angle(from, to);
-    // Left-handed: a positive turn about +y takes +z towards +x.
-    float s = glm::dot(axis, glm::cross(to, from));
+    // A positive turn about +y takes +z towards +x.
+    float s = glm::dot(axis, glm::cross(from, to));
     return s < 0 ? -a : a;
 }
 
