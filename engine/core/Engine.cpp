@@ -88,6 +88,7 @@ void Engine::frame(float dt) {
     if (steps == TimeState::kMaxStepsPerFrame) time_.fixedAccumulator = std::min(time_.fixedAccumulator, (double)step);
     (void)frameStart;
 
+    for (EngineSystem* s : systemOrder_) s->beforeUpdate();
     dispatch([](Component& c) { c.Update(); }, "Update");
     for (EngineSystem* s : systemOrder_) s->afterUpdate();
     scheduler_.runDue(time_.gameTime, time_.realTime, time_.frameCount);

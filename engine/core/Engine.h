@@ -6,7 +6,7 @@
 //   first runs (Start) of components enabled since the last frame
 //   physics steps due (0 or more fixed steps of game time): FixedUpdate, then each
 //     system's fixedStep (the physics world steps and delivers trigger/contact hooks)
-//   Update
+//   systems' beforeUpdate (input events), then Update
 //   systems' afterUpdate (animation, navigation)
 //   routines and scheduled calls that are due
 //   LateUpdate
@@ -31,6 +31,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void fixedStep(float /*dt*/) {}
+    virtual void beforeUpdate() {}  // input and widget events, so Update sees them this frame
     virtual void afterUpdate() {}
     virtual void endOfFrame() {}
     virtual void sceneLoaded(const std::string& /*name*/) {}

@@ -68,6 +68,12 @@ public:
     virtual void field(std::string_view name, std::vector<std::string>& v) = 0;
     virtual void field(std::string_view name, std::vector<Vec3>& v) = 0;
     virtual void field(std::string_view name, std::vector<Binding>& v) = 0;
+    // A colour as [r, g, b] or [r, g, b, a], components 0..1.
+    virtual void field(std::string_view name, Color& c) {
+        std::vector<float> v{c.r, c.g, c.b, c.a};
+        field(name, v);
+        if (v.size() >= 3) c = Color{v[0], v[1], v[2], v.size() >= 4 ? v[3] : 1.0f};
+    }
     // An enum stored as int, written by name or number.
     virtual void enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) = 0;
     virtual void refField(std::string_view name, RefSlot slot) = 0;

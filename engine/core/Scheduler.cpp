@@ -286,7 +286,9 @@ void Scheduler::runDue(double gameTime, double realTime, std::uint64_t frame) {
             bool met = false;
             Component* owner = s->owner;
             std::string name = s->name;
-            if (!guarded(owner, name.empty() ? "routine" : name, [&] { met = condition(); })) {
+            // Named capture: clang 14 (the fuzz build) cannot capture a structured binding.
+            auto check = [&, &condition = condition] { met = condition(); };
+            if (!guarded(owner, name.empty() ? "routine" : name, check)) {
                 kill(key);
                 continue;
             }

@@ -9,18 +9,30 @@
 #include <variant>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferencesFile.h"
 
 namespace vh {
 
 class Preferences : public EngineSystem {
 public:
+    using Value = PrefValue;
+    using Map = PrefMap;
+
     explicit Preferences(Engine& engine);
+    // Saves what the last frame left unsaved (a shut-down between frames).
+    ~Preferences() override;
+
+    // "$XDG_DATA_HOME/vossa-house", else "~/.local/share/vossa-house".
+    static std::filesystem::path defaultDataDir();
 
     // Loads the store file of `dataDir` (creating the folder when needed). A
     // corrupt or unreadable file is moved aside with one log line and the store
     // starts empty. Until a folder is opened the store lives in memory only.
+    // Opening replaces whatever the store held.
     void open(const std::filesystem::path& dataDir);
     const std::filesystem::path& filePath() const { return file_; }
+    // Where the last open moved a bad file to; empty when it did not.
+    const std::filesystem::path& movedAsidePath() const { return movedAside_; }
 
     int getInt(std::string_view key, int defaultValue = 0) const;  // absent, or a string: default
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -29,6 +41,7 @@ public:
     bool has(std::string_view key) const;
     void remove(std::string_view key);
     void clear();
+    const Map& entries() const { return values_; }
 
     bool dirty() const { return dirty_; }
     // Writes now when there are unsaved changes; false when the write failed.
@@ -38,11 +51,18 @@ public:
     void endOfFrame() override;
 
 private:
-    using Value = std::variant<int, std::string>;
-    std::map<std::string, Value, std::less<>> values_;
+    Map::const_iterator find(std::string_view key) const;
+    void assign(std::string_view key, Value value);
+    void markChanged();
+    void recoverFromBadFile(const std::string& reason);
+
+    Map values_;
     std::filesystem::path file_;
-    bool dirty_ = false;
-    bool unwritable_ = false;  // logged once; the game plays on from memory
+    std::filesystem::path movedAside_;
+    bool dirty_ = false;  // changes not yet on disk
+    bool changedThisFrame_ = false;
+    bool unwritable_ = false;   // logged once; the game plays on from memory
+    bool keepOffDisk_ = false;  // a bad file could not be moved aside: never save over it
     std::uint64_t writes_ = 0;
 };
 

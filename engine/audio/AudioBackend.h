@@ -1,0 +1,41 @@
+#pragma once
+// Where sounds go: the SDL mixer in the window client, a recording headless.
+// Volumes here are the sound's own (emitter volume x one-shot scale, 0..1); the
+// backend applies the listener volume and the global pause on top.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace vh {
+
+using VoiceId = std::uint64_t;  // 0 is no voice
+
+struct PlayRequest {
+    std::shared_ptr<const AudioClip> clip;  // null: an unknown clip, played as silence
+    std::string clipName;
+    float volume = 1;     // 0..1
+    float pitch = 1;      // playback speed
+    bool loop = false;
+    bool muted = false;
+    std::string source;   // name of the emitting object
+    double gameTime = 0;  // when it was asked for (s)
+    double realTime = 0;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Fire and forget; overlapping one-shots mix.
+    virtual void playOneShot(const PlayRequest& request) = 0;
+    // An emitter's own clip (looped or not), controllable until it is stopped.
+    virtual VoiceId startVoice(const PlayRequest& request) = 0;
+    virtual void stopVoice(VoiceId voice) = 0;
+    virtual void setVoicePaused(VoiceId voice, bool paused) = 0;
+    virtual void setVoiceVolume(VoiceId voice, float volume, bool muted) = 0;
+    virtual void setListenerVolume(float volume) = 0;  // 0..1
+    virtual void setPaused(bool paused) = 0;           // the whole output (focus loss)
+};
+
+}  // namespace vh

@@ -1,0 +1,58 @@
+#pragma once
+// Audio of the engine: the sound library, the backend (a recording one until the
+// window client installs its mixer) and the listener volume and pause.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Engine.h"
+
+namespace vh {
+
+class AudioSource;
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+
+    SoundLibrary& library() { return library_; }
+    AudioBackend& backend() { return *backend_; }
+    // The recording backend while it is the one in use, else null.
+    RecordingAudioBackend* recording() const { return recording_; }
+    // Null installs a fresh recording backend. Emitters that are playing carry on
+    // in the new backend.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+
+    float listenerVolume() const { return listenerVolume_; }
+    void setListenerVolume(float volume);  // clamped to 0..1
+    bool paused() const { return paused_; }
+    void setPaused(bool paused);
+
+    // A request for `clipName` from `source`, stamped with the current times.
+    PlayRequest request(const std::string& clipName, float volume, const AudioSource& source);
+    void track(AudioSource& source);
+
+    void endOfFrame() override;
+
+private:
+    Engine& engine_;
+    SoundLibrary library_;
+    std::unique_ptr<AudioBackend> backend_;
+    RecordingAudioBackend* recording_ = nullptr;
+    std::vector<Ref<AudioSource>> playing_;
+    float listenerVolume_ = 1;
+    bool paused_ = false;
+};
+
+// Static access for components: the global listener volume and pause.
+struct AudioListener {
+    static float volume();
+    static void setVolume(float volume);
+    static bool pause();
+    static void setPause(bool paused);
+};
+
+}  // namespace vh

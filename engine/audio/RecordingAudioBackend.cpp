@@ -1,0 +1,62 @@
+#include "engine/audio/RecordingAudioBackend.h"
+
+namespace vh {
+
+PlayedSound RecordingAudioBackend::record(const PlayRequest& r, bool oneShot) {
+    PlayedSound s;
+    s.clip = r.clipName;
+    s.volume = r.volume;
+    s.pitch = r.pitch;
+    s.looped = r.loop && !oneShot;
+    s.oneShot = oneShot;
+    s.muted = r.muted;
+    s.missing = r.clip == nullptr;
+    s.source = r.source;
+    s.gameTime = r.gameTime;
+    s.realTime = r.realTime;
+    return s;
+}
+
+void RecordingAudioBackend::playOneShot(const PlayRequest& request) {
+    played_.push_back(record(request, true));
+}
+
+VoiceId RecordingAudioBackend::startVoice(const PlayRequest& request) {
+    const VoiceId id = nextVoice_++;
+    played_.push_back(record(request, false));
+    voices_[id] = Voice{played_.back(), false};
+    return id;
+}
+
+void RecordingAudioBackend::stopVoice(VoiceId voice) { voices_.erase(voice); }
+
+void RecordingAudioBackend::setVoicePaused(VoiceId voice, bool paused) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+}
+
+void RecordingAudioBackend::setVoiceVolume(VoiceId voice, float volume, bool muted) {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        it->second.sound.volume = volume;
+        it->second.sound.muted = muted;
+    }
+}
+
+int RecordingAudioBackend::count(std::string_view clip) const {
+    int n = 0;
+    for (const PlayedSound& s : played_) n += s.clip == clip;
+    return n;
+}
+
+const PlayedSound* RecordingAudioBackend::last(std::string_view clip) const {
+    for (auto it = played_.rbegin(); it != played_.rend(); ++it)
+        if (it->clip == clip) return &*it;
+    return nullptr;
+}
+
+const RecordingAudioBackend::Voice* RecordingAudioBackend::activeLoop(std::string_view clip) const {
+    for (auto& [id, v] : voices_)
+        if (v.sound.looped && v.sound.clip == clip) return &v;
+    return nullptr;
+}
+
+}  // namespace vh

@@ -1,0 +1,96 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/ClipSynthesizer.h"
+#include "engine/core/Log.h"
+
+namespace vh {
+
+SoundLibrary::SoundLibrary() {
+    const char* source = std::getenv("VH_SOURCE_DIR");
+    contentDir_ = source && *source ? std::filesystem::path(source) / "content" : std::filesystem::path("content");
+}
+
+void SoundLibrary::setContentDir(std::filesystem::path dir) {
+    contentDir_ = std::move(dir);
+    loaded_ = false;
+}
+
+bool SoundLibrary::load() {
+    loaded_ = true;
+    fileClips_.clear();
+    const std::filesystem::path file = contentDir_ / "sounds.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::write("Sounds: cannot read " + file.string() + "; every clip plays as silence");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return loadFromText(text.str(), file.string());
+}
+
+bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
+    loaded_ = true;
+    fileClips_.clear();
+    const std::string where(file);
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        Log::write("Sounds: " + where + ": not valid JSON; every clip plays as silence");
+        return false;
+    }
+    auto clips = doc.is_object() ? doc.find("clips") : doc.end();
+    if (!doc.is_object() || clips == doc.end() || !clips->is_object()) {
+        Log::write("Sounds: " + where + ": clips: missing or not an object");
+        return false;
+    }
+    for (auto& [name, recipe] : clips->items()) {
+        AudioClip clip;
+        clip.name = name;
+        std::string error;
+        if (!ClipSynthesizer::synthesize(recipe, clip, error)) {
+            Log::write("Sounds: " + where + ": clips." + name + "." + error + "; clip left out");
+            continue;
+        }
+        fileClips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+    }
+    return true;
+}
+
+void SoundLibrary::add(AudioClip clip) {
+    std::string name = clip.name;
+    codeClips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+}
+
+void SoundLibrary::ensureLoaded() {
+    if (!loaded_) load();
+}
+
+std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
+    if (auto it = codeClips_.find(name); it != codeClips_.end()) return it->second;
+    ensureLoaded();
+    if (auto it = fileClips_.find(name); it != fileClips_.end()) return it->second;
+    if (reported_.emplace(name).second)
+        Log::write("Sounds: no clip named \"" + std::string(name) + "\"; it plays as silence");
+    return nullptr;
+}
+
+bool SoundLibrary::has(std::string_view name) {
+    ensureLoaded();
+    return codeClips_.count(name) || fileClips_.count(name);
+}
+
+std::vector<std::string> SoundLibrary::names() {
+    ensureLoaded();
+    std::set<std::string> all;
+    for (auto& [n, c] : fileClips_) all.insert(n);
+    for (auto& [n, c] : codeClips_) all.insert(n);
+    return {all.begin(), all.end()};
+}
+
+}  // namespace vh

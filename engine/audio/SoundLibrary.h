@@ -1,0 +1,51 @@
+#pragma once
+// The named clips of the game, synthesized from the recipes in
+// <content>/sounds.json the first time a clip is asked for. The file is
+//   { "clips": { "click": <recipe>, "coins": <recipe>, ... } }
+// with recipes as described in ClipSynthesizer.h. A bad recipe is logged (file,
+// JSON path, reason) and left out; the other clips still load. A name with no
+// clip logs once and plays as silence.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace vh {
+
+class SoundLibrary {
+public:
+    // Content folder: $VH_SOURCE_DIR/content, or ./content without the variable.
+    SoundLibrary();
+
+    void setContentDir(std::filesystem::path dir);  // takes effect at the next load
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+    // Reads <content>/sounds.json now, replacing the clips read before (clips
+    // added in code stay). False when the file is missing or not valid JSON.
+    bool load();
+    // The same from text; `file` names it in log lines.
+    bool loadFromText(std::string_view json, std::string_view file);
+    void add(AudioClip clip);
+
+    // The clip, or null (logged once per name) when there is none. Clips are
+    // shared, so a voice keeps its samples across a reload.
+    std::shared_ptr<const AudioClip> find(std::string_view name);
+    bool has(std::string_view name);
+    std::vector<std::string> names();
+
+private:
+    void ensureLoaded();
+    std::filesystem::path contentDir_;
+    using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+    ClipMap fileClips_;
+    ClipMap codeClips_;
+    std::set<std::string, std::less<>> reported_;
+    bool loaded_ = false;
+};
+
+}  // namespace vh
