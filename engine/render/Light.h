@@ -1,0 +1,24 @@
+#pragma once
+// A light as render data. Directional lights shine along the transform's forward.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace vh {
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+    VH_COMPONENT(Light)
+public:
+    LightType type = LightType::Directional;
+    Color color;
+    float intensity = 1;
+    float range = 10;      // point and spot (units)
+    float spotAngle = 30;  // spot: full cone angle (degrees)
+    bool shadows = false;
+
+    void describe(Fields& f) override;
+    bool isLit() const { return isActiveAndEnabled() && intensity > 0; }
+};
+
+}  // namespace vh
