@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace vh {
@@ -106,12 +107,7 @@ AdSettings AdSettings::load(const std::filesystem::path& file) {
 }
 
 std::filesystem::path AdSettings::defaultPath() {
-    const std::filesystem::path rel = std::filesystem::path("config") / "ads.json";
-    if (const char* dir = std::getenv("VH_CONTENT_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / rel;
-    if (const char* dir = std::getenv("VH_SOURCE_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "content" / rel;
-    return std::filesystem::path("content") / rel;
+    return ContentDir::get() / "config" / "ads.json";
 }
 
 const AdSettings& AdSettings::standard() {

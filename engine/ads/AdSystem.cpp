@@ -40,8 +40,10 @@ void AdSystem::endOfFrame() {
     appStates_.clear();
     for (bool foreground : states) {
         auto listeners = appListeners_;  // a listener may remove itself
-        for (auto& [token, listener] : listeners)
+        for (auto& entry : listeners) {
+            auto& listener = entry.second;
             if (listener) guarded(nullptr, "app state event", [&] { listener(foreground); });
+        }
     }
     delivering_ = false;
 }

@@ -7,17 +7,14 @@
 #include <sstream>
 
 #include "engine/anim/AnimatorControllerReader.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace vh {
 
 AnimatorControllerLibrary::AnimatorControllerLibrary(Engine&) : contentDir_(defaultContentDir()) {}
 
-std::filesystem::path AnimatorControllerLibrary::defaultContentDir() {
-    if (const char* source = std::getenv("VH_SOURCE_DIR"); source && *source)
-        return std::filesystem::path(source) / "content";
-    return "content";
-}
+std::filesystem::path AnimatorControllerLibrary::defaultContentDir() { return ContentDir::get(); }
 
 void AnimatorControllerLibrary::setContentDir(std::filesystem::path dir) {
     contentDir_ = std::move(dir);

@@ -7,14 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipSynthesizer.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace vh {
 
-SoundLibrary::SoundLibrary() {
-    const char* source = std::getenv("VH_SOURCE_DIR");
-    contentDir_ = source && *source ? std::filesystem::path(source) / "content" : std::filesystem::path("content");
-}
+SoundLibrary::SoundLibrary() : contentDir_(ContentDir::get()) {}
 
 void SoundLibrary::setContentDir(std::filesystem::path dir) {
     contentDir_ = std::move(dir);

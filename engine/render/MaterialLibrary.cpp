@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 
 namespace vh {
@@ -38,10 +39,7 @@ void MaterialLibrary::loadContentOnce() {
     if (contentLoaded_) return;
     contentLoaded_ = true;
     std::filesystem::path dir = contentDir_;
-    if (!contentDirSet_) {
-        const char* source = std::getenv("VH_SOURCE_DIR");
-        dir = source && *source ? std::filesystem::path(source) / "content" : std::filesystem::path("content");
-    }
+    if (!contentDirSet_) dir = ContentDir::get();
     const auto file = dir / "materials.json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;  // a game without shared materials

@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace vh::app {
+
+namespace {
+
+template <class T>
+bool number(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: vossa-house [options]\n"
+           "  --headless        run without a window\n"
+           "  --frames N        run N frames, then quit\n"
+           "  --seed N          seed the random source\n"
+           "  --data-dir DIR    folder of the saved preferences\n"
+           "                    (default $XDG_DATA_HOME/vossa-house or ~/.local/share/vossa-house;\n"
+           "                    with --script, a fresh temporary folder)\n"
+           "  --content DIR     content folder (scenes, templates, build order)\n"
+           "  --script FILE     run a scenario file headless (implies --headless)\n"
+           "  --help            this text\n"
+           "exit status: 0 success, 1 a scenario step failed, 2 bad command line or scenario file,\n"
+           "3 bad content\n";
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return r;
+            if (!number(v, n) || n < 0) {
+                r.error = "--frames needs a whole number of frames, 0 or more, not \"" + v + "\"";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!number(v, n)) {
+                r.error = "--seed needs a whole number, 0 or more, not \"" + v + "\"";
+                return r;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = v;
+        } else if (a == "--content") {
+            if (!value(v)) return r;
+            o.contentDir = v;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
+            o.headless = true;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace vh::app

@@ -1,0 +1,28 @@
+#pragma once
+// The options of vossa-house.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vh::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;          // run this many frames, then quit
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;  // the preferences folder
+    std::optional<std::string> contentDir;
+    std::optional<std::string> script;   // a scenario file
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace vh::app
