@@ -1,0 +1,216 @@
+#include "engine/nav/NavMeshData.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vh {
+
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+constexpr int kMaxSearchNodes = 4096;
+const float kPathExtents[3] = {2, 4, 2};  // how far from the mesh a path end may lie
+
+// The triangles of the shapes' boxes, wound so that Recast sees the outward
+// side as the front (walkable when it faces up).
+void triangulate(const std::vector<ColliderGeometry>& shapes, std::vector<float>& verts, std::vector<int>& tris) {
+    for (const ColliderGeometry& g : shapes) {
+        Vec3 corners[8], he;
+        g.boxCorners(corners, he);
+        const int base = static_cast<int>(verts.size() / 3);
+        for (const Vec3& c : corners) verts.insert(verts.end(), {c.x, c.y, c.z});
+        for (int axis = 0; axis < 3; ++axis) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (int side = 0; side < 2; ++side) {
+                Vec3 outward(0);
+                outward[axis] = side ? 1.0f : -1.0f;
+                outward = g.rotation * outward;
+                int quad[4];
+                const int pattern[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k = 0; k < 4; ++k)
+                    quad[k] = (side << axis) | (pattern[k][0] << u) | (pattern[k][1] << v);
+                for (int t = 0; t < 2; ++t) {
+                    int a = quad[0], b = quad[1 + t], c = quad[2 + t];
+                    const Vec3 n = glm::cross(corners[b] - corners[a], corners[c] - corners[a]);
+                    if (glm::dot(n, outward) < 0) std::swap(b, c);
+                    tris.insert(tris.end(), {base + a, base + b, base + c});
+                }
+            }
+        }
+    }
+}
+
+struct RecastParts {
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* polys = rcAllocPolyMesh();
+    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    ~RecastParts() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+}  // namespace
+
+NavMeshData::NavMeshData() : filter_(std::make_unique<dtQueryFilter>()) {}
+
+NavMeshData::~NavMeshData() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeometry>& shapes,
+                                                const NavMeshSettings& s, std::string& error) {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    triangulate(shapes, verts, tris);
+    const int nverts = static_cast<int>(verts.size() / 3), ntris = static_cast<int>(tris.size() / 3);
+    if (ntris == 0) {
+        error = "no static geometry";
+        return nullptr;
+    }
+
+    rcConfig cfg{};
+    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    const float span = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
+    cfg.cs = std::max(s.cellSize, span / static_cast<float>(std::max(s.maxCellsPerAxis, 16)));
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 16;
+    cfg.mergeRegionArea = 400;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = 6 * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    RecastParts r;
+    std::vector<unsigned char> areas(ntris, 0);
+    const bool ok =
+        rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+        (rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data()),
+         rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *r.solid,
+                              cfg.walkableClimb));
+    if (!ok) {
+        error = "could not rasterize the geometry";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact) || !rcBuildDistanceField(&ctx, *r.compact) ||
+        !rcBuildRegions(&ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+        !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours) ||
+        !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.polys) ||
+        !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *r.detail)) {
+        error = "could not build the polygon mesh";
+        return nullptr;
+    }
+    if (r.polys->npolys == 0) {
+        error = "no walkable surface";
+        return nullptr;
+    }
+    for (int i = 0; i < r.polys->npolys; ++i) r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = r.polys->verts;
+    params.vertCount = r.polys->nverts;
+    params.polys = r.polys->polys;
+    params.polyAreas = r.polys->areas;
+    params.polyFlags = r.polys->flags;
+    params.polyCount = r.polys->npolys;
+    params.nvp = r.polys->nvp;
+    params.detailMeshes = r.detail->meshes;
+    params.detailVerts = r.detail->verts;
+    params.detailVertsCount = r.detail->nverts;
+    params.detailTris = r.detail->tris;
+    params.detailTriCount = r.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, r.polys->bmin);
+    rcVcopy(params.bmax, r.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        error = "could not create the navigation data (too many vertices?)";
+        return nullptr;
+    }
+    std::unique_ptr<NavMeshData> out(new NavMeshData());
+    out->mesh_ = dtAllocNavMesh();
+    if (dtStatusFailed(out->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "could not load the navigation data";
+        return nullptr;
+    }
+    out->query_ = dtAllocNavMeshQuery();
+    if (dtStatusFailed(out->query_->init(out->mesh_, kMaxSearchNodes))) {
+        error = "could not make the navigation query";
+        return nullptr;
+    }
+    out->polygons_ = r.polys->npolys;
+    return out;
+}
+
+bool NavMeshData::samplePosition(const Vec3& point, float maxDistance, NavMeshHit& hit) const {
+    hit = NavMeshHit{};
+    if (!(maxDistance >= 0) || !std::isfinite(point.x + point.y + point.z)) return false;
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, extents, filter_.get(), &ref, nearest)) || !ref) return false;
+    const Vec3 p(nearest[0], nearest[1], nearest[2]);
+    const float d = glm::length(p - point);
+    if (d > maxDistance) return false;
+    hit.position = p;
+    hit.distance = d;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMeshData::calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) const {
+    path.ClearCorners();
+    if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) return false;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    query_->findNearestPoly(&from.x, kPathExtents, filter_.get(), &startRef, start);
+    query_->findNearestPoly(&to.x, kPathExtents, filter_.get(), &endRef, end);
+    if (!startRef || !endRef) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    query_->findPath(startRef, endRef, start, end, filter_.get(), polys, &count, kMaxPathPolys);
+    if (count == 0) return false;
+    const bool partial = polys[count - 1] != endRef;
+    if (partial) query_->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    query_->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
+    if (cornerCount == 0) return false;
+    for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+}  // namespace vh

@@ -1,0 +1,42 @@
+#pragma once
+// One built navigation mesh (Detour) with its query object, and the queries the
+// engine makes on it.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/physics/ColliderGeometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace vh {
+
+class NavMeshData {
+public:
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    // Builds from solid shapes; walkable where a surface faces up. Null (with
+    // `error` set) when nothing walkable came out.
+    static std::unique_ptr<NavMeshData> build(const std::vector<ColliderGeometry>& shapes,
+                                              const NavMeshSettings& settings, std::string& error);
+
+    bool samplePosition(const Vec3& point, float maxDistance, NavMeshHit& hit) const;
+    bool calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) const;
+    int polygonCount() const { return polygons_; }
+
+private:
+    NavMeshData();
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    int polygons_ = 0;
+};
+
+}  // namespace vh

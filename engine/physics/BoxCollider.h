@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace vh {
+
+class BoxCollider : public Collider {
+    VH_COMPONENT(BoxCollider)
+public:
+    Vec3 size{1};  // edge lengths in the object's local space (units)
+
+    ColliderGeometry computeGeometry(const Vec3& position, const Quat& rotation,
+                                     const Vec3& scale) const override;
+    void describe(Fields& f) override;
+};
+
+}  // namespace vh

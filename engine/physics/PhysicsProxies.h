@@ -1,0 +1,76 @@
+#pragma once
+// The physics world's records of colliders and bodies: the Bullet objects that
+// stand for them. Internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/ColliderGeometry.h"
+
+namespace vh {
+
+class Collider;
+class CharacterController;
+class Rigidbody;
+class HingeJoint;
+
+namespace detail {
+
+struct BodyProxy;
+
+// Tags in btCollisionObject::getUserIndex(): which record the user pointer is.
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;  // set when the collider is a movement capsule
+    ColliderGeometry geometry;                  // world space, as last synced
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // own Bullet object; null inside a body's compound
+    BodyProxy* body = nullptr;                  // attached body (compound child or a trigger riding it)
+    int childIndex = -1;                        // index in the body's compound, or -1
+    bool trigger = false;                       // isTrigger as placed
+    int layer = 0;                              // the object's layer as of the last sync
+    std::size_t record = 0;                     // index in PhysicsWorld's query records
+    bool staticSolid() const { return !body && !trigger && !controller; }
+};
+
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> members;  // compound children, in child order
+    std::vector<ColliderProxy*> riders;   // triggers attached to the body (own objects)
+    Vec3 position{0};                     // pose as last synced
+    Quat rotation{1, 0, 0, 0};
+    std::optional<Vec3> movePosition;     // MovePosition target for the next step
+    std::optional<Quat> moveRotation;
+    Vec3 stepStartVelocity{0};            // before the last step's contacts were solved
+    // Settings as applied to Bullet.
+    float mass = -1, drag = -1, angularDrag = -1;
+    int constraints = -1;
+    bool kinematic = false, gravity = false, applied = false;
+    bool inWorld = false;
+};
+
+}  // namespace detail
+}  // namespace vh
+
+namespace vh::detail {
+
+struct JointProxy {
+    HingeJoint* joint = nullptr;
+    std::unique_ptr<btHingeConstraint> constraint;
+    BodyProxy* bodyA = nullptr;  // the joint's own body
+    BodyProxy* bodyB = nullptr;  // the connected body, or null for the world
+    // Settings as applied.
+    Vec3 anchor{0}, axis{0};
+    bool useLimits = false;
+    float limitMin = 0, limitMax = 0;
+    bool warned = false;
+};
+
+}  // namespace vh::detail

@@ -1,0 +1,144 @@
+#pragma once
+// The physics world (Bullet), one per engine, made on first use. Each fixed step:
+// transform writes since the last step are synced in, Bullet steps, dynamic bodies
+// write their pose back to their transforms, and the trigger and contact events of
+// the step are delivered (after the step, through the guard).
+//
+// Event rules:
+// - Trigger enter / stay / exit need a Rigidbody or a CharacterController on at
+//   least one side; collision enter needs a non-kinematic Rigidbody on one side.
+//   Triggers count exact contact (touching counts, a near miss does not).
+// - A collider that leaves the world (disabled, its object deactivated or
+//   destroyed) ends its overlaps silently: NEITHER side gets OnTriggerExit for
+//   them. If it comes back while still overlapping, both sides get OnTriggerEnter
+//   again. Hooks go only to enabled components of active objects.
+// - Queries (ray, line, sphere) see the world as of the last step plus colliders
+//   added or removed since; transform writes reach them at the next step or
+//   after syncTransforms(); settings written right after a collider was added
+//   (size, radius, isTrigger ...) are read at the first query or step after it.
+//   Layers too are read at each step. Queries hit triggers unless asked not to.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace vh {
+
+class CharacterController;
+class Collider;
+class HingeJoint;
+class Rigidbody;
+namespace detail {
+struct BodyProxy;
+struct ColliderProxy;
+struct JointProxy;
+}  // namespace detail
+
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    void fixedStep(float dt) override;
+    void objectDestroying(GameObject& object) override;
+
+    // Called by the components as they enable and disable.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void addJoint(HingeJoint& joint);
+    void removeJoint(HingeJoint& joint);
+
+    // Picks up transform and setting changes now (each step does it by itself).
+    void syncTransforms();
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+
+    // Queries; layerMask has bit n for layer n.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                 bool hitTriggers, RaycastHit& hit);
+    void raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                    bool hitTriggers, std::vector<RaycastHit>& out);
+    void overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool hitTriggers,
+                       std::vector<Collider*>& out);
+
+    // The movement capsule's sweep: the first solid collider met on the way from
+    // `from` to `to` (capsule centres), ignoring the capsule's own hierarchy and
+    // contacts it is moving away from.
+    struct SweepHit {
+        Collider* collider = nullptr;
+        Vec3 point{0};
+        Vec3 normal{0};     // towards the capsule
+        float fraction = 1; // of the way
+    };
+    bool sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
+                      SweepHit& hit);
+    // The capsule moved by Move(): its Bullet object follows at once.
+    void controllerMoved(CharacterController& controller);
+
+    // Solid colliders without a body, for the navigation mesh. The version changes
+    // whenever one is added, removed, moved or reshaped.
+    std::uint64_t staticGeometryVersion() const { return staticVersion_; }
+    std::vector<ColliderGeometry> staticSolidGeometry();
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t touchingPairs() const { return contacts_.touchingPairs(); }
+
+private:
+    // Re-reads colliders added since the last query or step.
+    void flushFresh();
+    void place(detail::ColliderProxy& p);
+    void unplace(detail::ColliderProxy& p);
+    void replaceSubtree(const Transform& root);
+    detail::BodyProxy* bodyFor(const Collider& collider) const;
+    void rebuildCompound(detail::BodyProxy& b);
+    void applySettings(detail::BodyProxy& b);
+    void addBodyToWorld(detail::BodyProxy& b);
+    void removeBodyFromWorld(detail::BodyProxy& b);
+    void syncBody(detail::BodyProxy& b);
+    void syncCollider(detail::ColliderProxy& p);
+    void syncJoint(detail::JointProxy& j);
+    void releaseJoint(detail::JointProxy& j);
+    void writeBack(detail::BodyProxy& b);
+    void moveOwnObject(detail::ColliderProxy& p, const ColliderGeometry& g);
+    void refreshRecord(const detail::ColliderProxy& p);
+
+    // What the sphere overlap scans: every collider's shape, packed together, as a
+    // plain scan of these beats a tree walk that chases pointers per collider.
+    struct QueryRecord {
+        Vec3 boundsMin{0}, boundsMax{0};
+        ColliderGeometry geometry;
+        int layer = 0;
+        bool trigger = false;
+        Collider* collider = nullptr;
+    };
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<detail::ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<detail::BodyProxy>> bodies_;
+    std::vector<std::unique_ptr<detail::JointProxy>> joints_;
+    std::vector<detail::ColliderProxy*> fresh_;
+    std::vector<QueryRecord> records_;
+    ContactTracker contacts_;
+    std::uint64_t staticVersion_ = 1;
+    Vec3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace vh
