@@ -94,7 +94,7 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
     cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 16;
-    cfg.mergeRegionArea = 400;
+    cfg.mergeRegionArea = 2000;
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
