@@ -11,6 +11,11 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 
+#ifdef VH_HAVE_DESKTOP
+#include "engine/render/desktop/DesktopClient.h"
+#include "engine/render/desktop/DesktopServices.h"
+#endif
+
 namespace vh::app {
 
 namespace {
@@ -18,6 +23,23 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 constexpr int kBadContent = 3;
+
+// Plays in a window; kClientNoWindow when none can be opened.
+int runWindow(GameSession& session, const Options& o, bool installServices) {
+#ifdef VH_HAVE_DESKTOP
+    desktop::ClientOptions co;
+    co.fullscreen = o.fullscreen;
+    co.frames = o.frames;
+    co.screenshot = o.screenshot.value_or("");
+    co.installServices = installServices;
+    return desktop::runClient(session.engine(), co);
+#else
+    (void)session;
+    (void)o;
+    (void)installServices;
+    return 4;
+#endif
+}
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +79,10 @@ int appMain(const std::vector<std::string>& args) {
         }
     }
 
-    if (!o.headless) std::cout << "No desktop client in this build yet: running headless.\n";
+#ifndef VH_HAVE_DESKTOP
+    if (!o.headless || o.screenshot)
+        std::cout << "No desktop client in this build: running headless.\n";
+#endif
 
     // A scenario never touches the player's own saves unless told to.
     std::unique_ptr<TemporaryDir> scratch;
@@ -81,11 +106,22 @@ int appMain(const std::vector<std::string>& args) {
     }
     if (o.script) {
         ScenarioRunner runner(session);
-        return runner.run(scenario, std::cout, std::cerr) == 0 ? 0 : kFailed;
+        if (runner.run(scenario, std::cout, std::cerr) != 0) return kFailed;
+        // The scenario set the scene up; the window shows where it ended.
+        return o.screenshot ? runWindow(session, o, false) : 0;
     }
+#ifdef VH_HAVE_DESKTOP
+    // Before launch, so the advertising controller starts on the real network.
+    if (!o.headless) desktop::installDesktopServices(session.engine());
+#endif
     if (!session.launch(error)) {
         std::cerr << "vossa-house: " << error << "\n";
         return kBadContent;
+    }
+    if (!o.headless || o.screenshot) {
+        int rc = runWindow(session, o, false);
+        if (rc != 4 || o.screenshot) return rc;
+        std::cout << "No window could be opened: running headless.\n";
     }
     runHeadless(session, o.frames);
     return 0;

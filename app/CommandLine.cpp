@@ -24,9 +24,12 @@ std::string usage() {
            "                    with --script, a fresh temporary folder)\n"
            "  --content DIR     content folder (scenes, templates, build order)\n"
            "  --script FILE     run a scenario file headless (implies --headless)\n"
+           "  --screenshot FILE draw the window and write its last frame as a PNG\n"
+           "                    (with --frames N; after --script, the scenario's end)\n"
+           "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --help            this text\n"
            "exit status: 0 success, 1 a scenario step failed, 2 bad command line or scenario file,\n"
-           "3 bad content\n";
+           "3 bad content, 4 no window could be opened, 5 the screenshot was not written\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -73,6 +76,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             o.script = v;
             o.headless = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

@@ -14,6 +14,8 @@ struct Options {
     std::optional<std::string> dataDir;  // the preferences folder
     std::optional<std::string> contentDir;
     std::optional<std::string> script;   // a scenario file
+    std::optional<std::string> screenshot;  // PNG of the last frame (with --frames)
+    bool fullscreen = false;
     bool help = false;
 };
 

@@ -1,0 +1,35 @@
+#include "engine/render/desktop/DesktopServices.h"
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/ads/AdSystem.h"
+#include "engine/ads/LocalAdNetwork.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/desktop/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace vh::desktop {
+
+SdlAudioBackend* installDesktopServices(Engine& engine) {
+    AdSystem& ads = engine.system<AdSystem>();
+    if (!ads.serviceAs<LocalAdNetwork>()) ads.setService(std::make_unique<LocalAdNetwork>());
+
+    AudioSystem& audio = engine.system<AudioSystem>();
+    auto* current = dynamic_cast<SdlAudioBackend*>(&audio.backend());
+    if (!current) {
+        auto backend = std::make_unique<SdlAudioBackend>();
+        current = backend.get();
+        audio.setBackend(std::move(backend));
+    }
+
+    engine.app().setURLOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::write("Could not open " + url + ": " + SDL_GetError());
+    });
+    return current;
+}
+
+}  // namespace vh::desktop

@@ -1,0 +1,139 @@
+#include "engine/render/desktop/PrimitiveMesh.h"
+
+#include <cmath>
+
+namespace vh::desktop {
+namespace {
+
+constexpr int kSlices = 24;
+constexpr int kStacks = 12;
+
+void addQuad(MeshData& m, Vec3 origin, Vec3 right, Vec3 up, Vec3 normal) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.push_back({origin, normal, {0, 1}});
+    m.vertices.push_back({origin + right, normal, {1, 1}});
+    m.vertices.push_back({origin + right + up, normal, {1, 0}});
+    m.vertices.push_back({origin + up, normal, {0, 0}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData box() {
+    MeshData m;
+    const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    // right x up = the face's normal, so each face winds counter-clockwise from outside
+    addQuad(m, {-0.5f, -0.5f, 0.5f}, x, y, z);
+    addQuad(m, {0.5f, -0.5f, -0.5f}, -x, y, -z);
+    addQuad(m, {0.5f, -0.5f, 0.5f}, -z, y, x);
+    addQuad(m, {-0.5f, -0.5f, -0.5f}, z, y, -x);
+    addQuad(m, {-0.5f, 0.5f, 0.5f}, x, -z, y);
+    addQuad(m, {-0.5f, -0.5f, -0.5f}, x, z, -y);
+    return m;
+}
+
+// A surface of revolution around y: profile points (radius, height, normal in the r/y plane).
+struct ProfilePoint {
+    float radius, height, normalR, normalY, v;
+};
+
+void revolve(MeshData& m, const std::vector<ProfilePoint>& profile) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (const ProfilePoint& p : profile)
+        for (int s = 0; s <= kSlices; ++s) {
+            const float a = 2 * vmath::kPi * static_cast<float>(s) / kSlices;
+            const float c = std::cos(a), sn = std::sin(a);
+            m.vertices.push_back({{p.radius * c, p.height, p.radius * sn},
+                                  glm::normalize(Vec3(p.normalR * c, p.normalY, p.normalR * sn)),
+                                  {static_cast<float>(s) / kSlices, p.v}});
+        }
+    const std::uint32_t ring = kSlices + 1;
+    for (std::uint32_t i = 0; i + 1 < profile.size(); ++i)
+        for (std::uint32_t s = 0; s < kSlices; ++s) {
+            const std::uint32_t a = base + i * ring + s, b = a + ring;
+            // profile runs from top to bottom, so this winding faces outwards
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+}
+
+std::vector<ProfilePoint> hemisphere(float radius, float centreY, bool top) {
+    std::vector<ProfilePoint> out;
+    for (int i = 0; i <= kStacks / 2; ++i) {
+        const float t = static_cast<float>(i) / (kStacks / 2);
+        const float phi = top ? (vmath::kPi / 2) * t : vmath::kPi / 2 + (vmath::kPi / 2) * t;
+        const float nr = std::sin(phi), ny = std::cos(phi);
+        out.push_back({radius * nr, centreY + radius * ny, nr, ny, 0});
+    }
+    return out;
+}
+
+MeshData sphere() {
+    MeshData m;
+    std::vector<ProfilePoint> p;
+    for (int i = 0; i <= kStacks; ++i) {
+        const float phi = vmath::kPi * static_cast<float>(i) / kStacks;
+        p.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), std::sin(phi), std::cos(phi),
+                     static_cast<float>(i) / kStacks});
+    }
+    revolve(m, p);
+    return m;
+}
+
+MeshData capsule() {
+    MeshData m;
+    std::vector<ProfilePoint> p = hemisphere(0.5f, 0.5f, true);
+    std::vector<ProfilePoint> bottom = hemisphere(0.5f, -0.5f, false);
+    p.insert(p.end(), bottom.begin(), bottom.end());
+    for (std::size_t i = 0; i < p.size(); ++i) p[i].v = static_cast<float>(i) / static_cast<float>(p.size() - 1);
+    revolve(m, p);
+    return m;
+}
+
+void disc(MeshData& m, float y, float ny) {
+    const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.push_back({{0, y, 0}, {0, ny, 0}, {0.5f, 0.5f}});
+    for (int s = 0; s <= kSlices; ++s) {
+        const float a = 2 * vmath::kPi * static_cast<float>(s) / kSlices;
+        m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0},
+                              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+    }
+    for (std::uint32_t s = 0; s < kSlices; ++s) {
+        const std::uint32_t a = centre + 1 + s;
+        if (ny > 0) m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        else m.indices.insert(m.indices.end(), {centre, a, a + 1});
+    }
+}
+
+MeshData cylinder() {
+    MeshData m;
+    revolve(m, {{0.5f, 1, 1, 0, 0}, {0.5f, -1, 1, 0, 1}});
+    disc(m, 1, 1);
+    disc(m, -1, -1);
+    return m;
+}
+
+MeshData plane() {
+    MeshData m;
+    addQuad(m, {-5, 0, 5}, {10, 0, 0}, {0, 0, -10}, {0, 1, 0});
+    return m;
+}
+
+MeshData quad() {
+    MeshData m;
+    addQuad(m, {0.5f, -0.5f, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    return m;
+}
+
+}  // namespace
+
+MeshData PrimitiveMesh::build(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Box: return box();
+        case PrimitiveType::Sphere: return sphere();
+        case PrimitiveType::Capsule: return capsule();
+        case PrimitiveType::Cylinder: return cylinder();
+        case PrimitiveType::Plane: return plane();
+        case PrimitiveType::Quad: return quad();
+    }
+    return box();
+}
+
+}  // namespace vh::desktop

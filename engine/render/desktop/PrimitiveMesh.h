@@ -1,0 +1,33 @@
+#pragma once
+// Vertex data of the primitive meshes, in the object's local space:
+//   Box       1 x 1 x 1, centred
+//   Sphere    diameter 1
+//   Capsule   diameter 1, height 2 along y (caps included), as the capsule collider
+//   Cylinder  diameter 1, height 2 along y
+//   Plane     10 x 10 on x/z facing +y
+//   Quad      1 x 1 on x/y facing -z (towards a camera in front of it)
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace vh::desktop {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise from outside
+};
+
+class PrimitiveMesh {
+public:
+    static MeshData build(PrimitiveType type);
+};
+
+}  // namespace vh::desktop
