@@ -80,7 +80,7 @@ void Engine::frame(float dt) {
         float savedDelta = time_.deltaTime;
         time_.deltaTime = step;
         dispatch([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
-        for (EngineSystem* s : systemOrder_) s->fixedStep(step);
+        forEachSystem([&](EngineSystem& s) { s.fixedStep(step); });
         time_.deltaTime = savedDelta;
         time_.inFixedStep = false;
         runStarts();
@@ -88,15 +88,15 @@ void Engine::frame(float dt) {
     if (steps == TimeState::kMaxStepsPerFrame) time_.fixedAccumulator = std::min(time_.fixedAccumulator, (double)step);
     (void)frameStart;
 
-    for (EngineSystem* s : systemOrder_) s->beforeUpdate();
+    forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
     dispatch([](Component& c) { c.Update(); }, "Update");
-    for (EngineSystem* s : systemOrder_) s->afterUpdate();
+    forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
     scheduler_.runDue(time_.gameTime, time_.realTime, time_.frameCount);
     runStarts();
     dispatch([](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     destroyPending();
-    for (EngineSystem* s : systemOrder_) s->endOfFrame();
+    forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
     scenes_.endOfFrame(*this);
     scheduler_.setClocks(time_.gameTime, time_.realTime, time_.frameCount);
 }
@@ -275,7 +275,7 @@ void Engine::freeObjects(bool) {
             if (c.awoken_) guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
             scheduler_.ownerDestroyed(&c);
         }
-        for (EngineSystem* s : systemOrder_) s->objectDestroying(*o);
+        forEachSystem([&](EngineSystem& s) { s.objectDestroying(*o); });
     }
     // Detach survivors' links to the dying before freeing anything.
     for (auto& r : dying) {

@@ -124,7 +124,7 @@ public:
     void clearAll();
 
     void notifySceneLoaded(const std::string& name) {
-        for (EngineSystem* s : systemOrder_) s->sceneLoaded(name);
+        forEachSystem([&](EngineSystem& s) { s.sceneLoaded(name); });
     }
 
     // Called by GameObject and Component.
@@ -133,6 +133,11 @@ public:
     void componentEnabledChanged(Component& c);
 
 private:
+    // By index: a system may create another one while it runs.
+    template <class F>
+    void forEachSystem(F&& f) {
+        for (std::size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+    }
     void runStarts();
     static void markDestroy(GameObject& object);
     void destroyPending();

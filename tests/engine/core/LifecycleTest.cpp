@@ -172,3 +172,28 @@ TEST_F(LifecycleTest, LookupsByTagNameAndKind) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : vh::EngineSystem {
+    explicit LateSystem(vh::Engine&) {}
+    int frames = 0;
+    void endOfFrame() override { ++frames; }
+};
+
+// Creates another system from inside the frame's system pass.
+struct EagerSystem : vh::EngineSystem {
+    explicit EagerSystem(vh::Engine& e) : engine(e) {}
+    vh::Engine& engine;
+    void beforeUpdate() override { engine.system<LateSystem>(); }
+};
+
+TEST(EngineSystems, ASystemMadeDuringAPassJoinsTheFrame) {
+    vh::Engine engine;
+    engine.system<EagerSystem>();
+    engine.frame(0.01f);
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.system<LateSystem>().frames, 2);
+}
+
+}  // namespace
