@@ -2,6 +2,14 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# Headers nearly every source includes, compiled once per target.
+set(VH_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <string_view>
+  <unordered_map> <variant> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+  "${PROJECT_SOURCE_DIR}/engine/core/Engine.h" "${PROJECT_SOURCE_DIR}/engine/core/Reflection.h")
+function(vh_precompile target)
+  target_precompile_headers(${target} PRIVATE ${VH_PCH_HEADERS} ${ARGN})
+endfunction()
+
 # Links the engine and the game so that every component's registration is kept
 # (nothing refers to a component class that only scene files name).
 function(vh_link_game target)
@@ -22,6 +30,7 @@ function(vh_tests name)
   add_executable(${name} ${srcs})
   vh_link_game(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  vh_precompile(${name} <gtest/gtest.h>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "VH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

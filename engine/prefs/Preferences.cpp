@@ -1,6 +1,5 @@
 #include "engine/prefs/Preferences.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -24,15 +23,6 @@ Preferences::Preferences(Engine& /*engine*/) {}
 
 Preferences::~Preferences() {
     if (dirty_) flush();
-}
-
-std::filesystem::path Preferences::defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "vossa-house";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "vossa-house";
-    return "vossa-house";
 }
 
 void Preferences::open(const std::filesystem::path& dataDir) {

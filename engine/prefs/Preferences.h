@@ -22,9 +22,6 @@ public:
     // Saves what the last frame left unsaved (a shut-down between frames).
     ~Preferences() override;
 
-    // "$XDG_DATA_HOME/vossa-house", else "~/.local/share/vossa-house".
-    static std::filesystem::path defaultDataDir();
-
     // Loads the store file of `dataDir` (creating the folder when needed). A
     // corrupt or unreadable file is moved aside with one log line and the store
     // starts empty. Until a folder is opened the store lives in memory only.

@@ -9,7 +9,8 @@
 
 namespace {
 
-void readString(const nlohmann::json& root, const char* key, std::string& out, std::string_view source) {
+void readString(const nlohmann::json& root, const char* key, std::string& out,
+                std::string_view source) {
     auto it = root.find(key);
     if (it == root.end()) return;
     if (!it->is_string()) {
@@ -42,7 +43,8 @@ LinkSettings LinkSettings::fromJson(std::string_view text, std::string_view sour
 LinkSettings LinkSettings::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        vh::Log::write("Link settings " + file.string() + " cannot be read; the built-in values are used");
+        vh::Log::write("Link settings " + file.string() +
+                       " cannot be read; the built-in values are used");
         return LinkSettings{};
     }
     std::stringstream text;
@@ -50,7 +52,9 @@ LinkSettings LinkSettings::load(const std::filesystem::path& file) {
     return fromJson(text.str(), file.string());
 }
 
-std::filesystem::path LinkSettings::defaultPath() { return vh::ContentDir::get() / "config" / "links.json"; }
+std::filesystem::path LinkSettings::defaultPath() {
+    return vh::ContentDir::get() / "config" / "links.json";
+}
 
 const LinkSettings& LinkSettings::standard() {
     static const LinkSettings settings = load(defaultPath());

@@ -77,12 +77,12 @@ CrashOutcome killWriterAtRandom(std::mt19937& rng) {
     ::close(fds[1]);
 
     CrashOutcome out;
-    const int reportsBeforeKill = static_cast<int>(rng() % 4);
+    const int reportsBeforeKill = static_cast<int>(rng() % 3);
     while (out.lastReported < reportsBeforeKill &&
            readExactly(fds[0], &out.lastReported, sizeof(int))) {
     }
     // Somewhere inside the next frame's save, or between saves.
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 1500));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 1000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -1,0 +1,101 @@
+#include "game/kit/ThirdPersonController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "game/kit/ThirdPersonInputs.h"
+
+using vh::Vec2;
+using vh::Vec3;
+
+VH_REGISTER_COMPONENT(ThirdPersonController) {}
+
+namespace {
+
+constexpr float kGroundedPull = -2.0f;  // keeps the capsule pressed to the floor (units/s)
+constexpr float kSettled = 0.01f;       // speeds this close to the target snap to it
+
+// Critically damped approach of an angle (degrees) towards a target.
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
+    target = current + vh::vmath::deltaAngle(current, target);
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float out = target + (change + temp) * decay;
+    if ((target - current > 0) == (out > target)) {  // overshot
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
+
+float approach(float current, float target, float t) {
+    const float v = vh::vmath::lerp(current, target, t);
+    return std::abs(v - target) < kSettled ? target : v;
+}
+
+}  // namespace
+
+void ThirdPersonController::describe(vh::Fields& f) {
+    f.field("MoveSpeed", MoveSpeed);
+    f.field("SprintSpeed", SprintSpeed);
+    f.field("RotationSmoothTime", RotationSmoothTime);
+    f.field("SpeedChangeRate", SpeedChangeRate);
+    f.field("Gravity", Gravity);
+    f.field("TerminalVelocity", TerminalVelocity);
+    f.field("mainCamera", mainCamera);
+}
+
+float ThirdPersonController::cameraYaw() const {
+    const vh::GameObject* camera = mainCamera.get();
+    if (!camera) camera = gameObject().engine().findWithTag("MainCamera");
+    if (!camera) return 0;
+    const Vec3 forward = camera->transform().forward();
+    if (std::abs(forward.x) + std::abs(forward.z) < 1e-5f) return 0;  // looking straight down
+    return std::atan2(forward.x, forward.z) * vh::vmath::kRad2Deg;
+}
+
+void ThirdPersonController::Update() {
+    auto& capsule = vh::Ref<vh::CharacterController>(GetComponent<vh::CharacterController>())
+                        .require("CharacterController");
+    auto& input = vh::Ref<ThirdPersonInputs>(GetComponent<ThirdPersonInputs>())
+                      .require("ThirdPersonInputs");
+    const float dt = vh::Time::deltaTime();
+    if (dt <= 0) return;  // game time stands still
+
+    const Vec2 wish = input.move;
+    const float length = std::sqrt(wish.x * wish.x + wish.y * wish.y);
+    const float magnitude = std::min(1.0f, length);  // a joystick half out walks at half speed
+    const float targetSpeed = magnitude > 0 ? (input.sprint ? SprintSpeed : MoveSpeed) * magnitude : 0;
+
+    speed_ = approach(speed_, targetSpeed, dt * SpeedChangeRate);
+    animationBlend_ = approach(animationBlend_, targetSpeed, dt * SpeedChangeRate);
+
+    vh::Transform& body = transform();
+    if (magnitude > 0) {
+        targetYaw_ = std::atan2(wish.x, wish.y) * vh::vmath::kRad2Deg + cameraYaw();
+        const float yaw = smoothDampAngle(body.eulerAngles().y, targetYaw_, yawVelocity_,
+                                          RotationSmoothTime, dt);
+        body.setRotation(vh::vmath::euler(0, yaw, 0));
+    }
+    const Vec3 heading = vh::vmath::euler(0, targetYaw_, 0) * vh::vmath::kForward;
+
+    if (grounded_ && verticalVelocity_ < 0) verticalVelocity_ = kGroundedPull;
+    else verticalVelocity_ = std::max(verticalVelocity_ + Gravity * dt, -TerminalVelocity);
+
+    capsule.Move(heading * (speed_ * dt) + Vec3(0, verticalVelocity_ * dt, 0));
+    grounded_ = capsule.isGrounded();
+
+    if (auto* animator = GetComponent<vh::Animator>()) animator->SetFloat("Speed", animationBlend_);
+}

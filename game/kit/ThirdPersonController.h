@@ -1,0 +1,40 @@
+#pragma once
+// Third-person movement of the player body: walks the movement capsule in the
+// direction of the input record's move, taken relative to the camera's heading,
+// turns the body towards it, applies gravity, and feeds the animation float
+// "Speed". The level scene keeps it disabled until the start panel is confirmed.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class ThirdPersonController : public vh::Component {
+    VH_COMPONENT(ThirdPersonController)
+
+public:
+    float MoveSpeed = 2.0f;            // walking speed (units/s)
+    float SprintSpeed = 5.335f;        // running speed (units/s)
+    float RotationSmoothTime = 0.12f;  // time to turn towards the move (s)
+    float SpeedChangeRate = 10.0f;     // how quickly speed follows the input (1/s)
+    float Gravity = -15.0f;            // units/s²
+    float TerminalVelocity = 53.0f;    // fastest fall (units/s)
+    // Moves are taken relative to its heading; empty: the active object tagged
+    // "MainCamera", and world axes when there is none.
+    vh::Ref<vh::GameObject> mainCamera;
+
+    void describe(vh::Fields& f) override;
+    void Update() override;
+
+    bool grounded() const { return grounded_; }
+    float speed() const { return speed_; }
+    float verticalVelocity() const { return verticalVelocity_; }
+
+private:
+    float cameraYaw() const;
+
+    float speed_ = 0;             // horizontal speed (units/s)
+    float animationBlend_ = 0;    // the "Speed" fed to the animator
+    float targetYaw_ = 0;         // heading of the current move (degrees)
+    float yawVelocity_ = 0;       // of the smoothed turn (degrees/s)
+    float verticalVelocity_ = 0;  // units/s, negative down
+    bool grounded_ = false;
+};

@@ -1,0 +1,548 @@
+#include "game/levels/LevelManager.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/adversaries/enemymanager.h"
+#include "game/adversaries/hide.h"
+#include "game/common/LevelObjectsController.h"
+#include "game/kit/ThirdPersonInputs.h"
+#include "game/common/LevelState.h"
+#include "game/common/ProgressKeys.h"
+#include "game/levels/LevelStage.h"
+#include "game/levels/LevelTexts.h"
+#include "game/levels/SceneLinks.h"
+#include "game/monetisation/MediationManager.h"
+#include "game/shell/GameManagerMaster.h"
+#include "game/shell/gameplay.h"
+
+using Utiltiy::LevelState;
+using vh::Ref;
+
+VH_REGISTER_COMPONENT(LevelManager) {
+    c.method("Triggered", &LevelManager::Triggered);
+    c.method("TriggerSuccess", &LevelManager::TriggerSuccess);
+    c.method("TriggerFail", &LevelManager::TriggerFail);
+    c.method("DoorTriggered", &LevelManager::DoorTriggered);
+    c.method("TriggeredTwo", &LevelManager::TriggeredTwo);
+    c.method("LevelOne", &LevelManager::LevelOne);
+    c.method("LevelTwo", &LevelManager::LevelTwo);
+    c.method("LevelThree", &LevelManager::LevelThree);
+    c.method("LevelFour", &LevelManager::LevelFour);
+    c.method("LevelFive", &LevelManager::LevelFive);
+    c.method("LevelSix", &LevelManager::LevelSix);
+    c.method("LevelSeven", &LevelManager::LevelSeven);
+    c.method("LevelEight", &LevelManager::LevelEight);
+    c.method("LevelNine", &LevelManager::LevelNine);
+    c.method("LevelTen", &LevelManager::LevelTen);
+    c.method("Tutorial", &LevelManager::Tutorial);
+    c.method("Success", &LevelManager::Success);
+    c.method("failwindow", &LevelManager::failwindow);
+    c.method("hidePlayerUI", &LevelManager::hidePlayerUI);
+    c.method("showPlayerUI", &LevelManager::showPlayerUI);
+    c.method("StopPlayer", &LevelManager::StopPlayer);
+    c.method("DoorOpening", &LevelManager::DoorOpening);
+    c.method("play_final_destsound", &LevelManager::play_final_destsound);
+    c.method("play_collision_sound", &LevelManager::play_collision_sound);
+    c.method("play_bottle_sound", &LevelManager::play_bottle_sound);
+    c.method("play_wood_sound", &LevelManager::play_wood_sound);
+    c.method("play_hide_sound", &LevelManager::play_hide_sound);
+    c.method("camonoff", &LevelManager::camonoff);
+}
+
+namespace {
+
+constexpr float kSuccessDelay = 5;       // banner on screen before the level counts as won (s)
+constexpr float kRateUsDelay = 2;        // level 3: the rate-us window after the win (s)
+constexpr float kCountdownSeconds = 5;   // level 6: from the push to the explosion
+constexpr float kExplosionDelay = 1;     // level 6: from the camera cut to the blast (s)
+constexpr float kCameraCutLength = 3;    // both cuts (s)
+constexpr int kExplosionDamage = 200;    // to each police character
+constexpr int kFireElement = 1;
+constexpr float kQuietGameManager = 0.2f;  // the outcome controller's emitter during the win
+
+}  // namespace
+
+void LevelManager::describe(vh::Fields& f) {
+    f.field("tutorialPanel", tutorialPanel);
+    f.field("m_l1playerPosition", m_l1playerPosition);
+    f.field("m_l2PlayerPosition", m_l2PlayerPosition);
+    f.field("m_l3PlayerPosition", m_l3PlayerPosition);
+    f.field("m_l4PlayerPosition", m_l4PlayerPosition);
+    f.field("m_l5PlayerPosition", m_l5PlayerPosition);
+    f.field("m_l6PlayerPosition", m_l6PlayerPosition);
+    f.field("m_l7playerPosition", m_l7playerPosition);
+    f.field("m_l8playerPosition", m_l8playerPosition);
+    f.field("m_l9playerPosition", m_l9playerPosition);
+    f.field("m_l10playerPosition", m_l10playerPosition);
+    f.field("m_l1Specifics", m_l1Specifics);
+    f.field("m_l2Specifics", m_l2Specifics);
+    f.field("m_l3Specifics", m_l3Specifics);
+    f.field("m_l4Specifics", m_l4Specifics);
+    f.field("m_l5Specifics", m_l5Specifics);
+    f.field("m_l6Specifics", m_l6Specifics);
+    f.field("m_l7Specifics", m_l7Specifics);
+    f.field("m_l8Specifics", m_l8Specifics);
+    f.field("m_l9Specifics", m_l9Specifics);
+    f.field("m_l10Specifics", m_l10Specifics);
+    f.field("m_l5Lazer", m_l5Lazer);
+    f.field("m_l6Lazer", m_l6Lazer);
+    f.field("m_l7Lazer", m_l7Lazer);
+    f.field("m_l6Fire", m_l6Fire);
+    f.field("m_l6Explosion", m_l6Explosion);
+    f.field("m_l6Police", m_l6Police);
+    f.field("m_groundPlayer", m_groundPlayer);
+    f.field("m_PlayerCamera", m_PlayerCamera);
+    f.field("m_Joystick", m_Joystick);
+    f.field("playerInputs", playerInputs);
+    f.field("m_GameManager", m_GameManager);
+    f.field("m_SecondaryHud", m_SecondaryHud);
+    f.field("ui_canvas", ui_canvas);
+    f.field("Instr", Instr);
+    f.field("minimap", minimap);
+    f.field("m_TimerPanel", m_TimerPanel);
+    f.field("m_TimeText", m_TimeText);
+    f.field("m_StartText", m_StartText);
+    f.field("m_InsText", m_InsText);
+    f.field("m_HealthBar", m_HealthBar);
+    f.field("m_FightBtn", m_FightBtn);
+    f.field("playersuccess", playersuccess);
+    f.field("rateus", rateus);
+    f.field("start", start);
+    f.field("Uicanvas", Uicanvas);
+    f.field("blood", blood);
+    f.field("SuccessAudio", SuccessAudio);
+    f.field("finaldestsound", finaldestsound);
+    f.field("collisionsound", collisionsound);
+    f.field("bottlesound", bottlesound);
+    f.field("woodsound", woodsound);
+    f.field("hidesound", hidesound);
+    f.field("m_PickUpAudio", m_PickUpAudio);
+    f.field("m_PushAudio", m_PushAudio);
+    f.field("m_DoorOpen", m_DoorOpen);
+}
+
+void LevelManager::Update() {
+    if (m_l6timer) {
+        if (time > 0) {
+            time -= vh::Time::deltaTime();
+            m_TimeText->text = std::to_string(static_cast<int>(std::trunc(time)));
+        } else {
+            m_l6timer = false;
+            StartCoroutine(l6InitExplosion(), "l6InitExplosion");
+            m_TimerPanel->SetActive(false);
+        }
+    }
+    if (isSpawning && LevelObjectsController::mPeople >= m_totalKill) {
+        LevelStage::child(m_l5Specifics, 0, "m_l5Specifics").SetActive(true);
+        isSpawning = false;
+    }
+}
+
+// ---- Entry points -------------------------------------------------------------------
+
+void LevelManager::Triggered() {
+    switch (LevelState::CurrentLevel) {
+        case 2:
+            playOneShot(m_PickUpAudio);
+            LevelStage::set(m_l2Specifics, 0, false, "m_l2Specifics");
+            LevelStage::set(m_l2Specifics, 1, true, "m_l2Specifics");
+            m_InsText->text = std::string(LevelTexts::RunFromPrincipal);
+            instructionsUp();
+            break;
+        case 3:
+        case 4:
+            countedPickUp();
+            break;
+        case 5:
+            playOneShot(m_PickUpAudio);
+            LevelStage::set(m_l5Specifics, 0, false, "m_l5Specifics");
+            LevelStage::set(m_l5Specifics, 1, true, "m_l5Specifics");
+            break;
+        case 6:
+            LevelStage::child(m_l6Specifics, 0, "m_l6Specifics").SetActive(false);
+            m_l6Fire->SetActive(true);
+            time = kCountdownSeconds;
+            m_TimerPanel->SetActive(true);
+            m_l6timer = true;
+            m_InsText->text = std::string(LevelTexts::CarAboutToExplode);
+            instructionsUp();
+            break;
+        case 7:
+            playOneShot(m_PushAudio);
+            LevelStage::set(m_l7Specifics, 0, false, "m_l7Specifics");
+            LevelStage::set(m_l7Specifics, 1, true, "m_l7Specifics");
+            m_InsText->text = std::string(LevelTexts::TakeBagBack);
+            instructionsUp();
+            break;
+        case 9:
+            LevelStage::child(m_l9Specifics, 1, "m_l9Specifics").SetActive(false);
+            instructionsUp();
+            break;
+        case 10:
+            LevelStage::child(m_l10Specifics, 1, "m_l10Specifics").SetActive(false);
+            instructionsUp();
+            break;
+        default:  // 1 and 8: nothing to advance
+            break;
+    }
+}
+
+void LevelManager::countedPickUp() {
+    int& people = LevelObjectsController::mPeople;
+    if (people < m_totalKill) {
+        ++people;
+        if (people != m_totalKill) return;
+    }
+    Success();
+}
+
+void LevelManager::TriggeredTwo() {
+    const int level = LevelState::CurrentLevel;
+    switch (level) {
+        case 1:
+        case 3:
+        case 4: {
+            Ref<vh::GameObject>& group = *specificsOf(level);
+            const std::string name = "m_l" + std::to_string(level) + "Specifics";
+            playOneShot(m_PickUpAudio);
+            LevelStage::set(group, 0, true, name.c_str());
+            LevelStage::set(group, 1, false, name.c_str());
+            markersOff(*group);
+            if (level == 1) break;
+            friendsStart(*group);
+            instructionsUp();
+            if (level == 3) StartCoroutine(cameraCut(m_l3Specifics, 1.5f), "l3Cam");
+            break;
+        }
+        case 2:
+            playOneShot(m_PickUpAudio);
+            LevelStage::set(m_l2Specifics, 0, false, "m_l2Specifics");
+            LevelStage::set(m_l2Specifics, 1, false, "m_l2Specifics");
+            markersOff(*m_l2Specifics);
+            break;
+        case 5:
+            playOneShot(m_PickUpAudio);
+            LevelStage::child(m_l5Specifics, 0, "m_l5Specifics").SetActive(false);
+            m_l5Lazer->SetActive(false);
+            m_InsText->text = std::string(LevelTexts::LaserOff);
+            instructionsUp();
+            break;
+        case 6:
+        case 7: {
+            Ref<vh::GameObject>& group = level == 6 ? m_l6Specifics : m_l7Specifics;
+            playOneShot(m_PickUpAudio);
+            LevelStage::child(group, 1, level == 6 ? "m_l6Specifics" : "m_l7Specifics")
+                .SetActive(false);
+            (level == 6 ? m_l6Lazer : m_l7Lazer)->SetActive(false);
+            m_InsText->text = std::string(LevelTexts::LaserOff);
+            instructionsUp();
+            break;
+        }
+        default:  // 8, 9, 10
+            break;
+    }
+}
+
+void LevelManager::DoorTriggered() {
+    if (LevelState::CurrentLevel != 2) return;
+    m_InsText->text = std::string(LevelTexts::PrincipalWarning);
+    instructionsUp();
+}
+
+void LevelManager::TriggerSuccess() { Success(); }
+
+void LevelManager::Success() { StartCoroutine(successWait(), "successWait"); }
+
+void LevelManager::TriggerFail() { failwindow(); }
+
+void LevelManager::failwindow() {
+    vh::Component& orbit = SceneLinks::require(*m_PlayerCamera, "RotateAroundObject");
+    SceneLinks::setRefField(orbit, "player", *m_groundPlayer);
+    orbit.setEnabled(true);
+    hidePlayerUI();
+    joystickImage().setEnabled(false);
+    gameManager().isfailed = true;
+}
+
+// ---- Set-ups -----------------------------------------------------------------------
+
+void LevelManager::LevelOne() {
+    joystickImage().setEnabled(false);
+    if (vh::PlayerPrefs::HasKey(keys::Tutorial) && vh::PlayerPrefs::GetInt(keys::Tutorial) != 0)
+        levelStartFirst(false);
+    else
+        tutorialPanel->SetActive(true);  // the tutorial calls Tutorial() after its last page
+    vh::MediationManager::Instance()->HideNAtiveBannerAd();
+}
+
+void LevelManager::Tutorial() {
+    vh::Time::setTimeScale(0);
+    StartCoroutine(TutorialWait(), "TutorialWait");
+    joystickImage().setEnabled(false);
+}
+
+vh::Routine LevelManager::TutorialWait() {
+    co_await vh::seconds(0);  // next frame, though game time is stopped
+    if (vh::PlayerPrefs::GetInt(keys::Tutorial) == 1) levelStartFirst(true);
+}
+
+// The returning player gets the start panel over stopped time; straight after the
+// tutorial it shows over running time with both banners up.
+void LevelManager::levelStartFirst(bool afterTutorial) {
+    if (!afterTutorial) tutorialPanel->SetActive(false);
+    m_PlayerCamera->SetActive(false);
+    placePlayer(m_l1playerPosition);
+    Uicanvas->SetActive(false);
+    start->SetActive(true);
+    vh::Time::setTimeScale(0);
+    m_l1Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelOne, LevelTexts::LevelOne);
+    m_PlayerCamera->SetActive(true);
+    joystickImage().setEnabled(true);
+    if (afterTutorial) {
+        vh::MediationManager::Instance()->ShowBannerAd();
+        vh::MediationManager::Instance()->ShowNAtiveBannerAd();
+        vh::Time::setTimeScale(1);
+    } else {
+        vh::MediationManager::Instance()->ShowNAtiveBannerAd();
+        vh::MediationManager::Instance()->ShowBannerAd();
+    }
+}
+
+void LevelManager::LevelTwo() {
+    placePlayer(m_l2PlayerPosition);
+    m_l2Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelTwoStart, LevelTexts::LevelTwoInstruction);
+}
+
+void LevelManager::LevelThree() {
+    placePlayer(m_l3PlayerPosition);
+    m_l3Specifics->SetActive(true);
+    m_totalKill = 1;
+    LevelObjectsController::mPeople = 0;
+    setTexts(LevelTexts::LevelThreeStart, LevelTexts::LevelThreeInstruction);
+    CLevelSpecifics = m_l3Specifics;
+}
+
+void LevelManager::LevelFour() {
+    placePlayer(m_l4PlayerPosition);
+    m_l4Specifics->SetActive(true);
+    m_totalKill = 1;
+    LevelObjectsController::mPeople = 0;
+    setTexts(LevelTexts::LevelFourStart, LevelTexts::LevelFourInstruction);
+    CLevelSpecifics = m_l4Specifics;
+}
+
+void LevelManager::LevelFive() {
+    m_HealthBar->SetActive(true);
+    placePlayer(m_l5PlayerPosition);
+    m_l5Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelFiveStart, LevelTexts::LevelFiveInstruction);
+    showFightButton();
+    CLevelSpecifics = m_l5Specifics;
+    m_totalKill = 2;
+    LevelObjectsController::mPeople = 0;  // kills before the level do not count
+    isSpawning = true;
+}
+
+void LevelManager::LevelSix() {
+    placePlayer(m_l6PlayerPosition);
+    m_l6Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelSixStart, LevelTexts::LevelSixInstruction);
+    CLevelSpecifics = m_l6Specifics;
+}
+
+void LevelManager::LevelSeven() {
+    placePlayer(m_l7playerPosition);
+    m_l7Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelSeven, LevelTexts::LevelSeven);
+    CLevelSpecifics = m_l7Specifics;
+}
+
+void LevelManager::LevelEight() {
+    placePlayer(m_l8playerPosition);
+    m_l8Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelEightStart, LevelTexts::LevelEightInstruction);
+    CLevelSpecifics = m_l8Specifics;
+}
+
+void LevelManager::LevelNine() {
+    placePlayer(m_l9playerPosition);
+    m_l9Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelNine, LevelTexts::LevelNine);
+    CLevelSpecifics = m_l9Specifics;
+}
+
+void LevelManager::LevelTen() {
+    m_HealthBar->SetActive(true);
+    placePlayer(m_l10playerPosition);
+    m_l10Specifics->SetActive(true);
+    setTexts(LevelTexts::LevelTen, LevelTexts::LevelTen);
+    CLevelSpecifics = m_l10Specifics;
+    showFightButton();
+}
+
+void LevelManager::placePlayer(Ref<vh::GameObject>& marker) {
+    vh::Transform& player = m_groundPlayer->transform();
+    player.setPosition(marker->transform().position());
+    player.setRotation(marker->transform().rotation());
+}
+
+void LevelManager::setTexts(std::string_view startText, std::string_view instructionText) {
+    m_StartText->text = std::string(startText);
+    m_InsText->text = std::string(instructionText);
+}
+
+void LevelManager::showFightButton() {
+    const int index = gameplay::count;
+    const std::string what = "m_FightBtn[" + std::to_string(index) + "]";
+    if (index < 0 || index >= static_cast<int>(m_FightBtn.size()))
+        throw vh::MissingReference(what);
+    m_FightBtn[static_cast<std::size_t>(index)].require(what.c_str()).SetActive(true);
+}
+
+// ---- Sequences ----------------------------------------------------------------------
+
+vh::Routine LevelManager::successWait() {
+    Ref<enemymanager>(m_GameManager->GetComponent<enemymanager>())
+        .require("enemymanager on m_GameManager")
+        .enemystop();
+    Ref<hide>(m_groundPlayer->GetComponent<hide>()).require("hide on m_groundPlayer").hidebtn();
+    isSpawning = false;
+    joystickImage().setEnabled(false);
+    StopPlayer();
+    const int level = LevelState::CurrentLevel;
+    if (level >= 2 && level <= 10) {
+        const std::string name = "m_l" + std::to_string(level) + "Specifics";
+        LevelStage::child(*specificsOf(level), 1, name.c_str()).SetActive(false);
+        if (level == 3) StartCoroutine(ratesuss(), "ratesuss");
+    }
+    playersuccess->SetActive(true);
+    hidePlayerUI();
+    Ref<vh::AudioSource>(m_GameManager->GetComponent<vh::AudioSource>())
+        .require("m_GameManager AudioSource")
+        .volume = kQuietGameManager;
+    playOneShot(SuccessAudio);
+    minimap->SetActive(false);
+    co_await vh::seconds(kSuccessDelay);
+    LevelState::MakelevelCleared();
+}
+
+vh::Routine LevelManager::ratesuss() {
+    co_await vh::seconds(kRateUsDelay);
+    rateus->SetActive(true);
+    vh::Time::setTimeScale(0);
+}
+
+vh::Routine LevelManager::cameraCut(Ref<vh::GameObject> group, float firstWait) {
+    co_await vh::seconds(firstWait);
+    Ref<vh::Camera> cut = group->GetComponentInChildren<vh::Camera>();
+    cut.require("camera under the level's group").setEnabled(true);
+    m_PlayerCamera->SetActive(false);
+    co_await vh::seconds(kCameraCutLength);
+    m_PlayerCamera->SetActive(true);
+    cut.require("camera under the level's group").setEnabled(false);
+}
+
+vh::Routine LevelManager::l6InitExplosion() {
+    StartCoroutine(cameraCut(m_l6Specifics, 0.5f), "l6Cam");
+    co_await vh::seconds(kExplosionDelay);
+    m_l6Explosion->SetActive(true);
+    for (vh::Transform* effect : m_l6Explosion->transform().children())
+        effect->gameObject().SetActive(true);
+    LevelStage::child(m_l6Specifics, 1, "m_l6Specifics").SetActive(true);
+    for (std::size_t i = 0; i < m_l6Police.size(); ++i) {
+        vh::GameObject& police = m_l6Police[i].require(("m_l6Police[" + std::to_string(i) + "]").c_str());
+        SceneLinks::call(SceneLinks::require(police, "StatusC"), "OnDamage",
+                         SceneLinks::ints({kExplosionDamage, kFireElement}));
+    }
+}
+
+// ---- HUD and sounds -----------------------------------------------------------------
+
+void LevelManager::hidePlayerUI() {
+    Ref<vh::Canvas>(m_SecondaryHud->GetComponent<vh::Canvas>())
+        .require("m_SecondaryHud Canvas")
+        .setEnabled(false);
+    joystickImage().setEnabled(false);
+    Instr->SetActive(false);
+    ui_canvas->SetActive(false);
+}
+
+void LevelManager::showPlayerUI() {
+    Ref<vh::Canvas>(m_SecondaryHud->GetComponent<vh::Canvas>())
+        .require("m_SecondaryHud Canvas")
+        .setEnabled(true);
+    joystickImage().setEnabled(true);
+    ui_canvas->SetActive(true);
+}
+
+void LevelManager::StopPlayer() {
+    m_Joystick->SetActive(false);
+    Ref<vh::Animator>(m_groundPlayer->GetComponent<vh::Animator>())
+        .require("m_groundPlayer Animator")
+        .SetFloat("Speed", 0);
+    playerInputs->move = vh::Vec2(0, 0);
+}
+
+void LevelManager::DoorOpening() { playOneShot(m_DoorOpen); }
+void LevelManager::play_final_destsound() { playOneShot(finaldestsound); }
+void LevelManager::play_collision_sound() { playOneShot(collisionsound); }
+void LevelManager::play_bottle_sound() { playOneShot(bottlesound); }
+void LevelManager::play_wood_sound() { playOneShot(woodsound); }
+void LevelManager::play_hide_sound() { playOneShot(hidesound); }
+
+void LevelManager::playOneShot(const std::string& clip) {
+    Ref<vh::AudioSource>(GetComponent<vh::AudioSource>()).require("AudioSource").PlayOneShot(clip, 1);
+}
+
+// ---- Helpers ------------------------------------------------------------------------
+
+void LevelManager::instructionsUp() { gameManager().InstructionsUp(); }
+
+Utiltiy::GameManagerMaster& LevelManager::gameManager() {
+    return Ref<Utiltiy::GameManagerMaster>(m_GameManager->GetComponent<Utiltiy::GameManagerMaster>())
+        .require("GameManagerMaster on m_GameManager");
+}
+
+vh::Image& LevelManager::joystickImage() {
+    return Ref<vh::Image>(m_Joystick->GetComponent<vh::Image>()).require("m_Joystick Image");
+}
+
+void LevelManager::markersOff(vh::GameObject& group) {
+    for (vh::Component* marker : SceneLinks::inActiveChildren(group, "RotatePivot"))
+        marker->gameObject().SetActive(false);
+}
+
+void LevelManager::friendsStart(vh::GameObject& group) {
+    for (vh::Component* friendMotor : SceneLinks::inActiveChildren(group, "PrincipalMotor")) {
+        vh::GameObject& walker = friendMotor->gameObject();
+        Ref<vh::NavMeshAgent>(walker.GetComponent<vh::NavMeshAgent>())
+            .require(("NavMeshAgent of " + walker.name).c_str())
+            .setEnabled(true);
+        friendMotor->setEnabled(true);
+        SceneLinks::call(*friendMotor, "StartWait");
+    }
+    m_InsText->text = std::string(LevelTexts::WaitForFriends);
+}
+
+Ref<vh::GameObject>* LevelManager::specificsOf(int level) {
+    Ref<vh::GameObject>* groups[] = {&m_l1Specifics, &m_l2Specifics, &m_l3Specifics,
+                                     &m_l4Specifics, &m_l5Specifics, &m_l6Specifics,
+                                     &m_l7Specifics, &m_l8Specifics, &m_l9Specifics,
+                                     &m_l10Specifics};
+    return level >= 1 && level <= 10 ? groups[level - 1] : nullptr;
+}
