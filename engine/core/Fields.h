@@ -39,6 +39,7 @@ struct BindingArg {
     float f = 0;
     std::string s;
     Ref<GameObject> object;
+    Vec3 vector{0};  // passed by code only (SendMessage); a bound Vec3 parameter reads as Float
 };
 struct Binding {
     Ref<GameObject> target;

@@ -56,10 +56,10 @@ template <class A>
 BindingArg::Kind argKind() {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, int> || std::is_same_v<D, bool>) return BindingArg::Kind::Int;
-    else if constexpr (std::is_same_v<D, float>) return BindingArg::Kind::Float;
+    else if constexpr (std::is_same_v<D, float> || std::is_same_v<D, Vec3>) return BindingArg::Kind::Float;
     else if constexpr (std::is_same_v<D, std::string>) return BindingArg::Kind::String;
     else {
-        static_assert(std::is_same_v<D, GameObject*>, "bound methods take int, bool, float, string or GameObject*");
+        static_assert(std::is_same_v<D, GameObject*>, "bound methods take int, bool, float, Vec3, string or GameObject*");
         return BindingArg::Kind::Object;
     }
 }
@@ -69,6 +69,7 @@ std::remove_cvref_t<A> argValue(const BindingArg& a) {
     if constexpr (std::is_same_v<D, int>) return a.kind == BindingArg::Kind::Float ? static_cast<int>(a.f) : a.i;
     else if constexpr (std::is_same_v<D, bool>) return a.i != 0;
     else if constexpr (std::is_same_v<D, float>) return a.kind == BindingArg::Kind::Int ? static_cast<float>(a.i) : a.f;
+    else if constexpr (std::is_same_v<D, Vec3>) return a.vector;
     else if constexpr (std::is_same_v<D, std::string>) return a.s;
     else return a.object.get();
 }

@@ -112,6 +112,8 @@ TEST_F(Sequences, WithoutTheCameraOrbitTheFailHandOverStopsBeforeTheHud) {
 
 TEST_F(Sequences, TheCountdownShowsFourFirstReachesZeroAndThenBlowsTheCarUp) {
     play(6);
+    // The blast may kill a police car, so hold them by handle.
+    std::vector<vh::Ref<vh::GameObject>> policeRefs(police.begin(), police.end());
     lm->Triggered();
     frame();
     EXPECT_EQ(timeText->text, "4");
@@ -137,7 +139,9 @@ TEST_F(Sequences, TheCountdownShowsFourFirstReachesZeroAndThenBlowsTheCarUp) {
     for (vh::Transform* effect : explosion6->transform().children())
         EXPECT_TRUE(effect->gameObject().activeSelf());
     EXPECT_TRUE(stage(6, 1)->activeSelf());
-    for (vh::GameObject* p : police) {
+    for (auto& ref : policeRefs) {
+        vh::GameObject* p = ref.get();
+        if (!p) continue;  // the damage killed it
         vh::Component* status = p->componentByClass("StatusC");
         if (recorded(status)) {
             EXPECT_THAT(callsOf(status), ElementsAre("OnDamage(200,1)"));
@@ -176,13 +180,15 @@ TEST_F(Sequences, TheCountdownStandsStillWhileGameTimeIsStopped) {
 TEST_F(Sequences, AMissingPoliceEntryStopsTheDamageAtThatEntry) {
     play(6);
     lm->m_l6Police.insert(lm->m_l6Police.begin() + 1, vh::Ref<vh::GameObject>());
+    vh::Ref<vh::GameObject> firstRef(police[0]), secondRef(police[1]);
     lm->Triggered();
     seconds(6.6);
     EXPECT_TRUE(stage(6, 1)->activeSelf());
     EXPECT_TRUE(logged("m_l6Police[1]"));
-    vh::Component* first = police[0]->componentByClass("StatusC");
-    vh::Component* second = police[1]->componentByClass("StatusC");
-    if (recorded(first)) {
+    ASSERT_TRUE(secondRef) << "the damage must stop before the entry after the gap";
+    vh::Component* second = secondRef->componentByClass("StatusC");
+    vh::Component* first = firstRef ? firstRef->componentByClass("StatusC") : nullptr;
+    if (first && recorded(first)) {
         EXPECT_EQ(callsOf(first).size(), 1u);
         EXPECT_TRUE(callsOf(second).empty());
     }

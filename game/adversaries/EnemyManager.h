@@ -1,0 +1,27 @@
+#pragma once
+// The one enemy the player may kill from behind right now, kept class-wide so it
+// outlives the objects that set and read it: the player's controller stores the
+// house guardian when the player's body bumps into her, and the kill-from-behind
+// attack reads her back. A stored enemy that has since gone reads as none.
+#include "engine/core/Ref.h"
+
+namespace vh {
+class GameObject;
+}
+
+class EnemyManager {
+public:
+    EnemyManager() = delete;
+
+    static inline vh::Ref<vh::GameObject> mEnemy;  // the enemy that may be killed from behind
+    static inline bool existInstance = false;
+    static inline int PunchCounter = 0;
+
+    static void setEnemy(vh::GameObject* enemy) { mEnemy = enemy; }
+    static vh::GameObject* getEnemy() { return mEnemy.get(); }
+    static void removeEnemy() { mEnemy.reset(); }
+
+    static void makeInstance() { existInstance = true; }
+    static void removeInstance() { existInstance = false; }
+    static bool isInstanceExits() { return existInstance; }
+};

@@ -1,0 +1,228 @@
+#include "game/player/PlayerInputControllerC.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/prefs/Preferences.h"
+#include "game/adversaries/EnemyManager.h"
+#include "game/common/ProgressKeys.h"
+#include "game/kit/BodyAnimationC.h"
+#include "game/kit/CharacterMotorC.h"
+#include "game/levels/PointsAndDestinations.h"
+#include "game/player/Manager.h"
+#include "game/player/PeerLink.h"
+
+using vh::GameObject;
+using vh::Ref;
+
+VH_REGISTER_COMPONENT(PlayerInputControllerC) {
+    c.method("Sleep", &PlayerInputControllerC::Sleep);
+    c.method("StaminaRecovery", &PlayerInputControllerC::StaminaRecovery);
+    c.method("Eating", &PlayerInputControllerC::startEating);
+    c.method("jumping", &PlayerInputControllerC::startJumping);
+    c.method("Dasher", &PlayerInputControllerC::startDasher);
+    c.method("DodgeRoll", &PlayerInputControllerC::startDodgeRoll);
+    c.method("SleepRoutineForChild2", &PlayerInputControllerC::startSleepRoutineForChild2);
+}
+
+namespace {
+
+// The fighter's status lives in another subsystem; these are its members used here.
+constexpr std::string_view kStatusClass = "StatusC";
+constexpr std::string_view kFrozen = "freeze";
+constexpr std::string_view kDodging = "dodge";
+constexpr std::string_view kBodyModel = "mainModel";
+
+constexpr int kLongSleepQuest = 15;      // the "Quest" marker that picks the long sleep
+constexpr float kShortNight = 3;         // s
+constexpr float kLongNight = 5;          // s
+constexpr float kEatingTime = 1;         // s before the meal counts
+constexpr int kMealHealth = 40;
+constexpr int kEatingLayer = 1;
+constexpr float kJumpWindow = 1;         // s
+constexpr float kDodgeMinimum = 25;      // stamina a roll needs
+constexpr int kDodgeLayer = 18;          // clip layer of a roll on the clip player
+constexpr float kDodgeTime = 0.5f;       // s without control
+constexpr float kRecoveryStep = 0.02f;   // taken off the recovery interval per point
+
+// Moves a clip to a layer in the clip list itself, so the change outlives the
+// clip player rebuilding its states from that list.
+void setClipLayer(vh::Animation& clips, const std::string& clip, int layer) {
+    for (std::size_t i = 0; i < clips.clips.size(); ++i) {
+        if (clips.clips[i] != clip) continue;
+        if (clips.layers.size() <= i) clips.layers.resize(i + 1, 0);
+        clips.layers[i] = layer;
+        if (vh::AnimationState* s = clips.state(clip)) s->layer = layer;
+        return;
+    }
+    throw vh::MissingReference("clip \"" + clip + "\" on the body model");
+}
+
+vh::Animation& clipPlayerOf(const Ref<GameObject>& model) {
+    return Ref<vh::Animation>(model.require("mainModel").GetComponent<vh::Animation>())
+        .require("the body model's Animation");
+}
+
+}  // namespace
+
+void PlayerInputControllerC::describe(vh::Fields& f) {
+    f.field("mainModel", mainModel);
+    f.field("sprint", sprint);
+    f.field("recover", recover);
+    f.field("staminaRecover", staminaRecover);
+    f.field("useStamina", useStamina);
+    f.field("dodging", dodging);
+    f.field("chosenFood", chosenFood);
+    f.field("alwJump", alwJump);
+    f.field("EatingAnim", EatingAnim);
+    f.field("maxStamina", maxStamina);
+    f.field("stamina", stamina);
+    f.field("m_KillButton", m_KillButton);
+    f.field("recoverStamina", recoverStamina);
+    f.field("useMecanim", useMecanim);
+    f.field("dodgeRollSetting.canDodgeRoll", dodgeRollSetting.canDodgeRoll);
+    f.field("dodgeRollSetting.staminaUse", dodgeRollSetting.staminaUse);
+    f.field("dodgeRollSetting.dodgeForward", dodgeRollSetting.dodgeForward);
+    f.field("dodgeRollSetting.dodgeLeft", dodgeRollSetting.dodgeLeft);
+    f.field("dodgeRollSetting.dodgeRight", dodgeRollSetting.dodgeRight);
+    f.field("dodgeRollSetting.dodgeBack", dodgeRollSetting.dodgeBack);
+    f.field("gameManager", gameManager);
+}
+
+void PlayerInputControllerC::Start() {
+    if (auto* manager = GetComponent<Manager>()) gameManager = manager->gameManager;
+    motor_ = GetComponent<CharacterMotorC>();
+    stamina = maxStamina;
+    if (!mainModel) mainModel = PeerLink::refObject(status(), kBodyModel);
+    useMecanim = PeerLink::getBool(PeerLink::on(gameObject(), "AttackTriggerC"), "useMecanim");
+    dayNight_ = PeerLink::firstInScene("DayNight");
+    route_ = gameObject().engine().findObjectOfType<PointsAndDestinations>();
+}
+
+void PlayerInputControllerC::Update() {
+    if (PeerLink::getBool(status(), kFrozen)) motor().inputMoveDirection = vh::Vec3(0);
+}
+
+// --- Sleep ---
+
+void PlayerInputControllerC::Sleep() {
+    if (vh::PlayerPrefs::GetInt(keys::Quest) == kLongSleepQuest)
+        StartCoroutine(SleepRoutineForChild1(), "SleepRoutineForChild1");
+    else
+        StartCoroutine(SleepRoutine(), "SleepRoutine");
+}
+
+vh::Routine PlayerInputControllerC::SleepRoutine() {
+    PeerLink::call(dayNight(), "startNight");
+    co_await vh::seconds(kShortNight);
+    PeerLink::call(dayNight(), "startDay");
+}
+
+// Control stays off afterwards: the next attack, hit or dodge gives it back.
+vh::Routine PlayerInputControllerC::SleepRoutineForChild1() {
+    PeerLink::call(dayNight(), "startNight");
+    motor().canControl = false;
+    co_await vh::seconds(kLongNight);
+    PeerLink::call(dayNight(), "startDay");
+}
+
+vh::Routine PlayerInputControllerC::SleepRoutineForChild2() { co_await SleepRoutineForChild1(); }
+
+// --- Volumes and contacts ---
+
+void PlayerInputControllerC::OnTriggerEnter(vh::Collider& other) {
+    GameObject& volume = other.gameObject();
+    if (volume.CompareTag("Trigger")) {
+        volume.SetActive(false);
+        route_.require("PointsAndDestinations (the route controller)").Action();
+    }
+    if (volume.name == "Destination") volume.SetActive(false);
+    if (volume.CompareTag("Food")) chosenFood = &volume;
+}
+
+void PlayerInputControllerC::OnCollisionEnter(const vh::Collision& collision) {
+    if (GameObject* other = collision.gameObject.get()) touched(*other);
+}
+
+void PlayerInputControllerC::OnControllerColliderHit(const vh::ControllerColliderHit& hit) {
+    if (GameObject* other = hit.gameObject.get()) touched(*other);
+}
+
+void PlayerInputControllerC::touched(GameObject& other) {
+    if (!other.CompareTag("Enemy2")) return;
+    EnemyManager::mEnemy = &other;
+    m_KillButton->SetActive(true);
+}
+
+// --- Eating, jumping, stamina, dodge ---
+
+vh::Routine PlayerInputControllerC::Eating() {
+    co_await vh::seconds(kEatingTime);
+    vh::Animation& clips = clipPlayerOf(mainModel);
+    clips.Stop(EatingAnim);
+    setClipLayer(clips, EatingAnim, kEatingLayer);
+    if (GameObject* food = chosenFood.get()) gameObject().engine().Destroy(*food);
+    PeerLink::call(PeerLink::on(gameObject(), "NewHealthBarC"), "increaseHealth",
+                   PeerLink::ints({kMealHealth}));
+}
+
+vh::Routine PlayerInputControllerC::jumping() {
+    alwJump = true;
+    co_await vh::seconds(kJumpWindow);
+    alwJump = false;
+}
+
+vh::Routine PlayerInputControllerC::Dasher() {
+    while (sprint) {
+        co_await vh::seconds(useStamina);
+        stamina = stamina > 0 ? stamina - 1 : 0;
+    }
+}
+
+void PlayerInputControllerC::StaminaRecovery() {
+    stamina += 1;
+    if (stamina >= maxStamina) {
+        stamina = maxStamina;
+        recover = false;
+        recoverStamina = 0;
+    } else {
+        recoverStamina = staminaRecover - kRecoveryStep;
+    }
+}
+
+vh::Routine PlayerInputControllerC::DodgeRoll(std::string anim) {
+    if (stamina < kDodgeMinimum || dodging) co_return;
+    if (useMecanim) {
+        Ref<BodyAnimationC>(GetComponent<BodyAnimationC>()).require("BodyAnimationC").AttackAnimation(anim);
+    } else {
+        vh::Animation& clips = clipPlayerOf(mainModel);
+        setClipLayer(clips, anim, kDodgeLayer);
+        clips.Play(anim);
+    }
+    dodging = true;
+    stamina -= static_cast<float>(dodgeRollSetting.staminaUse);
+    PeerLink::setBool(status(), kDodging, true);
+    motor().canControl = false;
+    co_await vh::seconds(kDodgeTime);
+    PeerLink::setBool(status(), kDodging, false);
+    recover = true;
+    motor().canControl = true;
+    dodging = false;
+    recoverStamina = 0;
+}
+
+// --- Collaborators ---
+
+vh::Component& PlayerInputControllerC::status() { return PeerLink::on(gameObject(), kStatusClass); }
+
+CharacterMotorC& PlayerInputControllerC::motor() { return motor_.require("the character motor"); }
+
+vh::Component& PlayerInputControllerC::dayNight() {
+    return dayNight_.require("DayNight (the day/night controller)");
+}

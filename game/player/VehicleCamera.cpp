@@ -1,0 +1,102 @@
+#include "game/player/VehicleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+// Critically damped spring from `current` to `target` along the shorter arc
+// (degrees). A frame of zero length holds still: dividing by it would leave a
+// non-finite velocity that freezes the camera for good.
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
+    if (!(dt > 0)) return current;
+    target = current + vh::vmath::deltaAngle(current, target);
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never overshoot.
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = 0;
+    }
+    return output;
+}
+
+}  // namespace
+
+namespace Utiltiy {
+
+VH_REGISTER_COMPONENT(VehicleCamera) {}
+
+void VehicleCamera::describe(vh::Fields& f) {
+    f.field("target", target);
+    f.field("smooth", smooth);
+    f.field("distance", distance);
+    f.field("height", height);
+    f.field("Angle", Angle);
+    f.field("lineOfSightMask", lineOfSightMask);
+    f.field("yVelocity", yVelocity);
+    f.field("cameraSwitchView", cameraSwitchView);
+    f.field("Switch", Switch);
+}
+
+void VehicleCamera::Awake() { StartCoroutine(onff(), "onff"); }
+
+void VehicleCamera::Start() { StartCoroutine(onff(), "onff"); }
+
+// Disabling the component keeps its routines running, so it wakes itself.
+vh::Routine VehicleCamera::onff() {
+    setEnabled(false);
+    co_await vh::seconds(kStartHold);
+    setEnabled(true);
+}
+
+void VehicleCamera::LateUpdate() {
+    const float dt = vh::Time::deltaTime();
+    if (Switch > 0)
+        holdView(dt);
+    else
+        follow(dt);
+}
+
+void VehicleCamera::follow(float dt) {
+    const vh::Transform& followed = target->transform();
+    const float yaw = smoothDampAngle(transform().eulerAngles().y, followed.eulerAngles().y,
+                                      yVelocity, smooth, dt);
+    const vh::Quat rotation = vh::vmath::euler(Angle, yaw, 0);
+    transform().setRotation(rotation);
+
+    const vh::Vec3 lookPoint = followed.position() + vh::Vec3(0, height, 0);
+    const vh::Vec3 back = rotation * vh::Vec3(0, 0, -1);
+    vh::RaycastHit hit;
+    float d = distance;
+    if (vh::Physics::Raycast(lookPoint, back, hit, distance,
+                             static_cast<std::uint32_t>(lineOfSightMask)))
+        d = hit.distance;
+    transform().setPosition(lookPoint + back * d);
+}
+
+void VehicleCamera::holdView(float dt) {
+    const std::size_t index = static_cast<std::size_t>(Switch - 1);
+    if (index >= cameraSwitchView.size())
+        throw vh::MissingReference("cameraSwitchView[" + std::to_string(index) + "]");
+    const vh::Transform& view = cameraSwitchView[index].require("cameraSwitchView").transform();
+    transform().setPosition(view.position());
+    transform().setRotation(
+        vh::vmath::slerp(transform().rotation(), view.rotation(), kViewTurnRate * dt));
+}
+
+}  // namespace Utiltiy

@@ -1,0 +1,78 @@
+// The house's door templates as content makes them: a player walks through an
+// inner door and an outer door, the leaf swings out of the way and back, and the
+// rooms behind switch as the faces say.
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentDir.h"
+#include "engine/scene_data/ContentLibrary.h"
+#include "engine/scene_data/Instantiate.h"
+#include "game/levels/DoorLeaf.h"
+#include "game/levels/DoubleCheck.h"
+#include "game/levels/InnerDoorOpenInside.h"
+#include "game/levels/InnerDoorOpenOutside.h"
+#include "tests/game/levels/DoorFixture.h"
+
+namespace story_testing {
+namespace {
+
+class DoorTemplates : public DoorScene {
+protected:
+    DoorTemplates() {
+        vh::LoadError error;
+        EXPECT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.reason;
+    }
+    vh::GameObject& place(const std::string& name) {
+        vh::GameObject* d = vh::Instantiate(name, vh::Vec3(0), vh::vmath::identity());
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+    static vh::GameObject& child(vh::GameObject& g, const std::string& path) {
+        return g.transform().Find(path)->gameObject();
+    }
+};
+
+TEST_F(DoorTemplates, AnInnerDoorLetsThePlayerThroughAndSwitchesTheRooms) {
+    vh::GameObject& d = place("InnerDoor");
+    vh::GameObject& room = make("StudyItems", nullptr, false);
+    vh::GameObject& check = make("DoubleCheck", &room);
+    check.AddComponent<DoubleCheck>().RoomItems = &room;
+    vh::GameObject& corridor = make("CorridorItems");
+    vh::GameObject& roomCheck = make("StudyCheck");
+    vh::GameObject& corridorCheck = make("CorridorCheck");
+    auto* out = child(d, "Volumes/Outside").GetComponent<InnerDoorOpenOutside>();
+    auto* in = child(d, "Volumes/Inside").GetComponent<InnerDoorOpenInside>();
+    ASSERT_TRUE(out && in);
+    out->nextRoomItems = in->previousRoomItems = &room;
+    out->previousRoomItems = &make("Nothing");
+    in->nextRoomItems = &corridor;
+    out->dCheck = in->dCheck = &roomCheck;
+    out->innerDCheck = in->innerDCheck = &corridorCheck;
+    auto* leaf = child(d, "Leaf").GetComponent<DoorLeaf>();
+    frame();
+    vh::GameObject& w = walker("Player");
+    frame();
+    stepTo(w, vh::Vec3(0, 1.2f, -1));
+    EXPECT_TRUE(room.activeSelf());
+    seconds(1);
+    EXPECT_FLOAT_EQ(leaf->angle(), -90) << "swung away from the corridor";
+    stepTo(w, vh::Vec3(0, 1.2f, 3));  // through the doorway, past the hidden room face
+    seconds(5);
+    EXPECT_FLOAT_EQ(leaf->angle(), 0) << "closed again";
+    EXPECT_TRUE(child(d, "Volumes/Inside").activeSelf());
+}
+
+TEST_F(DoorTemplates, AnOuterDoorOpensForAnEnemyFromTheInside) {
+    vh::GameObject& d = place("OuterDoor");
+    auto* leaf = child(d, "Leaf").GetComponent<DoorLeaf>();
+    frame();
+    vh::GameObject& w = walker("Enemy");
+    frame();
+    stepTo(w, vh::Vec3(0, 1.2f, 1));
+    seconds(1);
+    EXPECT_FLOAT_EQ(leaf->angle(), 90);
+    EXPECT_FALSE(child(d, "Volumes/Outside").activeSelf());
+}
+
+}  // namespace
+}  // namespace story_testing
