@@ -3,6 +3,7 @@
 // rooms behind switch as the faces say.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ContentDir.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/scene_data/Instantiate.h"
@@ -10,6 +11,7 @@
 #include "game/levels/DoubleCheck.h"
 #include "game/levels/InnerDoorOpenInside.h"
 #include "game/levels/InnerDoorOpenOutside.h"
+#include "game/levels/LevelManager.h"
 #include "tests/game/levels/DoorFixture.h"
 
 namespace story_testing {
@@ -63,6 +65,9 @@ TEST_F(DoorTemplates, AnInnerDoorLetsThePlayerThroughAndSwitchesTheRooms) {
 }
 
 TEST_F(DoorTemplates, AnOuterDoorOpensForAnEnemyFromTheInside) {
+    vh::GameObject& director = make("Director");
+    director.AddComponent<vh::AudioSource>();
+    director.AddComponent<LevelManager>();
     vh::GameObject& d = place("OuterDoor");
     auto* leaf = child(d, "Leaf").GetComponent<DoorLeaf>();
     frame();
