@@ -44,8 +44,8 @@ void dogsactive::Start() {
 
 void dogsactive::showOnly(std::vector<vh::Ref<vh::GameObject>>& list, const char* what, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        vh::Log::write("dogsactive on " + gameObject().name + ": no " + what + " entry for selection " +
-                       std::to_string(index));
+        vh::Log::write("dogsactive on " + gameObject().name + ": no " + what +
+                       " entry for selection " + std::to_string(index));
         return;
     }
     list[static_cast<std::size_t>(index)].require(what).SetActive(true);
@@ -80,6 +80,7 @@ vh::Routine dogsactive::disable() {
     joysticks.require("joysticks").SetActive(false);
     spider_joystick.require("spider_joystick").SetActive(false);
     // The dog would otherwise keep running on the spot once its joystick is gone.
-    if (BodyAnimationC* body = germanshepherds.require("germanshepherds").GetComponent<BodyAnimationC>())
+    if (BodyAnimationC* body =
+            germanshepherds.require("germanshepherds").GetComponent<BodyAnimationC>())
         body->animator.require("BodyAnimationC.animator").SetBool("run", false);
 }

@@ -4,12 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-namespace Pemrik {
-
 VH_REGISTER_COMPONENT(lookAt) {}
 
 void lookAt::describe(vh::Fields& f) { f.field("enemy", enemy); }
 
 void lookAt::Update() { transform().LookAt(enemy.require("enemy").transform()); }
-
-}  // namespace Pemrik

@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace Pemrik {
-
 class lookAt : public vh::Component {
     VH_COMPONENT(lookAt)
 
@@ -14,5 +12,3 @@ public:
     void describe(vh::Fields& f) override;
     void Update() override;
 };
-
-}  // namespace Pemrik

@@ -178,7 +178,7 @@ TEST_F(MotionProps, FreezeRotationStaysUprightUnderATurningParent) {
 TEST_F(MotionProps, LookAtFacesItsTargetAsItMoves) {
     vh::GameObject& target = engine.createObject("Enemy");
     target.transform().setPosition(Vec3(0, 0, 10));
-    prop.AddComponent<Pemrik::lookAt>().enemy = &target;
+    prop.AddComponent<lookAt>().enemy = &target;
     engine.frame(0.02f);
     EXPECT_LT(vmath::angle(prop.transform().forward(), Vec3(0, 0, 1)), kAngleTolerance);
     target.transform().setPosition(Vec3(10, 0, 0));
