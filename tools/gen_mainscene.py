@@ -1,6 +1,9 @@
 # Writes content/scenes/MainScene.json, the level scene laid out along the house plan.
 # Edit the scene here and run: python3 tools/gen_mainscene.py
 import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, tag=None, layer=None, active=True):
     o = {"name": name}
@@ -19,8 +22,9 @@ def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, tag=Non
 def mesh(kind, color):
     return {"type": "MeshRenderer", "mesh": kind, "color": color}
 
-def solid(name, pos, size, color, tag=None):
-    return obj(name, [{"type": "BoxCollider"}, mesh("Box", color)], pos=pos, scale=size, tag=tag)
+def solid(name, pos, size, color, tag=None, layer=None):
+    return obj(name, [{"type": "BoxCollider"}, mesh("Box", color)], pos=pos, scale=size, tag=tag,
+               layer=layer)
 
 def volume(name, pos, size, comps, children=None, tag=None, active=True):
     return obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": size}] + comps,
@@ -47,7 +51,7 @@ def wall_x(name, z, x0, x1, gaps=()):
         end = min(centre - width / 2, x1)
         if end - start > 0.01:
             out.append(solid(f"{name}_{len(out)}", [(start + end) / 2, WALL_H / 2, z],
-                             [end - start, WALL_H, WALL_T], WALL, tag="Wall"))
+                             [end - start, WALL_H, WALL_T], WALL, tag="Wall", layer=8))
         start = centre + width / 2
     return out
 
@@ -57,7 +61,7 @@ def wall_z(name, x, z0, z1, gaps=()):
         end = min(centre - width / 2, z1)
         if end - start > 0.01:
             out.append(solid(f"{name}_{len(out)}", [x, WALL_H / 2, (start + end) / 2],
-                             [WALL_T, WALL_H, end - start], WALL, tag="Wall"))
+                             [WALL_T, WALL_H, end - start], WALL, tag="Wall", layer=8))
         start = centre + width / 2
     return out
 
@@ -100,7 +104,9 @@ rooms = [
         solid("CorridorTable", [20, 0.4, 16], [1.5, 0.8, 0.8], [0.45, 0.3, 0.2, 1])]),
     obj("Kitchen", children=[
         solid("Fridge", [1, 1, 6], [1, 2, 1], [0.9, 0.9, 0.95, 1]),
-        solid("Stove", [8, 0.45, 1], [1.2, 0.9, 0.8], [0.2, 0.2, 0.2, 1])]),
+        solid("Stove", [8, 0.45, 1], [1.2, 0.9, 0.8], [0.2, 0.2, 0.2, 1]),
+        obj("Noodles", [mesh("Cylinder", [0.95, 0.8, 0.4, 1])], pos=[8, 1, 1], scale=[0.4, 0.15, 0.4],
+            active=False)]),
     obj("Dining", children=[
         hiding_place("UnderTable", [15, 0.5, 6], ([15, 0.3, 6], [0, 90, 0])),
         noisy("DiningChair", [13.5, 0.5, 6], [0.5, 1, 0.5], [0.5, 0.35, 0.2, 1])]),
@@ -130,7 +136,30 @@ start_markers = obj("StartMarkers", children=[
 
 # ---- Set-piece groups ----------------------------------------------------------------
 def spin(name, pos):
-    return obj(name, [mesh("Sphere", [1, 0.8, 0.1, 1])], pos=pos, scale=[0.3, 0.3, 0.3])
+    """A spinning marker over a place of interest; the director switches these off."""
+    return obj(name, [mesh("Sphere", [1, 0.8, 0.1, 1]), {"type": "RotatePivot", "right": True}],
+               pos=pos, scale=[0.3, 0.3, 0.3])
+
+PICKUP_BUTTON = "Controls/PickUpButton:Button"
+PUSH_BUTTON = "Controls/PushButton:Button"
+
+def interaction(name, pos, kind, stand=None, stand_yaw=0, item=None, animation=2, size=None,
+                children=(), comps=(), active=True):
+    """An interaction volume (pickItem). Its first child is the stand marker (world position
+    `stand`, default the volume's own); `item` is the path of the object it offers."""
+    stand = stand or pos
+    local = [round(stand[i] - pos[i], 3) for i in range(3)]
+    c = {"type": "pickItem", "pickup": [PICKUP_BUTTON], "push": [PUSH_BUTTON],
+         "m_Animation": animation, kind: True}
+    if item: c["item"] = item
+    if kind == "pickupItem": c["requirePosition"] = True
+    # Extra components go first: a report may switch the volume's stage off at once.
+    return volume(name, pos, size or [2, 2, 2], list(comps) + [c],
+                  [obj("Stand", pos=local, rot=[0, stand_yaw, 0])] + list(children), active=active)
+
+def carried(name, color, local=(0, 0, 0)):
+    """A scene item inside its volume (child 1, after the stand marker)."""
+    return obj(name, [mesh("Box", color)], pos=list(local), scale=[0.4, 0.3, 0.4])
 
 def level_end(name, pos, call_type="LEVEL_SUCCESS", size=None, with_particles=True, active=True):
     comps = [{"type": "TriggerLevelEnd", "m_groundPlayer": PLAYER, "callType": call_type}]
@@ -157,88 +186,187 @@ def laser(name, pos, size):
     return obj(name, [{"type": "BoxCollider"}, mesh("Box", [1, 0.1, 0.1, 0.7])], pos=pos, scale=size)
 
 groups = []
+G = lambda n: f"{LM}/Level{n}"
+
+def from_template(template, name, pos, yaw=0, **overrides):
+    """A copy of a content template placed in the scene (the loader has no template links)."""
+    with open(os.path.join(ROOT, "content", "templates", template + ".json")) as f:
+        o = json.load(f)
+    o["name"] = name
+    o.setdefault("transform", {})["position"] = pos
+    if yaw: o["transform"]["rotation"] = {"euler": [0, yaw, 0]}
+    for path, value in overrides.items():
+        kind, field = path.split(".", 1)
+        next(c for c in o["components"] if c["type"] == kind)[field] = value
+    return o
+
+def walker(name, pos, yaw, motor, color, active_motor=True, comps=(), children=()):
+    """A character on a navigation agent, set off by its PrincipalMotor."""
+    return obj(name, [
+        {"type": "NavMeshAgent", "speed": 2.2, "stoppingDistance": 1, "enabled": active_motor},
+        {"type": "Animator", "controller": "Principal"},
+        {"type": "PrincipalMotor", "enabled": active_motor, "player": PLAYER, **motor}] + list(comps),
+        [obj("Model", [mesh("Capsule", color)], scale=[0.8, 0.9, 0.8])] + list(children),
+        pos=pos, rot=[0, yaw, 0])
+
+def catch_radius(radius=2):
+    return obj("CatchRadius", [
+        {"type": "SphereCollider", "isTrigger": True, "radius": radius},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "CatchRadius", "radiusFill": "Uicanvas/PlayerHud/CatchBar/Fill:Image",
+         "CatchBar": "Uicanvas/PlayerHud/CatchBar", "MaxWait": 5}])
+
+def friends(n):
+    return obj("Friends", pos=[0, 0, 0], children=[
+        walker(f"Friend{i}", [38, Y, 15 + 2 * i], 270, {}, [0.3, 0.6, 0.9, 1], active_motor=False)
+        for i in range(2)])
+
 # 1: push the wall button (stage 1), then the house map (stage 0) wins.
 groups.append(obj("Level1", active=False, children=[
     obj("Stage0", active=False, children=[level_end("HouseMap", [20, 1, 16])]),
-    obj("Stage1", children=[obj("WallButton", pos=[6.5, 1.2, 20.2]), spin("Marker", [6.5, 2, 20])]),
+    obj("Stage1", children=[interaction("WallButton", [6.5, 1, 19.2], "PlayAnimation",
+                                        stand=[6.5, Y, 19.2], stand_yaw=0),
+                            spin("Marker", [6.5, 2.5, 19.8])]),
 ]))
 # 2: food from the fridge; then the principal; food made at the stove wins.
 groups.append(obj("Level2", active=False, children=[
-    obj("Stage0", children=[reporting("Fridge", [1.8, 1, 6], ["DoorTriggered", "Triggered"]),
-                             spin("Marker", [1.5, 2.5, 6])]),
-    obj("Stage1", active=False, children=[obj("Principal", pos=[38, Y, 16]),
-                                          level_end("Stove", [8, 1, 2])]),
+    obj("Stage0", children=[interaction("Fridge", [1.8, 1, 6], "pickupItem", stand=[2.2, Y, 6],
+                                        stand_yaw=270, item=f"{G(2)}/Stage0/Fridge/cheese",
+                                        children=[carried("cheese", [1, 0.85, 0.2, 1], (-0.6, 0, 0))]),
+                            spin("Marker", [1.5, 2.5, 6])]),
+    obj("Stage1", active=False, children=[
+        walker("Principal", [38, Y, 16], 270, {}, [0.2, 0.2, 0.25, 1],
+               comps=[{"type": "SceneEvents", "onEnable": [call(f"{G(2)}/Stage1/Principal",
+                                                                  "PrincipalMotor.StartDelay")]}],
+               children=[catch_radius()]),
+        # The make-food button comes 2 s after the food is in hand.
+        obj("MakeFood", [{"type": "SceneEvents",
+                          "onEnable": [call(PLAYER, "PlayerMovement.showMakeItemButton")]}]),
+        spin("StoveMarker", [8, 2.5, 1])]),
 ]))
 # 3 and 4: a reporting volume, friends set off, the item counts the objective.
 groups.append(obj("Level3", active=False, children=[
     obj("Stage0", active=False, children=[
-        obj("Friends", pos=[38, Y, 16]),
+        friends(3),
         level_end("Bag", [27, 1, 24], call_type="LEVEL_MANAGER", with_particles=False)]),
-    obj("Stage1", children=[reporting("CorridorReport", [5, 1, 16], ["TriggeredTwo"]),
+    obj("Stage1", children=[interaction("CorridorReport", [5, 1, 16], "Trigger"),
                              spin("Marker", [5, 2.5, 16])]),
-    obj("FriendsCamera", [{"type": "Camera", "enabled": False}], pos=[34, 3, 16], rot=[15, 90, 0]),
+    obj("FriendsCamera", [{"type": "Camera", "enabled": False, "depth": 2}], pos=[34, 3, 16], rot=[15, 90, 0]),
 ]))
 groups.append(obj("Level4", active=False, children=[
     obj("Stage0", active=False, children=[
-        obj("Friends", pos=[38, Y, 16]),
+        friends(4),
         level_end("Laptop", [15, 1, 27.5], call_type="LEVEL_MANAGER", with_particles=False)]),
-    obj("Stage1", children=[reporting("StudyDoorReport", [15, 1, 19], ["TriggeredTwo"]),
-                             spin("Marker1", [15, 2.5, 19]), spin("Marker2", [25, 2.5, 13]),
+    obj("Stage1", children=[interaction("StudyDoorReport", [15, 1, 18.5], "Trigger"),
+                             spin("Marker1", [15, 2.5, 18.5]), spin("Marker2", [25, 2.5, 13]),
                              spin("Marker3", [35, 2.5, 13])]),
 ]))
 # 5: the kill gate opens the wall button; the torch; put it down at the main door.
 groups.append(obj("Level5", active=False, children=[
-    obj("Stage0", active=False, children=[reporting("WallButton", [33, 1, 13], ["TriggeredTwo"]),
-                                          spin("Marker", [33, 2.5, 13])]),
-    obj("Stage1", active=False, children=[spin("BowlMarker", [38, 1.2, 15]),
-                                          level_end("PutDown", [38, 1, 16])]),
-    reporting("Torch", [38, 1, 8], ["DoorTriggered", "Triggered"]),
-    obj("Enemies", children=[obj("WeakEnemy1", pos=[24, Y, 6]), obj("WeakEnemy2", pos=[27, Y, 9])]),
+    obj("Stage0", active=False, children=[
+        interaction("WallButton", [33, 1, 13], "PlayAnimation", stand=[33, Y, 13], stand_yaw=180),
+        spin("Marker", [33, 2.5, 12.4])]),
+    obj("Stage1", active=False, children=[
+        spin("BowlMarker", [38, 1.2, 15]),
+        interaction("PutDown", [38, 1, 16], "placeItem", stand=[38.5, 0.5, 16], stand_yaw=90)]),
+    interaction("Torch", [38, 1, 8], "pickupItem", stand=[37.5, Y, 8], stand_yaw=90,
+                item=f"{G(5)}/Torch/Torch", children=[carried("Torch", [0.9, 0.9, 0.3, 1], (0.5, 0, 0))]),
+    obj("Enemies", children=[from_template("WeakEnemy", "WeakEnemy1", [24, 0.05, 6]),
+                             from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]),
+    laser("Laser5", [35, 1.5, 11.5], [2, 3, 0.1]),
 ]))
 # 6: the bowl (laser off), the push at the car, the countdown, the exit at the gate.
+police = lambda name, pos: obj(name, [
+    {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8},
+    {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+    {"type": "StatusC", "characterName": "Police", "maxHealth": 100, "health": 100,
+     "deathBody": "DeathBodyEnemy"},
+    mesh("Capsule", [0.15, 0.2, 0.5, 1])], pos=pos, tag="Enemy")
 groups.append(obj("Level6", active=False, children=[
-    obj("Stage0", children=[reporting("CarPush", [48, 1, 25], ["Triggered"])]),
-    obj("Stage1", children=[reporting("Bowl", [2, 1, 3], ["TriggeredTwo"]),
+    obj("Stage0", children=[interaction("CarPush", [48, 1, 25], "PlayAnimation", stand=[48.4, Y, 25],
+                                        stand_yaw=90)]),
+    obj("Stage1", children=[interaction("Bowl", [2, 1, 3], "pickupItem", stand=[2.5, Y, 3],
+                                        stand_yaw=270, item=f"{G(6)}/Stage1/Bowl/Bowl",
+                                        children=[carried("Bowl", [0.8, 0.8, 0.9, 1], (-0.5, 0, 0))]),
                              spin("Marker", [2, 2.5, 3])]),
     obj("CarFire", [mesh("Sphere", [1, 0.4, 0.05, 0.8])], pos=[50, 1, 25], active=False),
     obj("Explosion", active=False, children=[
         obj("Blast", [mesh("Sphere", [1, 0.6, 0.1, 0.7])], pos=[50, 1, 25], scale=[4, 4, 4], active=False),
         obj("Smoke", [mesh("Sphere", [0.2, 0.2, 0.2, 0.6])], pos=[50, 3, 25], scale=[5, 3, 5], active=False),
         level_end("StreetGate", [45, 1, 40], active=False)]),
-    obj("CarCamera", [{"type": "Camera", "enabled": False}], pos=[44, 4, 20], rot=[20, 45, 0]),
+    obj("CarCamera", [{"type": "Camera", "enabled": False, "depth": 2}], pos=[44, 4, 20], rot=[20, 45, 0]),
     obj("Car", [{"type": "BoxCollider"}, mesh("Box", [0.6, 0.1, 0.1, 1])], pos=[50, 0.75, 25],
         scale=[2, 1.5, 4]),
-    obj("Police1", pos=[47, Y, 22], tag="Enemy"),
-    obj("Police2", pos=[53, Y, 22], tag="Enemy"),
+    police("Police1", [47, Y, 22]),
+    police("Police2", [53, Y, 22]),
+    obj("PoliceCar", [{"type": "PoliceLight", "red": f"{G(6)}/PoliceCar/Red",
+                       "blue": f"{G(6)}/PoliceCar/Blue"}], pos=[55, 0, 30], children=[
+        obj("Body", [{"type": "BoxCollider"}, mesh("Box", [0.9, 0.9, 0.95, 1])], pos=[0, 0.75, 0],
+            scale=[2, 1.5, 4]),
+        obj("Red", [mesh("Sphere", [1, 0, 0, 1])], pos=[-0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False),
+        obj("Blue", [mesh("Sphere", [0, 0.2, 1, 1])], pos=[0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False)]),
+    laser("Laser6", [36, 1.5, 16], [0.1, 3, 8]),
 ]))
 # 7: the books, back to the friend (laser off), food made at the stove.
 groups.append(obj("Level7", active=False, children=[
-    obj("Stage0", children=[reporting("Books", [15, 1, 27.5], ["DoorTriggered", "Triggered"]),
+    obj("Stage0", children=[interaction("Books", [15, 1, 27.5], "pickupItem", stand=[15, Y, 26.8],
+                                        item=f"{G(7)}/Stage0/Books/Book",
+                                        children=[carried("Book", [0.7, 0.2, 0.2, 1], (0, 0, 0.5))]),
                              spin("Marker", [15, 2.5, 27.5])]),
-    obj("Stage1", active=False, children=[reporting("FriendSpot", [4, 1, 9], ["TriggeredTwo"]),
-                                          spin("Marker", [4, 2.5, 9])]),
-    obj("Friend", pos=[4, Y, 10]),
-    level_end("Stove", [8, 1, 2]),
+    obj("Stage1", active=False, children=[
+        interaction("FriendSpot", [4, 1, 9], "Trigger",
+                    comps=[{"type": "SceneEvents", "triggerTag": "Player",
+                            "onTriggerEnter": [call(PLAYER, "PlayerMovement.showMakeItemButton")]}]),
+        spin("Marker", [4, 2.5, 9])]),
+    walker("Friend", [4, Y, 10], 180, {}, [0.3, 0.6, 0.9, 1], active_motor=False),
+    laser("Laser7", [6, 1.5, 3.5], [0.1, 3, 3]),
 ]))
 # 8: the necklace on Vossa's bed.
 groups.append(obj("Level8", active=False, children=[
     obj("Stage0"), obj("Stage1"),
     level_end("Necklace", [27, 1, 26]),
 ]))
-# 9: the key in the bathroom, then the main door.
+# 9: the key in the bathroom, the bullies in the corridor, then the main door.
+def bully(name, pos, yaw, comps=(), children=()):
+    return obj(name, [
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.6},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 0.5, "enabled": False},
+        {"type": "Animator", "controller": "Guardian"}] + list(comps),
+        [obj("Model", [mesh("Capsule", [0.8, 0.5, 0.2, 1])], scale=[0.7, 0.8, 0.7])] + list(children),
+        pos=pos, rot=[0, yaw, 0])
+BULLIES = f"{G(9)}/Bullies"
 groups.append(obj("Level9", active=False, children=[
     obj("Stage0"),
-    obj("Stage1", children=[reporting("Key", [35, 1, 27], ["DoorTriggered", "Triggered"]),
+    obj("Stage1", children=[interaction("Key", [35, 1, 27], "pickupItem", stand=[35, Y, 26.3],
+                                        item=f"{G(9)}/Stage1/Key/Key",
+                                        children=[carried("Key", [1, 0.8, 0.1, 1], (0, 0, 0.5))]),
                              spin("Marker", [35, 2.5, 27])]),
     level_end("MainDoor", [39, 1, 16]),
+    obj("Bullies", children=[
+        obj("PushSpot", children=[
+            interaction("PushBully", [22, 1, 16], "PlayAnimation", stand=[21, Y, 16], stand_yaw=90),
+            bully("Bully3", [22.5, Y, 16], 270,
+                  comps=[{"type": "bully2", "Target": f"{BULLIES}/Escape", "Push2": [f"Controls/PushButton"] * 4}])]),
+        bully("Bully4", [30, Y, 16], 270,
+              comps=[{"type": "bully2", "Target": f"{BULLIES}/Escape", "Push2": [f"Controls/PushButton"] * 4}],
+              children=[volume("Catch", [0, 0, 0], [1.4, 2, 1.4], [
+                  {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                  {"type": "SceneEvents", "triggerTag": "Player",
+                   "onTriggerEnter": [call(f"{BULLIES}/Bully4", "bully2.gotCought")]}])]),
+        obj("Escape", pos=[5, Y, 1.5])]),
 ]))
 # 10: the fire extinguisher, then the fire at the main door.
 groups.append(obj("Level10", active=False, children=[
     obj("Stage0"),
-    obj("Stage1", children=[reporting("FireExtinguisher", [38, 1, 6], ["DoorTriggered", "Triggered"]),
+    obj("Stage1", children=[interaction("FireExtinguisher", [38, 1, 6], "pickupItem", stand=[37.4, Y, 6],
+                                        stand_yaw=90, item=f"{G(10)}/Stage1/FireExtinguisher/fireex",
+                                        children=[carried("fireex", [0.9, 0.1, 0.1, 1], (0.5, 0, 0))]),
                              spin("Marker", [38, 2.5, 6])]),
-    obj("DoorFire", [mesh("Sphere", [1, 0.4, 0.05, 0.8])], pos=[37, 1, 16]),
-    level_end("PutOutFire", [37, 1, 16]),
+    interaction("DoorFire", [37, 1, 16], "throwParticles", stand=[37.5, 0.6, 16], animation=1,
+                children=[obj("Flames", [mesh("Sphere", [1, 0.4, 0.05, 0.8])], scale=[1, 1.4, 1])]),
+    obj("Enemies", children=[from_template("WeakEnemy", "WeakEnemy1", [26, 0.05, 5]),
+                             from_template("WeakEnemy", "WeakEnemy2", [14, 0.05, 4])]),
 ]))
 
 # Fill each level-end volume's particles with its own effect's path.
@@ -250,8 +378,6 @@ def fix_paths(node, path):
     for ch in node.get("children", []):
         fix_paths(ch, full)
 
-lasers = [laser("Laser5", [35, 1.5, 12], [2, 3, 0.1]), laser("Laser6", [36, 1.5, 16], [0.1, 3, 8]),
-          laser("Laser7", [6, 1.5, 3.5], [0.1, 3, 3])]
 
 director = obj(LM, [
     {"type": "AudioSource"},
@@ -262,7 +388,7 @@ director = obj(LM, [
           "m_l5PlayerPosition", "m_l6PlayerPosition", "m_l7playerPosition", "m_l8playerPosition",
           "m_l9playerPosition", "m_l10playerPosition"], start=1)},
      **{f"m_l{n}Specifics": f"{LM}/Level{n}" for n in range(1, 11)},
-     "m_l5Lazer": f"{LM}/Laser5", "m_l6Lazer": f"{LM}/Laser6", "m_l7Lazer": f"{LM}/Laser7",
+     "m_l5Lazer": f"{LM}/Level5/Laser5", "m_l6Lazer": f"{LM}/Level6/Laser6", "m_l7Lazer": f"{LM}/Level7/Laser7",
      "m_l6Fire": f"{LM}/Level6/CarFire", "m_l6Explosion": f"{LM}/Level6/Explosion",
      "m_l6Police": [f"{LM}/Level6/Police1", f"{LM}/Level6/Police2"],
      "m_groundPlayer": PLAYER, "m_PlayerCamera": "PlayerCamera", "m_Joystick": "Controls/Joystick",
@@ -277,7 +403,7 @@ director = obj(LM, [
      "SuccessAudio": "success", "finaldestsound": "final_destination", "collisionsound": "danger",
      "bottlesound": "bottle", "woodsound": "collision", "hidesound": "heartbeat",
      "m_PickUpAudio": "pickup", "m_PushAudio": "push", "m_DoorOpen": "door"},
-], children=groups + lasers)
+], children=groups)
 fix_paths(director, "")
 
 # ---- The guardian and her routes -------------------------------------------------------
@@ -312,25 +438,78 @@ guardian = obj("Vossa", [
     pos=[25, Y, 6], tag="Enemy2")
 
 # ---- The player, cameras -----------------------------------------------------------------
+HAND = f"{PLAYER}/Body/Hand"
+def hand_copy(name, color, children=()):
+    return obj(name, [mesh("Box", color)], scale=[0.3, 0.25, 0.3], active=False, children=list(children))
+
 player = obj(PLAYER, [
     {"type": "CharacterController", "radius": 0.4, "height": 1.8},
+    # The director and the level-end volumes drive the root's controller; the item
+    # handler and the body animation the body's (a copy of the same controller).
     {"type": "Animator", "controller": "Player"},
     {"type": "AudioSource", "clip": "hide_loop", "volume": 0.8},
     {"type": "hide", "hide_btn": "Controls/HideButton", "show_btn": "Controls/ShowButton",
      "maincam": "PlayerCamera", "secondcam": "DeathCamera", "modal_body": "Player/Body",
      "cameraController": "CameraRig", "b_visible": False},
     {"type": "ThirdPersonInputs"},
-    {"type": "ThirdPersonController", "enabled": False, "mainCamera": "PlayerCamera"},
-], children=[obj("Body", [mesh("Capsule", [0.2, 0.45, 0.7, 1])], scale=[0.8, 0.9, 0.8]),
-             obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
+    {"type": "ThirdPersonController", "enabled": False, "mainCamera": "CameraRig"},
+    {"type": "CharacterMotorC", "maxSpeed": 3},
+    {"type": "StatusC", "characterName": "Player", "level": 1, "atk": 10, "def": 5, "matk": 5, "mdef": 5,
+     "maxExp": 250, "maxHealth": 200, "health": 200, "maxMana": 100, "mana": 100,
+     "mainModel": "Player/Body", "deathBody": "DeathBodyPlayer", "levelManager": LM},
+    {"type": "Manager", "gameManager": GM},
+    {"type": "BodyAnimationC", "animator": "Player/Body:Animator"},
+    {"type": "InventoryC"},
+    {"type": "AttackTriggerC", "mainModel": "Player/Body", "attackTemplate": "PlayerSwing",
+     "attackPointTemplate": "PlayerAttackPoint", "m_KillButton": "Controls/KillButton",
+     "Maincam": "PlayerCamera", "useMecanim": False,
+     "attackCombo": ["Attack1", "Attack2", "Attack3"]},
+    {"type": "PlayerInputControllerC", "maxStamina": 100, "m_KillButton": "Controls/KillButton",
+     "mainModel": "Player/Body", "EatingAnim": "Eat"},
+    {"type": "PlayerMovement", "m_PickUpButton": "Controls/PickUpButton",
+     "m_MakeItemButton": "Controls/MakeItemButton", "m_PushButton": "Controls/PushButton",
+     **{f: f"{HAND}/{n}" for f, n in [("m_Book", "Book"), ("m_Pan", "Pan"), ("m_Bowl", "Bowl"),
+                                       ("m_Knife", "Knife"), ("m_FireEx", "FireEx"),
+                                       ("m_Cloth", "Cloth"), ("m_Cheese", "Cheese")]},
+     "m_Bully3": f"{LM}/Level9/Bullies/PushSpot/Bully3", "m_Bully4": f"{LM}/Level9/Bullies/Bully4",
+     "levelManager": LM, "m_Noddles": "House/Rooms/Kitchen/Noodles"},
+    {"type": "MinimapOnOffC", "minimapCam": "MinimapCamera"},
+    {"type": "NewHealthBarC", "health": "Uicanvas/PlayerHud/HealthBar/Fill:Image",
+     "stamina": "Uicanvas/PlayerHud/StaminaBar/Fill:Image"},
+], children=[
+    # The body model comes first: the item handler reads the controller of the first child.
+    obj("Body", [{"type": "Animator", "controller": "Player"},
+                 {"type": "Animation", "clips": ["Attack1", "Attack2", "Attack3", "Eat"],
+                  "lengths": [0.5, 0.5, 0.7, 1.5], "loops": [False, False, False, False]},
+                 mesh("Capsule", [0.2, 0.45, 0.7, 1])], scale=[0.8, 0.9, 0.8], children=[
+        obj("Hand", pos=[0.45, 0.1, 0.35], children=[
+            hand_copy("Book", [0.7, 0.2, 0.2, 1]), hand_copy("Pan", [0.3, 0.3, 0.3, 1]),
+            hand_copy("Bowl", [0.8, 0.8, 0.9, 1]), hand_copy("Knife", [0.8, 0.8, 0.8, 1]),
+            hand_copy("FireEx", [0.9, 0.1, 0.1, 1], children=[
+                obj("Spray", [mesh("Cylinder", [0.95, 0.95, 1, 0.6])], pos=[0, 0, 1.5],
+                    scale=[0.6, 1.5, 0.6], active=False)]),
+            hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])])]),
+    obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
+WALL_LAYER = 8  # the walls block the chase camera's view
 cameras = [
+    # Where the hiding places put the view, and the orbit of a lost level.
     obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60},
-                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20}], pos=[5, 6, 17], rot=[35, 0, 0], tag="MainCamera"),
-    obj("CameraRig"),
+                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20}],
+        pos=[5, 6, 17], rot=[35, 0, 0], tag="MainCamera"),
+    # The chase camera while the player is out in the open: it draws over the player
+    # camera, and hiding switches it off so the view inside the hiding place shows.
+    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5},
+                      {"type": "VehicleCamera", "target": PLAYER, "distance": 4.5, "height": 1.6,
+                       "Angle": 20, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
+        pos=[5, 3, 29.5], rot=[20, 180, 0]),
     obj("DeathCamera", [{"type": "Camera", "depth": 1}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
+    # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
+    obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
+                           "rect": [0.01, 0.62, 0.22, 0.36]}],
+        pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
 
 # ---- The game manager ------------------------------------------------------------------
@@ -383,12 +562,27 @@ def window(name, title, buttons, active=False, extra=None):
               [label("Title", title, rect(CENTRE, CENTRE, (0, 150), (900, 90)), 48, (1, 0.85, 0.3, 1))]
               + (extra or []) + buttons, active=active)
 
+def bar(name, pos, color, size=(400, 30), fill=1, active=True):
+    """A bar on the HUD: a dark frame and its fill image (child "Fill")."""
+    return ui(name, rect((0.5, 1), (0.5, 1), pos, size), [{"type": "Image", "color": [0, 0, 0, 0.5]}],
+              [ui("Fill", rect((0, 0), (1, 1), (0, 0), (-4, -4)),
+                  [{"type": "Image", "color": color,
+                    "fields": {"type": "Filled", "fillMethod": "Horizontal", "fillAmount": fill}}])], active=active)
+
 controls = obj("Controls", [{"type": "Canvas", "sortOrder": 1}], layer=5, children=[
     ui("Joystick", rect((0, 0), (0, 0), (180, 180), (240, 240)),
        [{"type": "Image", "sprite": "joystick", "color": [1, 1, 1, 0.5]},
         {"type": "Joystick", "radius": 100}]),
     button("HideButton", "Hide", (-180, 180), [call(PLAYER, "hide.hideunder")], anchor=(1, 0), active=False),
     button("ShowButton", "Come out", (-180, 180), [call(PLAYER, "hide.hideunder")], anchor=(1, 0), active=False),
+    button("PickUpButton", "Pick up", (-180, 300), [call(PLAYER, "PlayerMovement.PickUpItem")],
+           anchor=(1, 0), active=False),
+    button("PushButton", "Push", (-180, 420), [call(PLAYER, "PlayerMovement.Push")], anchor=(1, 0),
+           active=False),
+    button("MakeItemButton", "Make", (-420, 300), [call(PLAYER, "PlayerMovement.MakeItem")],
+           anchor=(1, 0), active=False),
+    button("KillButton", "Kill", (-420, 420), [call(PLAYER, "AttackTriggerC.KillEnemyFromBehind")],
+           anchor=(1, 0), active=False),
 ])
 
 uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
@@ -398,14 +592,15 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
     ui("PlayerHud", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[
         ui("Minimap", rect((0, 1), (0, 1), (140, -140), (240, 240)), [{"type": "Image", "sprite": "minimap"}],
            [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-20, -20)), [{"type": "Image", "sprite": "map"}])]),
-        ui("HealthBar", rect((0.5, 1), (0.5, 1), (0, -150), (400, 30)),
-           [{"type": "Image", "type": "Image", "color": [0.8, 0.1, 0.1, 1]}], active=False),
+        bar("HealthBar", (0, -150), [0.8, 0.1, 0.1, 1], active=False),
+        bar("StaminaBar", (0, -185), [0.2, 0.7, 0.9, 1], size=(400, 16)),
+        bar("CatchBar", (0, -220), [1, 0.6, 0.1, 1], fill=0, active=False),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
-            [{"type": "Image", "sprite": "fight"}, {"type": "Button", "interactable": True}], active=False)
+            [{"type": "Image", "sprite": "fight"},
+             {"type": "Button", "interactable": True,
+              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], active=False)
          for i in range(4)]),
 ])
-# The health bar's image needs only a colour; drop the duplicate key written above.
-uicanvas["children"][3]["children"][1]["components"][1] = {"type": "Image", "color": [0.8, 0.1, 0.1, 1]}
 
 secondary = obj("SecondaryHud", [{"type": "Canvas", "sortOrder": 2}], layer=5, children=[
     ui("Instr", rect((0.5, 1), (0.5, 1), (0, -80), (900, 140)), children=[
@@ -501,6 +696,5 @@ for i, o in enumerate(scene["objects"]):
 lines.append("]}")
 text = "\n".join(lines) + "\n"
 assert json.loads(text) == scene
-import os
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "MainScene.json"), "w") as f:
+with open(os.path.join(ROOT, "content", "scenes", "MainScene.json"), "w") as f:
     f.write(text)
