@@ -117,11 +117,11 @@ SceneBuilder::SceneBuilder(const SceneDocument& document, std::vector<Object*> e
 
 SceneBuilder::~SceneBuilder() = default;
 
-void SceneBuilder::index(const ObjectSpec& spec, int parent, const std::string& parentPath) {
-    const std::string path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
-    nodes_.push_back(Node{&spec, parent, path});
+void SceneBuilder::index(const ObjectSpec& node, int parent, const std::string& parentPath) {
+    const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+    nodes_.push_back(Node{&node, parent, path});
     const int self = static_cast<int>(nodes_.size()) - 1;
-    for (const ObjectSpec& child : spec.children) index(child, self, path);
+    for (const ObjectSpec& child : node.children) index(child, self, path);
 }
 
 bool SceneBuilder::check(LoadError& error) {
@@ -132,7 +132,7 @@ bool SceneBuilder::check(LoadError& error) {
     std::vector<std::vector<std::unique_ptr<Component>>> owned(nodes_.size());
     std::vector<std::vector<Component*>> components(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        for (const ComponentSpec& c : nodes_[i].spec->components) {
+        for (const ComponentSpec& c : nodes_[i].entry->components) {
             const ComponentClassInfo* info = registry.find(c.type);
             if (!info) {
                 error.path = jsonPath(c.path, "type");
@@ -146,7 +146,7 @@ bool SceneBuilder::check(LoadError& error) {
     std::vector<GameObject*> none;
     Resolver resolver(*this, none, components);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        const auto& specs = nodes_[i].spec->components;
+        const auto& specs = nodes_[i].entry->components;
         for (std::size_t j = 0; j < specs.size(); ++j)
             if (!JsonFieldReader::read(*components[i][j], specs[j].fields, specs[j].path, resolver, error))
                 return false;
@@ -166,7 +166,7 @@ std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent, 
     std::vector<GameObject*> roots;
     engine.beginBuild();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        const ObjectSpec& s = *nodes_[i].spec;
+        const ObjectSpec& s = *nodes_[i].entry;
         Transform* under = nodes_[i].parent < 0 ? parent : &objects[static_cast<std::size_t>(nodes_[i].parent)]->transform();
         GameObject& o = engine.createObject(s.name, under);
         objects[i] = &o;
@@ -185,7 +185,7 @@ std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent, 
     }
     Resolver resolver(*this, objects, components);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        const auto& specs = nodes_[i].spec->components;
+        const auto& specs = nodes_[i].entry->components;
         for (std::size_t j = 0; j < specs.size() && j < components[i].size(); ++j) {
             LoadError error;
             error.file = doc_.file;
@@ -196,7 +196,7 @@ std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent, 
     if (rootPose && !roots.empty()) roots.front()->transform().setPositionAndRotation(rootPose->position, rootPose->rotation);
     // Deactivate last, parents first, so children made under them inherit it.
     for (std::size_t i = 0; i < nodes_.size(); ++i)
-        if (!nodes_[i].spec->active) objects[i]->SetActive(false);
+        if (!nodes_[i].entry->active) objects[i]->SetActive(false);
     engine.endBuild();
     return roots;
 }

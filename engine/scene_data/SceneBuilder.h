@@ -38,7 +38,7 @@ public:
                                    const std::optional<Pose>& rootPose = std::nullopt);
 
     struct Node {
-        const ObjectSpec* spec;
+        const ObjectSpec* entry;  // the object as the file gives it
         int parent;
         std::string path;  // "Root/Child"
     };
@@ -46,7 +46,7 @@ public:
 
 private:
     class Resolver;
-    void index(const ObjectSpec& spec, int parent, const std::string& parentPath);
+    void index(const ObjectSpec& node, int parent, const std::string& parentPath);
 
     const SceneDocument& doc_;
     std::vector<Object*> externals_;

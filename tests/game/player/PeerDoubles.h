@@ -47,17 +47,17 @@ inline std::set<std::string>& peerDoubles() {
 }
 
 // Registers a recording double under `className` unless the game has its own.
-inline void registerPeer(const std::string& className, const PeerSpec& spec) {
+inline void registerPeer(const std::string& className, const PeerSpec& shape) {
     auto& registry = vh::ComponentRegistry::instance();
     if (registry.find(className) && !peerDoubles().count(className)) return;
     peerDoubles().insert(className);
-    vh::ComponentClassInfo& info = registry.add(className, [className, spec] {
+    vh::ComponentClassInfo& info = registry.add(className, [className, shape] {
         auto peer = std::make_unique<RecordingPeer>(className);
-        for (const std::string& b : spec.bools) peer->bools[b] = false;
-        for (const std::string& r : spec.refs) peer->refs[r] = {};
+        for (const std::string& b : shape.bools) peer->bools[b] = false;
+        for (const std::string& r : shape.refs) peer->refs[r] = {};
         return peer;
     });
-    for (const auto& [name, intArgs] : spec.methods) {
+    for (const auto& [name, intArgs] : shape.methods) {
         vh::MethodInfo method;
         method.params.assign(static_cast<std::size_t>(intArgs), vh::BindingArg::Kind::Int);
         method.call = [name = name](vh::Component& c, const vh::CallArgs& args) {
