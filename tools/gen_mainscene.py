@@ -87,6 +87,11 @@ def noisy(name, pos, size, color):
     return obj(name, [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 2},
                       mesh("Cylinder", color)], pos=pos, scale=size, tag="soundcollider")
 
+def room_check(room, x0, z0, x1, z1):
+    """The room's check: the player walking in keeps the room's contents on."""
+    return volume("DoubleCheck", [(x0 + x1) / 2, 1, (z0 + z1) / 2], [x1 - x0, 2, z1 - z0],
+                  [{"type": "DoubleCheck", "RoomItems": f"House/Rooms/{room}"}])
+
 rooms = [
     obj("Bedroom", pos=[0, 0, 0], children=[
         hiding_place("UnderBed", [3, 0.6, 27], ([3, 0.3, 27], [0, 180, 0])),
@@ -117,19 +122,97 @@ rooms = [
         noisy("Bucket", [36, 0.3, 9], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
 ]
 
+
+# ---- Doors ---------------------------------------------------------------------------------
+def template(name):
+    with open(os.path.join(ROOT, "content", "templates", name + ".json")) as f:
+        return json.load(f)
+
+def find(node, name):
+    if node["name"] == name: return node
+    for ch in node.get("children", []):
+        hit = find(ch, name)
+        if hit: return hit
+    return None
+
+def component(node, kind):
+    return next(c for c in node["components"] if c["type"] == kind)
+
+def door(kind, name, pos, yaw):
+    """A copy of a door template. Its local +z points to the inside face's side."""
+    d = template(kind)
+    d["name"] = name
+    d["transform"] = {"position": pos, "rotation": {"euler": [0, yaw, 0]}}
+    return d
+
+ROOMS = "House/Rooms"
+CORRIDOR = f"{ROOMS}/Corridor"
+def inner_door(room, x, z, yaw):
+    """A room door on the corridor: the outside face is on the corridor side."""
+    d = door("InnerDoor", f"{room}Door", [x, 0, z], yaw)
+    room_path = f"{ROOMS}/{room}"
+    wiring = {"dCheck": f"{room_path}/DoubleCheck", "innerDCheck": f"{CORRIDOR}/DoubleCheck"}
+    component(find(d, "Outside"), "InnerDoorOpenOutside").update(
+        previousRoomItems=CORRIDOR, nextRoomItems=room_path, **wiring)
+    component(find(d, "Inside"), "InnerDoorOpenInside").update(
+        previousRoomItems=room_path, nextRoomItems=CORRIDOR, **wiring)
+    return d
+
+def outer_door(name, pos, yaw, reports=False):
+    d = door("OuterDoor", name, pos, yaw)
+    if reports:
+        # The level-2 warning: the director hears of this door through its volumes' parent.
+        find(d, "Volumes")["name"] = "DoorP"
+        component(find(d, "Outside"), "DoorOpenOutside")["DoorTrigger"] = True
+        component(find(d, "Inside"), "DoorOpenInside")["DoorTrigger"] = True
+    return d
+
+doors = [inner_door(room, x, 20, 0) for room, x in
+         [("Bedroom", 5), ("Study", 15), ("VossasBedroom", 25), ("Bathroom", 35)]]
+doors += [inner_door(room, x, 12, 180) for room, x in
+          [("Kitchen", 5), ("Dining", 15), ("LivingRoom", 25), ("StoreRoom", 35)]]
+doors += [outer_door("MainDoor", [40, 0, 16], 270, reports=True),
+          outer_door("LawnDoor", [5, 0, 0], 0)]
+
+# The kitchen's way out to the lawn and back, behind the lawn door.
+passages = obj("Passages", children=[
+    volume("EnterLawn", [5, 1, -2.6], [1.6, 2, 0.8],
+           [{"type": "EnterLawn", "blackScreen": "Windows/BlackScreen:Image",
+             "kitchen": f"{ROOMS}/Kitchen", "lawn": "House/LawnArea"}],
+           [obj("Arrival", pos=[0, 0.05, -3.4])]),
+    volume("EnterHouse", [5, 1, -4.6], [1.6, 2, 0.8],
+           [{"type": "EnterLawn", "blackScreen": "Windows/BlackScreen:Image",
+             "kitchen": f"{ROOMS}/Kitchen", "lawn": "House/LawnArea"}],
+           [obj("Arrival", pos=[0, 0.05, 7.1])]),
+])
+lawn_area = obj("LawnArea", active=False, children=[
+    obj(f"Bush{i}", [mesh("Sphere", [0.2, 0.5, 0.2, 1])], pos=[x, 0.6, z], scale=[1.4, 1.2, 1.4], tag="Grass")
+    for i, (x, z) in enumerate([(3, -8), (12, -12), (25, -6), (34, -14)])])
+
+ROOM_AREAS = {"Bedroom": (0.5, 22, 9.5, 29.5), "Study": (10.5, 22, 19.5, 29.5),
+              "VossasBedroom": (20.5, 22, 29.5, 29.5), "Bathroom": (30.5, 22, 39.5, 29.5),
+              "Corridor": (0.5, 14, 39.5, 18), "Kitchen": (0.5, 0.5, 9.5, 10),
+              "Dining": (10.5, 0.5, 19.5, 10), "LivingRoom": (20.5, 0.5, 29.5, 10),
+              "StoreRoom": (30.5, 0.5, 39.5, 10)}
+for r in rooms:
+    r.setdefault("children", []).append(room_check(r["name"], *ROOM_AREAS[r["name"]]))
+
 house = obj("House", children=[
     solid("Floor", [20, -0.5, 15], [40, 1, 30], FLOOR),
     solid("Lawn", [20, -0.5, -10], [40, 1, 20], [0.3, 0.55, 0.25, 1], tag="Grass"),
     solid("Street", [50, -0.5, 15], [20, 1, 70], [0.3, 0.3, 0.32, 1]),
     obj("Walls", children=walls),
     obj("Rooms", children=rooms),
+    obj("Doors", children=doors),
+    passages,
+    lawn_area,
 ])
 
 # ---- Start markers -------------------------------------------------------------------
 Y = 1.05  # capsule centre over the floor
 markers = {
     1: ([5, Y, 25], 180), 2: ([5, Y, 25], 180), 3: ([5, Y, 25], 180), 4: ([5, Y, 25], 180),
-    5: ([15, Y, 9], 0), 6: ([25, Y, 8], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
+    5: ([15, Y, 9], 0), 6: ([28, Y, 3], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
     9: ([5, Y, 25], 180), 10: ([2, Y, 16], 90)}
 start_markers = obj("StartMarkers", children=[
     obj(f"Level{n}Start", pos=p, rot=[0, yaw, 0]) for n, (p, yaw) in markers.items()])
@@ -224,9 +307,9 @@ def friends(n):
 # 1: push the wall button (stage 1), then the house map (stage 0) wins.
 groups.append(obj("Level1", active=False, children=[
     obj("Stage0", active=False, children=[level_end("HouseMap", [20, 1, 16])]),
-    obj("Stage1", children=[interaction("WallButton", [6.5, 1, 19.2], "PlayAnimation",
-                                        stand=[6.5, Y, 19.2], stand_yaw=0),
-                            spin("Marker", [6.5, 2.5, 19.8])]),
+    obj("Stage1", children=[interaction("WallButton", [7.2, 1, 19.2], "PlayAnimation",
+                                        stand=[7.2, Y, 19.2], stand_yaw=0),
+                            spin("Marker", [7.2, 2.5, 19.8])]),
 ]))
 # 2: food from the fridge; then the principal; food made at the stove wins.
 groups.append(obj("Level2", active=False, children=[
@@ -257,8 +340,8 @@ groups.append(obj("Level4", active=False, children=[
     obj("Stage0", active=False, children=[
         friends(4),
         level_end("Laptop", [15, 1, 27.5], call_type="LEVEL_MANAGER", with_particles=False)]),
-    obj("Stage1", children=[interaction("StudyDoorReport", [15, 1, 18.5], "Trigger"),
-                             spin("Marker1", [15, 2.5, 18.5]), spin("Marker2", [25, 2.5, 13]),
+    obj("Stage1", children=[interaction("StudyDoorReport", [15, 1, 17], "Trigger"),
+                             spin("Marker1", [15, 2.5, 17]), spin("Marker2", [25, 2.5, 13]),
                              spin("Marker3", [35, 2.5, 13])]),
 ]))
 # 5: the kill gate opens the wall button; the torch; put it down at the main door.
@@ -423,8 +506,10 @@ routes = obj("Routes", children=[
     obj(f"Route{n}", active=False, children=[
         volume(f"WayPoint{i}", p, [1, 1, 1], [], tag="WayPoint") for i, p in enumerate(pts)])
     for n, pts in route_points.items()])
-vossa_starts = obj("VossaStarts", children=[obj("Level4Start", pos=[27, Y, 26]),
-                                            obj("Level5Start", pos=[35, Y, 8])])
+# Off the furniture (the bed top is an island of its own on the navigation mesh) and
+# outside the store room, whose laser would shut her in.
+vossa_starts = obj("VossaStarts", children=[obj("Level4Start", pos=[24, Y, 24]),
+                                            obj("Level5Start", pos=[33, Y, 24])])
 
 guardian = obj("Vossa", [
     {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.6, "height": 2},
@@ -646,6 +731,8 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
     window("TutorialPanel", "HOW TO PLAY", [], extra=[
         label("Hint", "Move with the joystick, hide from Vossa under beds and in wardrobes.",
               rect(CENTRE, CENTRE, (0, 20), (1000, 120)), 30)]),
+    ui("BlackScreen", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 1]}],
+       active=False),
     ui("Blood", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "sprite": "blood",
                                                        "color": [0.6, 0, 0, 0.5], "raycastTarget": False}],
        active=False),
