@@ -198,6 +198,18 @@ Rgb thumbnail(float u, float v, float hue) {
     return c;
 }
 
+// The on-screen joystick's pad: a faint disc with a brighter rim.
+Rgb joystickPad(float u, float v) {
+    const float d = std::hypot(u - 0.5f, v - 0.5f);
+    return {0.85f, 0.85f, 0.9f, d > 0.48f ? 0.0f : d > 0.42f ? 0.8f : 0.25f};
+}
+
+// The minimap's frame: a dark border, clear inside so the map camera shows through.
+Rgb mapFrame(float u, float v) {
+    const bool border = u < 0.05f || u > 0.95f || v < 0.05f || v > 0.95f;
+    return {0.1f, 0.1f, 0.12f, border ? 0.9f : 0.0f};
+}
+
 const std::pair<const char*, Painter>* painters(std::size_t& count) {
     static const std::pair<const char*, Painter> table[] = {
         {"bricks", bricks},
@@ -232,6 +244,9 @@ const std::pair<const char*, Painter>* painters(std::size_t& count) {
         {"pricetag", priceTag},
         {"look_standard", [](float u, float v) { return thumbnail(u, v, 0.2f); }},
         {"look_alternate", [](float u, float v) { return thumbnail(u, v, 0.8f); }},
+        {"joystick", joystickPad},
+        {"map", mapFrame},
+        {"minimap", mapFrame},
     };
     count = std::size(table);
     return table;
