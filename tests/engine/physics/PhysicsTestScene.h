@@ -8,17 +8,11 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TestBox.h"
 
 namespace vh::test {
 
-inline GameObject& box(Engine& e, const std::string& name, Vec3 position, Vec3 size, bool trigger = false) {
-    GameObject& g = e.createObject(name);
-    g.transform().setPosition(position);
-    auto& c = g.AddComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
-    return g;
-}
+using vh::testing::box;
 
 inline GameObject& capsule(Engine& e, const std::string& name, Vec3 position) {
     GameObject& g = e.createObject(name);

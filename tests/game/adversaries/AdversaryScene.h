@@ -22,21 +22,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/adversaries/hide.h"
 #include "game/levels/LevelManager.h"
+#include "tests/support/TestBox.h"
 
 namespace adversaries_testing {
 
 // One physics step per frame keeps trigger and query timing exact.
 constexpr float kStep = 0.02f;
 
-inline vh::GameObject& box(vh::Engine& e, const std::string& name, vh::Vec3 position, vh::Vec3 size,
-                           bool trigger = false, vh::Transform* parent = nullptr) {
-    vh::GameObject& g = e.createObject(name, parent);
-    g.transform().setPosition(position);
-    auto& c = g.AddComponent<vh::BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
-    return g;
-}
+using vh::testing::box;
 
 // A square floor of `size` units whose top is at y = 0, on a coarse navigation
 // grid: wide open floors build quickly and paths stay straight.

@@ -10,21 +10,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TestBox.h"
 
 namespace camera_testing {
 
 // One physics step per frame keeps trigger timing exact.
 constexpr float kStep = 0.02f;
 
-inline vh::GameObject& box(vh::Engine& e, const std::string& name, vh::Vec3 position, vh::Vec3 size,
-                           bool trigger = false) {
-    vh::GameObject& g = e.createObject(name);
-    g.transform().setPosition(position);
-    auto& c = g.AddComponent<vh::BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
-    return g;
-}
+using vh::testing::box;
 
 // A walker that meets trigger volumes: a kinematic body with a capsule.
 inline vh::GameObject& walker(vh::Engine& e, const std::string& name, vh::Vec3 at) {

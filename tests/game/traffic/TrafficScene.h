@@ -9,21 +9,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TestBox.h"
 
 namespace traffic_testing {
 
 // One physics step per frame keeps trigger timing exact.
 constexpr float kStep = 0.02f;
 
-inline vh::GameObject& box(vh::Engine& e, const std::string& name, vh::Vec3 position, vh::Vec3 size,
-                           bool trigger = false, vh::Transform* parent = nullptr) {
-    vh::GameObject& g = e.createObject(name, parent);
-    g.transform().setPosition(position);
-    auto& c = g.AddComponent<vh::BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
-    return g;
-}
+using vh::testing::box;
 
 // A straight road along z, its top at y = 0, on a coarse navigation grid.
 inline vh::GameObject& road(vh::Engine& e, float width = 50, float length = 140) {
