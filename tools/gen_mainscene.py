@@ -22,9 +22,10 @@ def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, tag=Non
 def mesh(kind, color):
     return {"type": "MeshRenderer", "mesh": kind, "color": color}
 
-def solid(name, pos, size, color, tag=None, layer=None):
-    return obj(name, [{"type": "BoxCollider"}, mesh("Box", color)], pos=pos, scale=size, tag=tag,
-               layer=layer)
+def solid(name, pos, size, color, tag=None, layer=None, material=None):
+    renderer = mesh("Box", color)
+    if material: renderer["material"] = material
+    return obj(name, [{"type": "BoxCollider"}, renderer], pos=pos, scale=size, tag=tag, layer=layer)
 
 def volume(name, pos, size, comps, children=None, tag=None, active=True):
     return obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": size}] + comps,
@@ -41,6 +42,7 @@ LM = "LevelManager"
 WALL_H = 3.0
 WALL_T = 0.2
 WALL = [0.82, 0.78, 0.7, 1]
+HOUSE_MATERIALS = ["HouseWall", "HouseFloor", "HouseStairs"]  # content/materials.json
 FLOOR = [0.55, 0.45, 0.35, 1]
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
@@ -51,7 +53,8 @@ def wall_x(name, z, x0, x1, gaps=()):
         end = min(centre - width / 2, x1)
         if end - start > 0.01:
             out.append(solid(f"{name}_{len(out)}", [(start + end) / 2, WALL_H / 2, z],
-                             [end - start, WALL_H, WALL_T], WALL, tag="Wall", layer=8))
+                             [end - start, WALL_H, WALL_T], WALL, tag="Wall", layer=8,
+                             material="HouseWall"))
         start = centre + width / 2
     return out
 
@@ -61,7 +64,8 @@ def wall_z(name, x, z0, z1, gaps=()):
         end = min(centre - width / 2, z1)
         if end - start > 0.01:
             out.append(solid(f"{name}_{len(out)}", [x, WALL_H / 2, (start + end) / 2],
-                             [WALL_T, WALL_H, end - start], WALL, tag="Wall", layer=8))
+                             [WALL_T, WALL_H, end - start], WALL, tag="Wall", layer=8,
+                             material="HouseWall"))
         start = centre + width / 2
     return out
 
@@ -198,7 +202,7 @@ for r in rooms:
     r.setdefault("children", []).append(room_check(r["name"], *ROOM_AREAS[r["name"]]))
 
 house = obj("House", children=[
-    solid("Floor", [20, -0.5, 15], [40, 1, 30], FLOOR),
+    solid("Floor", [20, -0.5, 15], [40, 1, 30], FLOOR, material="HouseFloor"),
     solid("Lawn", [20, -0.5, -10], [40, 1, 20], [0.3, 0.55, 0.25, 1], tag="Grass"),
     solid("Street", [50, -0.5, 15], [20, 1, 70], [0.3, 0.3, 0.32, 1]),
     obj("Walls", children=walls),
@@ -206,6 +210,9 @@ house = obj("House", children=[
     obj("Doors", children=doors),
     passages,
     lawn_area,
+    # The main menu's alternate look retextures the house's shared materials.
+    obj("Looks", [{"type": "texturechange", "material": HOUSE_MATERIALS,
+                   "texture": ["bricks", "tiles"], "maintexture1": ["wallpaper", "wood"]}]),
 ])
 
 # ---- Start markers -------------------------------------------------------------------
@@ -415,7 +422,7 @@ def bully(name, pos, yaw, comps=(), children=()):
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.6},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 0.5, "enabled": False},
-        {"type": "Animator", "controller": "Guardian"}] + list(comps),
+        {"type": "Animator", "controller": "Bully"}] + list(comps),
         [obj("Model", [mesh("Capsule", [0.8, 0.5, 0.2, 1])], scale=[0.7, 0.8, 0.7])] + list(children),
         pos=pos, rot=[0, yaw, 0])
 BULLIES = f"{G(9)}/Bullies"
@@ -430,7 +437,10 @@ groups.append(obj("Level9", active=False, children=[
         obj("PushSpot", children=[
             interaction("PushBully", [22, 1, 16], "PlayAnimation", stand=[21, Y, 16], stand_yaw=90),
             bully("Bully3", [22.5, Y, 16], 270,
-                  comps=[{"type": "bully2", "Target": f"{BULLIES}/Escape", "Push2": [f"Controls/PushButton"] * 4}])]),
+                  comps=[{"type": "bully2", "Target": f"{BULLIES}/Escape", "Push2": [f"Controls/PushButton"] * 4},
+                         # He points at the player until pushed; his companion only glares.
+                         {"type": "SceneEvents", "onStart": [
+                             call(f"{BULLIES}/PushSpot/Bully3", "Animator.SetBool", ["point", True])]}])]),
         bully("Bully4", [30, Y, 16], 270,
               comps=[{"type": "bully2", "Target": f"{BULLIES}/Escape", "Push2": [f"Controls/PushButton"] * 4}],
               children=[volume("Catch", [0, 0, 0], [1.4, 2, 1.4], [
@@ -591,11 +601,23 @@ cameras = [
         pos=[5, 3, 29.5], rot=[20, 180, 0]),
     obj("DeathCamera", [{"type": "Camera", "depth": 1}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
+    # Sleeping swaps the chase camera for this view over the house until day returns.
+    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5}],
+        pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
                            "rect": [0.01, 0.62, 0.22, 0.36]}],
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
+
+# The day camera is the last of Cams still on when the level starts: the chase camera.
+lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
+                             "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
+                             "MainCam": "CameraRig", "NightCam": "NightCamera"}], children=[
+    obj("Day", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 0.6}], rot=[50, 30, 0]),
+    obj("Night", [{"type": "Light", "color": [0.55, 0.65, 1, 1], "intensity": 0.2}], rot=[60, -30, 0],
+        active=False),
+])
 
 # ---- The game manager ------------------------------------------------------------------
 game_manager = obj(GM, [
@@ -747,6 +769,7 @@ scene = {"objects": [
     vossa_starts,
     player,
     *cameras,
+    lighting,
     guardian,
     director,
     controls,
