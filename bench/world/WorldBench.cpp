@@ -4,6 +4,8 @@
 // 100 trigger volumes and 50 movement capsules.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -32,6 +34,7 @@ struct House {
     std::vector<CharacterController*> capsules;
     std::vector<Vec3> capsuleHome;
     int staticBoxes = 0;
+    std::vector<std::pair<Vec3, Vec3>> solids;  // centre and size of every static box
 
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     void box(Vec3 p, Vec3 size, bool trigger = false) {
@@ -41,7 +44,10 @@ struct House {
         c.size = size;
         c.isTrigger = trigger;
         if (trigger) g.AddComponent<EnterCounter>();
-        else ++staticBoxes;
+        else {
+            ++staticBoxes;
+            solids.push_back({p, size});
+        }
     }
     // A wall from a to b (along x or z) with a 2-unit doorway in its middle.
     void wallWithDoor(Vec3 a, Vec3 b) {
@@ -130,6 +136,34 @@ void BM_SphereOverlap(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereOverlap);
 
+// How close the paths between the pairs come to anything an agent would bump into:
+// faster mesh settings are only worth having while this stays near the agent's radius.
+float pathClearance(House& h, const std::vector<std::pair<Vec3, Vec3>>& pairs) {
+    static float cached = -1;  // slow to measure: once, on the first run's pairs
+    if (cached >= 0) return cached;
+    NavMeshPath path;
+    float clearance = 1e9f;
+    for (const auto& q : pairs) {
+        NavMesh::CalculatePath(q.first, q.second, path);
+        for (std::size_t c = 1; c < path.corners.size(); ++c) {
+            const Vec3 a = path.corners[c - 1], b = path.corners[c];
+            const int steps = 1 + static_cast<int>(glm::length(b - a) / 0.05f);
+            for (int k = 0; k <= steps; ++k) {
+                const Vec3 p = glm::mix(a, b, static_cast<float>(k) / static_cast<float>(steps));
+                for (const auto& [centre, size] : h.solids) {
+                    const Vec3 lo = centre - size * 0.5f, hi = centre + size * 0.5f;
+                    if (hi.y <= p.y + 0.45f || lo.y >= p.y + 2) continue;  // stepped onto, or overhead
+                    const float dx = std::max({lo.x - p.x, p.x - hi.x, 0.0f});
+                    const float dz = std::max({lo.z - p.z, p.z - hi.z, 0.0f});
+                    clearance = std::min(clearance, std::sqrt(dx * dx + dz * dz));
+                }
+            }
+        }
+    }
+    cached = clearance;
+    return cached;
+}
+
 void BM_PathQuery(benchmark::State& state) {
     House& h = house();
     std::vector<std::pair<Vec3, Vec3>> pairs;
@@ -151,6 +185,7 @@ void BM_PathQuery(benchmark::State& state) {
         NavMesh::CalculatePath(a.position, b.position, path);
         corners += path.corners.size();
     }
+    state.counters["clearance"] = pathClearance(h, pairs);
     state.counters["corners"] = static_cast<double>(corners) / state.iterations();
     state.counters["polygons"] = h.engine.system<NavMeshWorld>().current()->polygonCount();
     state.counters["staticBoxes"] = h.staticBoxes;

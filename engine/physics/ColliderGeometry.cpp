@@ -8,8 +8,7 @@ namespace vh {
 
 namespace {
 
-// Touching counts: a sphere that meets a surface exactly is an overlap.
-constexpr float kTouchSlack = 1e-4f;
+constexpr float kTouchSlack = ColliderGeometry::kTouchSlack;
 
 float closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b, Vec3& closest) {
     const Vec3 ab = b - a;

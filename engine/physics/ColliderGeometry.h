@@ -15,6 +15,9 @@ struct ColliderGeometry {
     float radius = 0.5f;        // sphere and capsule
     float halfHeight = 0;       // capsule: half the length of the core segment
 
+    // Touching counts: a sphere that meets a surface exactly is an overlap.
+    static constexpr float kTouchSlack = 1e-4f;
+
     bool operator==(const ColliderGeometry&) const = default;
     // Same shape, whatever the pose.
     bool sameShape(const ColliderGeometry& o) const {

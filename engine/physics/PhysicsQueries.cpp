@@ -114,12 +114,28 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     flushFresh();
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z)) return;
-    const float reach2 = (radius + 1e-3f) * (radius + 1e-3f);
-    for (const QueryRecord& r : records_) {
-        const Vec3 d = glm::max(glm::max(r.boundsMin - center, center - r.boundsMax), Vec3(0));
-        if (glm::dot(d, d) > reach2) continue;
-        if ((r.trigger && !hitTriggers) || r.layer < 0 || r.layer >= 32 || !(layerMask & (1u << r.layer))) continue;
-        if (r.geometry.touchesSphere(center, radius)) out.push_back(r.collider);
+    // An unturned box gets the same sum as ColliderGeometry::touchesSphere, so the
+    // answer is exact; other shapes pass their bounds with room to spare.
+    const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
+    const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
+    candidates_.resize(queryBoxes_.size());
+    std::uint32_t* next = candidates_.data();
+    const std::uint32_t count = static_cast<std::uint32_t>(queryBoxes_.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // Half the records touch a big sphere: a branch here would be guessed wrong
+        // half the time, so every record is written and kept only when it passes.
+        const QueryBox& q = queryBoxes_[i];
+        const Vec3 local = center - q.centre;
+        const Vec3 d = local - glm::clamp(local, -q.half, q.half);
+        const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
+        const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
+        *next = i;
+        next += near & accepted;
+    }
+    out.reserve(static_cast<std::size_t>(next - candidates_.data()));
+    for (const std::uint32_t* c = candidates_.data(); c != next; ++c) {
+        const QueryRecord& r = records_[*c];
+        if (queryBoxes_[*c].exact || r.geometry.touchesSphere(center, radius)) out.push_back(r.collider);
     }
 }
 

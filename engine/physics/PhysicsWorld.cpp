@@ -98,6 +98,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     place(p);
     p.record = records_.size();
     records_.emplace_back();
+    queryBoxes_.emplace_back();
     refreshRecord(p);
     if (p.staticSolid()) ++staticVersion_;
 }
@@ -111,9 +112,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
     unplace(*p);
     if (p->record + 1 != records_.size()) {
         records_[p->record] = records_.back();
+        queryBoxes_[p->record] = queryBoxes_.back();
         records_[p->record].collider->proxy_->record = p->record;
     }
     records_.pop_back();
+    queryBoxes_.pop_back();
     c.proxy_ = nullptr;
     c.world_ = nullptr;
     std::erase_if(colliders_, [p](const auto& x) { return x.get() == p; });
@@ -387,6 +390,12 @@ void PhysicsWorld::refreshRecord(const ColliderProxy& p) {
     r.layer = p.layer;
     r.trigger = p.trigger;
     r.collider = p.collider;
+    QueryBox& q = queryBoxes_[p.record];
+    q.exact = p.geometry.kind == ColliderGeometry::Kind::Box && p.geometry.rotation.w == 1.0f;
+    q.centre = q.exact ? p.geometry.position : (r.boundsMin + r.boundsMax) * 0.5f;
+    q.half = q.exact ? p.geometry.halfExtents : (r.boundsMax - r.boundsMin) * 0.5f;
+    q.layerBit = p.layer >= 0 && p.layer < 32 ? 1u << p.layer : 0u;
+    q.trigger = p.trigger;
 }
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {

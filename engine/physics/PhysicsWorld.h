@@ -124,6 +124,15 @@ private:
         bool trigger = false;
         Collider* collider = nullptr;
     };
+    // The hot part of a record, packed apart so the overlap scan reads little and
+    // decides without branches. An unturned box is tested exactly from its centre
+    // and half size; any other shape by its bounds first, then by its geometry.
+    struct QueryBox {
+        Vec3 centre{0}, half{0};
+        std::uint32_t layerBit = 0;  // 0 for a layer outside 0..31: no mask accepts it
+        bool trigger = false;
+        bool exact = false;
+    };
 
     Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -136,6 +145,8 @@ private:
     std::vector<std::unique_ptr<detail::JointProxy>> joints_;
     std::vector<detail::ColliderProxy*> fresh_;
     std::vector<QueryRecord> records_;
+    std::vector<QueryBox> queryBoxes_;       // parallel to records_
+    std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;
     Vec3 gravity_{0, -9.81f, 0};

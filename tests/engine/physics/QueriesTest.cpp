@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -113,6 +114,61 @@ TEST_F(Queries, SphereOverlapCountsTouchingNotOutside) {
         EXPECT_EQ(!found.empty(), c.touches) << c.what;
     }
     EXPECT_EQ(Physics::OverlapSphere(Vec3(5, 0, 0), 5.0f).size(), 2u);
+}
+
+// The overlap scan keeps its own packed copy of every shape: after removals and
+// layer changes it must still agree, collider for collider, with the
+// exact shape test applied to every collider in the world.
+TEST_F(Queries, SphereOverlapAgreesWithTheExactTestAfterRemovalsAndLayerChanges) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 120; ++i) {
+        GameObject& g = engine.createObject("Shape");
+        g.transform().setPosition(Vec3(uniform(-10, 10), uniform(-3, 3), uniform(-10, 10)));
+        if (i % 3 == 1)
+            g.transform().setRotation(glm::angleAxis(uniform(0.1f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
+        g.layer = i % 7 == 0 ? 40 : i % 5;
+        Collider* c = nullptr;
+        switch (i % 4) {
+            case 0:
+            case 1: {
+                auto& box = g.AddComponent<BoxCollider>();
+                box.size = Vec3(uniform(0.2f, 3), 1, 2);
+                c = &box;
+                break;
+            }
+            case 2: c = &g.AddComponent<SphereCollider>(); break;
+            default: c = &g.AddComponent<CapsuleCollider>(); break;
+        }
+        c->isTrigger = i % 6 == 0;
+        colliders.push_back(c);
+    }
+    engine.frame(TimeState::kFixedStep);
+    for (int i = 0; i < 120; i += 9) engine.Destroy(colliders[i]->gameObject());
+    for (int i = 4; i < 120; i += 11) colliders[i]->gameObject().layer = 3;
+    engine.frame(TimeState::kFixedStep);
+    std::vector<Collider*> alive;
+    for (int i = 0; i < 120; ++i)
+        if (i % 9 != 0) alive.push_back(colliders[i]);
+
+    for (int q = 0; q < 200; ++q) {
+        const Vec3 centre(uniform(-12, 12), uniform(-4, 4), uniform(-12, 12));
+        const float radius = uniform(0, 6);
+        const std::uint32_t mask = q % 4 == 0 ? (1u << 3) : Physics::AllLayers;
+        const bool triggers = q % 3 != 0;
+        std::vector<Collider*> expected;
+        for (Collider* c : alive) {
+            const int layer = c->gameObject().layer;
+            if (layer < 0 || layer >= 32 || !(mask & (1u << layer)) || (c->isTrigger && !triggers)) continue;
+            if (c->currentGeometry().touchesSphere(centre, radius)) expected.push_back(c);
+        }
+        const auto interaction = triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+        auto found = Physics::OverlapSphere(centre, radius, mask, interaction);
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << "query " << q;
+    }
 }
 
 TEST_F(Queries, MovedObjectsAreSeenAfterTheStep) {
