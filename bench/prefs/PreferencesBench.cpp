@@ -29,7 +29,7 @@ void BM_FrameWith100Sets(benchmark::State& state) {
         const std::uint64_t writesBefore = prefs.writeCount();
         for (auto _ : state) {
             ++frame;
-            for (int i = 0; i < 100; ++i) vh::PlayerPrefs::SetInt(keys[i], frame * 100 + i);
+            for (int i = 0; i < 100; ++i) vh::Prefs::SetInt(keys[i], frame * 100 + i);
             engine.frame(1 / 60.f);
         }
         if (prefs.dirty()) state.SkipWithError("a frame's changes were not saved");

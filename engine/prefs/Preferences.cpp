@@ -152,18 +152,18 @@ namespace {
 Preferences& store() { return Engine::current().system<Preferences>(); }
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+int Prefs::GetInt(std::string_view key, int defaultValue) {
     return store().getInt(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { store().setInt(key, value); }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+void Prefs::SetInt(std::string_view key, int value) { store().setInt(key, value); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return store().getString(key, defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void Prefs::SetString(std::string_view key, std::string_view value) {
     store().setString(key, value);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return store().has(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { store().remove(key); }
-void PlayerPrefs::DeleteAll() { store().clear(); }
+bool Prefs::HasKey(std::string_view key) { return store().has(key); }
+void Prefs::DeleteKey(std::string_view key) { store().remove(key); }
+void Prefs::DeleteAll() { store().clear(); }
 
 }  // namespace vh

@@ -64,7 +64,7 @@ private:
 };
 
 // The store of the running engine, for components.
-struct PlayerPrefs {
+struct Prefs {
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});

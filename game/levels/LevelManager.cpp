@@ -281,7 +281,7 @@ void LevelManager::failwindow() {
 
 void LevelManager::LevelOne() {
     joystickImage().setEnabled(false);
-    if (vh::PlayerPrefs::HasKey(keys::Tutorial) && vh::PlayerPrefs::GetInt(keys::Tutorial) != 0)
+    if (vh::Prefs::HasKey(keys::Tutorial) && vh::Prefs::GetInt(keys::Tutorial) != 0)
         levelStartFirst(false);
     else
         tutorialPanel->SetActive(true);  // the tutorial calls Tutorial() after its last page
@@ -296,7 +296,7 @@ void LevelManager::Tutorial() {
 
 vh::Routine LevelManager::TutorialWait() {
     co_await vh::seconds(0);  // next frame, though game time is stopped
-    if (vh::PlayerPrefs::GetInt(keys::Tutorial) == 1) levelStartFirst(true);
+    if (vh::Prefs::GetInt(keys::Tutorial) == 1) levelStartFirst(true);
 }
 
 // The returning player gets the start panel over stopped time; straight after the

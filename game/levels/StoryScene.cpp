@@ -50,7 +50,7 @@ void StoryScene::describe(vh::Fields& f) {
 
 void StoryScene::Start() {
     for (Scenes& s : SceneNum) s.Actors->SetActive(false);
-    const int level = vh::PlayerPrefs::GetInt(keys::Level);
+    const int level = vh::Prefs::GetInt(keys::Level);
     vh::Log::write(std::to_string(level));
     if (level >= 0 && level <= 10) {
         scene = kFirstShot[level];
@@ -132,6 +132,6 @@ void StoryScene::Update() {
 }
 
 void StoryScene::skipStory() {
-    vh::PlayerPrefs::SetString(keys::Scene, "MainScene");
+    vh::Prefs::SetString(keys::Scene, "MainScene");
     gameObject().engine().scenes().LoadScene("Loading");
 }

@@ -28,11 +28,11 @@ void Tutorials::describe(vh::Fields& f) {
 void Tutorials::Start() { vh::MediationManager::Instance()->HideNAtiveBannerAd(); }
 
 void Tutorials::tutorialOk() {
-    vh::PlayerPrefs::SetInt(keys::Tutorial, 0);
+    vh::Prefs::SetInt(keys::Tutorial, 0);
     vh::GameObject& panel = *tutorialPanel;
     if (progress > panel.transform().childCount() - 1) {
         panel.SetActive(false);
-        vh::PlayerPrefs::SetInt(keys::Tutorial, 1);
+        vh::Prefs::SetInt(keys::Tutorial, 1);
         levelManager->Tutorial();
         return;
     }

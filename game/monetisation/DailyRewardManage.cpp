@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/ProgressKeys.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(DailyRewardManage) {
     c.method("AvailDailyReward", &DailyRewardManage::AvailDailyReward);
@@ -27,18 +27,18 @@ void DailyRewardManage::describe(vh::Fields& f) {
 }
 
 void DailyRewardManage::Start() {
-    if (PlayerPrefs::HasKey(keys::Year)) {
+    if (Prefs::HasKey(keys::Year)) {
         dateFixed =
-            vh::DateTime(PlayerPrefs::GetInt(keys::Year), PlayerPrefs::GetInt(keys::Month),
-                         PlayerPrefs::GetInt(keys::Day), PlayerPrefs::GetInt(keys::Hour),
-                         PlayerPrefs::GetInt(keys::Minute), PlayerPrefs::GetInt(keys::Second));
+            vh::DateTime(Prefs::GetInt(keys::Year), Prefs::GetInt(keys::Month),
+                         Prefs::GetInt(keys::Day), Prefs::GetInt(keys::Hour),
+                         Prefs::GetInt(keys::Minute), Prefs::GetInt(keys::Second));
     } else {
         dateFixed = vh::Clock::now().addHours(24);
         storeNextClaim();
     }
     restartCountdown();
     for (int i = 0; i < dayButtonCount(); ++i) buttonOf(i).interactable = false;
-    const int storedDay = PlayerPrefs::GetInt(keys::Days);
+    const int storedDay = Prefs::GetInt(keys::Days);
     if (storedDay != 0)
         vh::Ref<vh::Image>(dayButton(storedDay - 1).GetComponent<vh::Image>())
             .require("day button Image")
@@ -61,7 +61,7 @@ void DailyRewardManage::Update() {
 
 // Day 0 is offered by the start only; the ring running out opens days 1 and on.
 void DailyRewardManage::offerStoredDay() {
-    const int storedDay = PlayerPrefs::GetInt(keys::Days);
+    const int storedDay = Prefs::GetInt(keys::Days);
     for (int i = 1; i < dayButtonCount(); ++i) {
         if (i == storedDay) {
             buttonOf(i).interactable = true;
@@ -76,21 +76,21 @@ void DailyRewardManage::AvailDailyReward() {
     dateFixed = vh::Clock::now().addDays(1);
     storeNextClaim();
     restartCountdown();
-    Days = PlayerPrefs::GetInt(keys::Days);
+    Days = Prefs::GetInt(keys::Days);
     vh::Ref<vh::Image>(dayButton(Days).GetComponent<vh::Image>())
         .require("day button Image")
         .sprite = claimedimg;
     if (Days >= 0 && Days < static_cast<int>(kRewards.size())) {
         const Reward& reward = kRewards[static_cast<std::size_t>(Days)];
-        PlayerPrefs::SetInt(keys::TotalScore, PlayerPrefs::GetInt(keys::TotalScore) + reward.coins);
+        Prefs::SetInt(keys::TotalScore, Prefs::GetInt(keys::TotalScore) + reward.coins);
         coinText->setText(std::string(reward.message));
     }
-    PlayerPrefs::SetInt(keys::Days, Days + 1);
+    Prefs::SetInt(keys::Days, Days + 1);
     for (int i = 0; i < dayButtonCount(); ++i) {
         buttonOf(i).interactable = false;
         setAnimatorEnabled(i, false);
     }
-    if (PlayerPrefs::GetInt(keys::Days) == kCycleLength) PlayerPrefs::DeleteKey(keys::Days);
+    if (Prefs::GetInt(keys::Days) == kCycleLength) Prefs::DeleteKey(keys::Days);
 }
 
 std::string DailyRewardManage::countdownText(vh::TimeSpan remaining) {
@@ -109,12 +109,12 @@ void DailyRewardManage::restartCountdown() {
 }
 
 void DailyRewardManage::storeNextClaim() {
-    PlayerPrefs::SetInt(keys::Year, dateFixed.year());
-    PlayerPrefs::SetInt(keys::Month, dateFixed.month());
-    PlayerPrefs::SetInt(keys::Day, dateFixed.day());
-    PlayerPrefs::SetInt(keys::Hour, dateFixed.hour());
-    PlayerPrefs::SetInt(keys::Minute, dateFixed.minute());
-    PlayerPrefs::SetInt(keys::Second, dateFixed.second());
+    Prefs::SetInt(keys::Year, dateFixed.year());
+    Prefs::SetInt(keys::Month, dateFixed.month());
+    Prefs::SetInt(keys::Day, dateFixed.day());
+    Prefs::SetInt(keys::Hour, dateFixed.hour());
+    Prefs::SetInt(keys::Minute, dateFixed.minute());
+    Prefs::SetInt(keys::Second, dateFixed.second());
 }
 
 int DailyRewardManage::dayButtonCount() const {

@@ -435,23 +435,23 @@ void MediationManager::ShowRewardedAd(std::function<void()> callback) {
 
 // The first pending request flag is paid; the others wait for the next reward.
 void MediationManager::userEarnRewd() {
-    if (PlayerPrefs::GetInt(keys::Watchvideo) == 1) {
+    if (Prefs::GetInt(keys::Watchvideo) == 1) {
         Log::write("Shop_WatchVideo");
-        PlayerPrefs::SetInt(keys::TotalScore, PlayerPrefs::GetInt(keys::TotalScore) + 100);
-        PlayerPrefs::SetInt(keys::Watchvideo, 0);
-    } else if (PlayerPrefs::GetInt(keys::Doublecoin) == 1) {
+        Prefs::SetInt(keys::TotalScore, Prefs::GetInt(keys::TotalScore) + 100);
+        Prefs::SetInt(keys::Watchvideo, 0);
+    } else if (Prefs::GetInt(keys::Doublecoin) == 1) {
         Log::write("Doublecoins");
-        PlayerPrefs::SetInt(keys::TotalScore, PlayerPrefs::GetInt(keys::TotalScore) + 200);
-        PlayerPrefs::SetInt(keys::Doublecoin, 0);
-    } else if (PlayerPrefs::GetInt(keys::Skipit) == 1) {
+        Prefs::SetInt(keys::TotalScore, Prefs::GetInt(keys::TotalScore) + 200);
+        Prefs::SetInt(keys::Doublecoin, 0);
+    } else if (Prefs::GetInt(keys::Skipit) == 1) {
         Log::write("LevelUnlocked");
-        PlayerPrefs::SetInt(keys::Skipit, 0);
-    } else if (PlayerPrefs::GetInt(keys::Skiplvlgameplay) == 1) {
+        Prefs::SetInt(keys::Skipit, 0);
+    } else if (Prefs::GetInt(keys::Skiplvlgameplay) == 1) {
         Log::write("NextLevelUnlocked");
-        PlayerPrefs::SetInt(keys::Skiplvlgameplay, 0);
-    } else if (PlayerPrefs::GetInt(keys::FreeModeReward) == 1) {
+        Prefs::SetInt(keys::Skiplvlgameplay, 0);
+    } else if (Prefs::GetInt(keys::FreeModeReward) == 1) {
         Log::write("MissionStart");
-        PlayerPrefs::SetInt(keys::FreeModeReward, 0);
+        Prefs::SetInt(keys::FreeModeReward, 0);
     }
 }
 

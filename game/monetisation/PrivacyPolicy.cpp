@@ -7,7 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/common/ProgressKeys.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(PrivacyPolicy) {
     c.method("AcceptPolicy", &PrivacyPolicy::AcceptPolicy);
@@ -17,11 +17,11 @@ VH_REGISTER_COMPONENT(PrivacyPolicy) {
 void PrivacyPolicy::describe(vh::Fields& f) { f.field("LoadingCanvas", LoadingCanvas); }
 
 void PrivacyPolicy::Awake() {
-    if (PlayerPrefs::GetInt(keys::PrivacyPolicy) == 1) passToLoading();
+    if (Prefs::GetInt(keys::PrivacyPolicy) == 1) passToLoading();
 }
 
 void PrivacyPolicy::AcceptPolicy() {
-    PlayerPrefs::SetInt(keys::PrivacyPolicy, 1);
+    Prefs::SetInt(keys::PrivacyPolicy, 1);
     passToLoading();
 }
 

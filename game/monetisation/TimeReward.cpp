@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/ProgressKeys.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(TimeReward) { c.method("ClaimReward", &TimeReward::ClaimReward); }
 
@@ -57,7 +57,7 @@ void TimeReward::Update() {
 
 void TimeReward::ClaimReward() {
     targetTime = vh::Clock::now().addMinutes(timeInMinutes);
-    PlayerPrefs::SetInt(keys::TotalScore, PlayerPrefs::GetInt(keys::TotalScore) + rewardCoins);
+    Prefs::SetInt(keys::TotalScore, Prefs::GetInt(keys::TotalScore) + rewardCoins);
     claimButtom->interactable = false;
     vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
         .require("AudioSource")

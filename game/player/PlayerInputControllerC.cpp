@@ -112,7 +112,7 @@ void PlayerInputControllerC::Update() {
 // --- Sleep ---
 
 void PlayerInputControllerC::Sleep() {
-    if (vh::PlayerPrefs::GetInt(keys::Quest) == kLongSleepQuest)
+    if (vh::Prefs::GetInt(keys::Quest) == kLongSleepQuest)
         StartCoroutine(SleepRoutineForChild1(), "SleepRoutineForChild1");
     else
         StartCoroutine(SleepRoutine(), "SleepRoutine");

@@ -19,7 +19,7 @@ void texturechange::describe(vh::Fields& f) {
 }
 
 void texturechange::Start() {
-    const bool alternate = vh::PlayerPrefs::GetInt(keys::Mode) == 1;
+    const bool alternate = vh::Prefs::GetInt(keys::Mode) == 1;
     const std::vector<std::string>& set = alternate ? texture : maintexture1;
     const std::string setName = alternate ? "texture" : "maintexture1";
     apply(0, set, setName, 0);

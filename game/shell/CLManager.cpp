@@ -14,7 +14,7 @@
 #include "game/monetisation/MediationManager.h"
 #include "game/shell/LinkSettings.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(CLManager) {
     c.method("setLevel", &CLManager::setLevel);
@@ -51,8 +51,8 @@ void CLManager::describe(vh::Fields& f) {
 
 void CLManager::Start() {
     vh::MediationManager::Instance()->HideNAtiveBannerAd();
-    level = PlayerPrefs::GetInt(keys::Level);
-    if (!PlayerPrefs::HasKey(keys::OnBoardCr)) {
+    level = Prefs::GetInt(keys::Level);
+    if (!Prefs::HasKey(keys::OnBoardCr)) {
         OnBoard->SetActive(true);
         buttonAt(*container, 0).SetActive(false);
     }
@@ -77,7 +77,7 @@ void CLManager::paintButtons(vh::GameObject& buttons) {
     // The last child is left as the scene made it.
     const int painted = buttons.transform().childCount() - 1;
     for (int i = 0; i < painted; ++i) {
-        const int savedQuest = PlayerPrefs::GetInt(keys::SavedQuest);
+        const int savedQuest = Prefs::GetInt(keys::SavedQuest);
         vh::Image& image =
             vh::Ref<vh::Image>(buttonAt(buttons, i).GetComponent<vh::Image>())
                 .require(("container child " + std::to_string(i) + " Image").c_str());
@@ -88,7 +88,7 @@ void CLManager::paintButtons(vh::GameObject& buttons) {
 }
 
 void CLManager::setLevel(int selectedLevel) {
-    if (PlayerPrefs::GetInt(keys::SavedQuest) < selectedLevel || selectedLevel >= totalLevels)
+    if (Prefs::GetInt(keys::SavedQuest) < selectedLevel || selectedLevel >= totalLevels)
         return;
     if (selectedLevel < 0) {
         // Only a mis-bound button can ask for this; storing it would start no level.
@@ -96,8 +96,8 @@ void CLManager::setLevel(int selectedLevel) {
                        " is not a career level; nothing chosen");
         return;
     }
-    PlayerPrefs::SetInt(keys::Level, selectedLevel);
-    PlayerPrefs::SetString(keys::Scene, "MainScene");
+    Prefs::SetInt(keys::Level, selectedLevel);
+    Prefs::SetString(keys::Scene, "MainScene");
     vh::Ref<vh::MediationManager> ads = vh::MediationManager::Instance();
     if (selectedLevel <= 0 || !ads) {
         loadLoadingScene()();
@@ -119,7 +119,7 @@ void CLManager::Play_ButtonClickSound() {
         .PlayOneShot(sound_touch, kClickVolume);
 }
 
-void CLManager::onboard() { PlayerPrefs::SetInt(keys::OnBoardCr, 1); }
+void CLManager::onboard() { Prefs::SetInt(keys::OnBoardCr, 1); }
 
 void CLManager::MainMenu() { gameObject().engine().scenes().LoadSceneAsync(1); }
 

@@ -7,7 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/common/ProgressKeys.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(CLProgress) { c.method("updateLevel", &CLProgress::updateLevel); }
 
@@ -17,9 +17,9 @@ void CLProgress::updateLevel(std::string key, int currentLevel) {
                        " has no next level; progress unchanged");
         return;
     }
-    PlayerPrefs::SetInt(key, currentLevel + 1);
+    Prefs::SetInt(key, currentLevel + 1);
     // Read back, so the frontier follows what the key really holds.
-    const int reached = PlayerPrefs::GetInt(key);
-    if (PlayerPrefs::GetInt(keys::SavedQuest) < reached)
-        PlayerPrefs::SetInt(keys::SavedQuest, reached);
+    const int reached = Prefs::GetInt(key);
+    if (Prefs::GetInt(keys::SavedQuest) < reached)
+        Prefs::SetInt(keys::SavedQuest, reached);
 }

@@ -21,7 +21,7 @@
 #include "game/shell/LinkSettings.h"
 
 using vh::MediationManager;
-using vh::PlayerPrefs;
+using vh::Prefs;
 using vh::Time;
 
 namespace Utiltiy {
@@ -111,7 +111,7 @@ void GameManagerMaster::Start() {
     levelup = true;
     vh::Application::setOrientation(vh::ScreenOrientation::LandscapeLeft);
     Time::setTimeScale(1);
-    levelId = PlayerPrefs::GetInt(keys::Level);
+    levelId = Prefs::GetInt(keys::Level);
     vh::Log::write(std::to_string(levelId));
     if (levelId == 0) {
         LevelState::levelUncleared();
@@ -178,15 +178,15 @@ vh::Routine GameManagerMaster::FailWindowWait() {
     GUIOFF();
     co_await vh::seconds(kWindowDelay);
     playOnce(FailAudio, kFailVolume);
-    if (!PlayerPrefs::HasKey(keys::Skip)) PlayerPrefs::SetInt(keys::Skip, 0);
+    if (!Prefs::HasKey(keys::Skip)) Prefs::SetInt(keys::Skip, 0);
     // Every second failure offers the skip.
-    const int skipOffer = PlayerPrefs::GetInt(keys::Skip);
+    const int skipOffer = Prefs::GetInt(keys::Skip);
     if (skipOffer > 0) {
         failSkip->SetActive(true);
-        PlayerPrefs::SetInt(keys::Skip, 0);
+        Prefs::SetInt(keys::Skip, 0);
     } else if (skipOffer == 0) {
         failed->SetActive(true);
-        PlayerPrefs::SetInt(keys::Skip, 1);
+        Prefs::SetInt(keys::Skip, 1);
     }
     Time::setTimeScale(0);
     ads().ShowBannerAd();
@@ -284,7 +284,7 @@ void GameManagerMaster::nextLevel() {
     // Without an advertising controller the player still reaches the level select.
     vh::Ref<MediationManager> controller = MediationManager::Instance();
     if (controller) controller->HideNAtiveBannerAd();
-    PlayerPrefs::SetString(keys::Scene, "CrazyLevelScene");
+    Prefs::SetString(keys::Scene, "CrazyLevelScene");
     if (!controller) {
         loadLoadingScene()();
         return;
@@ -300,19 +300,19 @@ const std::function<void()>& GameManagerMaster::loadLoadingScene() {
 }
 
 void GameManagerMaster::MarkLevelCompleted() {
-    PlayerPrefs::SetInt(keys::Level, levelId);
-    const int coins = PlayerPrefs::GetInt(keys::TotalScore);
-    PlayerPrefs::SetInt(keys::Skip, 0);
-    PlayerPrefs::SetInt(keys::TotalScore, coins + kCoinsPerLevel);
+    Prefs::SetInt(keys::Level, levelId);
+    const int coins = Prefs::GetInt(keys::TotalScore);
+    Prefs::SetInt(keys::Skip, 0);
+    Prefs::SetInt(keys::TotalScore, coins + kCoinsPerLevel);
     if (levelId <= kLastLevelWithNext)
         progress_.require("CLProgress").updateLevel(std::string(keys::Level), levelId);
 }
 
 void GameManagerMaster::RestartSuccess() {
     PlayClickSound();
-    PlayerPrefs::SetString(keys::Scene, "MainScene");
+    Prefs::SetString(keys::Scene, "MainScene");
     progress_.require("CLProgress").updateLevel(std::string(keys::Level), levelId);
-    PlayerPrefs::SetInt(keys::Level, levelId);
+    Prefs::SetInt(keys::Level, levelId);
     gameObject().engine().scenes().LoadScene(gameObject().engine().scenes().activeSceneName());
     ads().HideNAtiveBannerAd();
     ads().ShowInterstitialAd();
@@ -322,7 +322,7 @@ void GameManagerMaster::Homesuccess() {
     PlayClickSound();
     gameObject().engine().scenes().LoadScene("MainMenu");
     progress_.require("CLProgress").updateLevel(std::string(keys::Level), levelId);
-    PlayerPrefs::SetInt(keys::Level, levelId);
+    Prefs::SetInt(keys::Level, levelId);
     ads().HideNAtiveBannerAd();
 }
 
@@ -387,8 +387,8 @@ void GameManagerMaster::skipno() {
 }
 
 void GameManagerMaster::SkipLevel() {
-    PlayerPrefs::SetInt(keys::Level, levelId);
-    PlayerPrefs::SetInt(keys::TotalScore, 0);  // the whole balance is the price of a skip
+    Prefs::SetInt(keys::Level, levelId);
+    Prefs::SetInt(keys::TotalScore, 0);  // the whole balance is the price of a skip
     gameObject().engine().scenes().LoadSceneAsync("CrazyLevelScene");
 }
 

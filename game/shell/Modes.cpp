@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/ProgressKeys.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(Modes) {
     c.method("playCareerMode", &Modes::playCareerMode);
@@ -31,23 +31,23 @@ void Modes::describe(vh::Fields& f) {
 }
 
 void Modes::Start() {
-    if (PlayerPrefs::GetInt(keys::Quest) > kHighestLockedQuest)
-        PlayerPrefs::SetString(keys::FreeModeLock, kUnlocked);
-    const bool unlocked = PlayerPrefs::HasKey(keys::FreeModeLock) &&
-                          PlayerPrefs::GetString(keys::FreeModeLock) == kUnlocked;
+    if (Prefs::GetInt(keys::Quest) > kHighestLockedQuest)
+        Prefs::SetString(keys::FreeModeLock, kUnlocked);
+    const bool unlocked = Prefs::HasKey(keys::FreeModeLock) &&
+                          Prefs::GetString(keys::FreeModeLock) == kUnlocked;
     lockImage->gameObject().SetActive(!unlocked);
 }
 
 void Modes::playCareerMode() {
-    PlayerPrefs::SetString(keys::Scene, "CutScene");
-    PlayerPrefs::SetInt(keys::FreeMode, 0);
+    Prefs::SetString(keys::Scene, "CutScene");
+    Prefs::SetInt(keys::FreeMode, 0);
     vh::Log::write("Career Mode");
     gameObject().engine().scenes().LoadScene("InAppPurchase");
 }
 
 void Modes::playFreeMode() {
-    PlayerPrefs::SetString(keys::Scene, "CutScene");
-    PlayerPrefs::SetInt(keys::FreeMode, 1);
+    Prefs::SetString(keys::Scene, "CutScene");
+    Prefs::SetInt(keys::FreeMode, 1);
     vh::Log::write("Free Mode");
     gameObject().engine().scenes().LoadScene("Loading");
 }

@@ -21,7 +21,7 @@
 #include "game/common/ProgressKeys.h"
 #include "game/monetisation/MediationManager.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(gameplay) {
     c.method("nextteam", &gameplay::nextteam);
@@ -96,7 +96,7 @@ void gameplay::describe(vh::Fields& f) {
 
 void gameplay::Start() {
     vh::MediationManager::Instance()->ShowBannerAd();
-    levelId = PlayerPrefs::GetInt(keys::Level);
+    levelId = Prefs::GetInt(keys::Level);
     journeyLength = vh::vmath::distance(cam->transform().position(), pos2->transform().position());
     startTime = vh::Time::time();
     vh::Time::setTimeScale(1);
@@ -105,10 +105,10 @@ void gameplay::Start() {
     buycar->setEnabled(false);
     popup->setEnabled(false);
     notEnoughscr->setEnabled(false);
-    scorecount = PlayerPrefs::GetInt(keys::TotalScore);
-    purchasedcar1 = PlayerPrefs::GetInt(keys::Car1);
-    purchasedcar2 = PlayerPrefs::GetInt(keys::Car2);
-    purchasedcar3 = PlayerPrefs::GetInt(keys::Car3);
+    scorecount = Prefs::GetInt(keys::TotalScore);
+    purchasedcar1 = Prefs::GetInt(keys::Car1);
+    purchasedcar2 = Prefs::GetInt(keys::Car2);
+    purchasedcar3 = Prefs::GetInt(keys::Car3);
     show(back, false);
     score->setText(std::to_string(scorecount));
     for (const auto& bike : bikes) bike->SetActive(false);
@@ -195,7 +195,7 @@ void gameplay::levelLockCheck(int index) {
     }
     if (UnlockPanel->activeSelf()) {
         UnlockPanel->SetActive(false);
-        PlayerPrefs::SetInt(keyOf(index), 1);
+        Prefs::SetInt(keyOf(index), 1);
     }
     showPlay();
 }
@@ -314,7 +314,7 @@ void gameplay::bikeselect() {
 
 void gameplay::BUYCAR() {
     click();
-    scorecount = PlayerPrefs::GetInt(keys::TotalScore);
+    scorecount = Prefs::GetInt(keys::TotalScore);
     buycar->setEnabled(false);
     if (p == 0) return;
     const int price = character(p).price;
@@ -326,10 +326,10 @@ void gameplay::BUYCAR() {
         return;
     }
     if (UnlockPanel->activeSelf()) UnlockPanel->SetActive(false);
-    PlayerPrefs::SetInt(keyOf(p), 1);
-    ownedState(p) = PlayerPrefs::GetInt(keyOf(p));
-    PlayerPrefs::SetInt(keys::TotalScore, scorecount - price);
-    scorecount = PlayerPrefs::GetInt(keys::TotalScore);
+    Prefs::SetInt(keyOf(p), 1);
+    ownedState(p) = Prefs::GetInt(keyOf(p));
+    Prefs::SetInt(keys::TotalScore, scorecount - price);
+    scorecount = Prefs::GetInt(keys::TotalScore);
     score->setText(std::to_string(scorecount));
     showPlay();
     maincanvas->setEnabled(true);
@@ -360,11 +360,11 @@ void gameplay::buyflycar() {
 }
 
 void gameplay::grantByVideo(int ownedValue) {
-    scorecount = PlayerPrefs::GetInt(keys::TotalScore);
+    scorecount = Prefs::GetInt(keys::TotalScore);
     buycar->setEnabled(false);
     if (p != 0) {
-        PlayerPrefs::SetInt(keyOf(p), ownedValue);
-        ownedState(p) = PlayerPrefs::GetInt(keyOf(p));
+        Prefs::SetInt(keyOf(p), ownedValue);
+        ownedState(p) = Prefs::GetInt(keyOf(p));
         score->setText(std::to_string(scorecount));
         showPlay();
     }

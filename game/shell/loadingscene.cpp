@@ -29,7 +29,7 @@ void loadingscene::describe(vh::Fields& f) {
 void loadingscene::Start() { StartCoroutine(LoadAsyncScene(), "LoadAsyncScene"); }
 
 vh::Routine loadingscene::LoadAsyncScene() {
-    levelName = vh::PlayerPrefs::GetString(keys::Scene, "MainScene");
+    levelName = vh::Prefs::GetString(keys::Scene, "MainScene");
     vh::Log::write("Loading Scene: " + levelName);
     std::shared_ptr<vh::AsyncOperation> load =
         gameObject().engine().scenes().LoadSceneAsync(levelName);

@@ -17,7 +17,7 @@
 #include "game/monetisation/TimeReward.h"
 #include "game/shell/LinkSettings.h"
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 VH_REGISTER_COMPONENT(mainmenu) {
     c.method("PlayShow", &mainmenu::PlayShow);
@@ -74,9 +74,9 @@ void mainmenu::describe(vh::Fields& f) {
 void mainmenu::Awake() { audioSource_ = GetComponent<vh::AudioSource>(); }
 
 void mainmenu::Start() {
-    PlayerPrefs::SetInt(keys::Mode, 0);
-    modecheck = PlayerPrefs::GetInt(keys::Mode);
-    if (!PlayerPrefs::HasKey(keys::OnBoardMM)) onBoard->SetActive(true);
+    Prefs::SetInt(keys::Mode, 0);
+    modecheck = Prefs::GetInt(keys::Mode);
+    if (!Prefs::HasKey(keys::OnBoardMM)) onBoard->SetActive(true);
     Playbutton->SetActive(false);
     Resetbutton->SetActive(false);
     Exitbutton->SetActive(false);
@@ -91,7 +91,7 @@ void mainmenu::Start() {
     vh::MediationManager::Instance()->ShowBannerAd();
 }
 
-void mainmenu::Update() { score->setText(std::to_string(PlayerPrefs::GetInt(keys::TotalScore))); }
+void mainmenu::Update() { score->setText(std::to_string(Prefs::GetInt(keys::TotalScore))); }
 
 void mainmenu::PlayShow() { Playbutton->SetActive(true); }
 
@@ -118,7 +118,7 @@ void mainmenu::DelayLoadScene() { gameObject().engine().scenes().LoadScene("Craz
 
 void mainmenu::Reset() {
     Play_ButtonClickSound();
-    PlayerPrefs::DeleteAll();
+    Prefs::DeleteAll();
     gameObject().engine().scenes().LoadScene("Splash");
 }
 
@@ -178,8 +178,8 @@ void mainmenu::showStandardLook() {
     animator2.setEnabled(true);
     partOf<vh::Image>(Mode2, "Mode2").setEnabled(true);
     animator2.SetBool("t2", true);
-    PlayerPrefs::SetInt(keys::Mode, 0);
-    modecheck = PlayerPrefs::GetInt(keys::Mode);
+    Prefs::SetInt(keys::Mode, 0);
+    modecheck = Prefs::GetInt(keys::Mode);
     partOf<vh::Image>(Mode, "Mode").setEnabled(false);
     partOf<vh::Animator>(Mode, "Mode").SetBool("t1", false);
     DLight->SetActive(false);
@@ -190,14 +190,14 @@ void mainmenu::showAlternateLook() {
     vh::Animator& animator1 = partOf<vh::Animator>(Mode, "Mode");
     animator1.setEnabled(true);
     animator1.SetBool("t1", true);
-    PlayerPrefs::SetInt(keys::Mode, 1);
-    modecheck = PlayerPrefs::GetInt(keys::Mode);
+    Prefs::SetInt(keys::Mode, 1);
+    modecheck = Prefs::GetInt(keys::Mode);
     partOf<vh::Animator>(Mode2, "Mode2").SetBool("t2", false);
     partOf<vh::Image>(Mode2, "Mode2").setEnabled(false);
     DLight->SetActive(true);
 }
 
-void mainmenu::onboard() { PlayerPrefs::SetInt(keys::OnBoardMM, 1); }
+void mainmenu::onboard() { Prefs::SetInt(keys::OnBoardMM, 1); }
 
 void mainmenu::moonkite() { vh::Application::OpenURL(LinkSettings::standard().moonkite); }
 

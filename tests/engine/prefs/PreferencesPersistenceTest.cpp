@@ -54,46 +54,46 @@ TEST_F(PreferencesPersistenceTest, EveryKeyAndValueRoundTripsExactly) {
         {"Level", 9}, {"TotalScore", INT_MAX}, {"negative", INT_MIN}, {"zero", 0}, {"7", 7}};
     {
         auto game = launch();
-        for (auto& t : texts) PlayerPrefs::SetString(t.key, t.value);
-        for (auto& [k, v] : ints) PlayerPrefs::SetInt(k, v);
-        PlayerPrefs::SetString("also a number", "7");
+        for (auto& t : texts) Prefs::SetString(t.key, t.value);
+        for (auto& [k, v] : ints) Prefs::SetInt(k, v);
+        Prefs::SetString("also a number", "7");
         game->frame(1 / 60.f);
     }
     auto game = launch();
     for (auto& t : texts) {
-        EXPECT_TRUE(PlayerPrefs::HasKey(t.key)) << t.key;
-        EXPECT_EQ(PlayerPrefs::GetString(t.key, "absent"), t.value) << t.key;
+        EXPECT_TRUE(Prefs::HasKey(t.key)) << t.key;
+        EXPECT_EQ(Prefs::GetString(t.key, "absent"), t.value) << t.key;
     }
     for (auto& [k, v] : ints) {
-        EXPECT_EQ(PlayerPrefs::GetInt(k, -1), v) << k;
-        EXPECT_EQ(PlayerPrefs::GetString(k, "absent"), "absent") << k;
+        EXPECT_EQ(Prefs::GetInt(k, -1), v) << k;
+        EXPECT_EQ(Prefs::GetString(k, "absent"), "absent") << k;
     }
-    EXPECT_EQ(PlayerPrefs::GetInt("also a number", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("also a number", -1), -1);
     EXPECT_EQ(game->system<Preferences>().entries().size(), texts.size() + ints.size() + 1);
 }
 
 TEST_F(PreferencesPersistenceTest, ChangesOfAFrameCostOneWrite) {
     auto game = launch();
     auto& prefs = game->system<Preferences>();
-    for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
-    PlayerPrefs::SetInt("key0", -1);
-    PlayerPrefs::DeleteKey("key99");
+    for (int i = 0; i < 100; ++i) Prefs::SetInt("key" + std::to_string(i), i);
+    Prefs::SetInt("key0", -1);
+    Prefs::DeleteKey("key99");
     EXPECT_EQ(prefs.writeCount(), 0u) << "nothing is written before the end of the frame";
     game->frame(1 / 60.f);
     EXPECT_EQ(prefs.writeCount(), 1u);
     EXPECT_FALSE(prefs.dirty());
 
     auto next = launch();
-    EXPECT_EQ(PlayerPrefs::GetInt("key0"), -1);
-    EXPECT_EQ(PlayerPrefs::GetInt("key98"), 98);
-    EXPECT_FALSE(PlayerPrefs::HasKey("key99"));
+    EXPECT_EQ(Prefs::GetInt("key0"), -1);
+    EXPECT_EQ(Prefs::GetInt("key98"), 98);
+    EXPECT_FALSE(Prefs::HasKey("key99"));
 }
 
 TEST_F(PreferencesPersistenceTest, FramesWithoutChangesWriteNothing) {
     auto game = launch();
     auto& prefs = game->system<Preferences>();
-    PlayerPrefs::SetInt("Mode", 0);
-    PlayerPrefs::SetString("Scene", "MainScene");
+    Prefs::SetInt("Mode", 0);
+    Prefs::SetString("Scene", "MainScene");
     game->frame(1 / 60.f);
     ASSERT_EQ(prefs.writeCount(), 1u);
     const ino_t written = inodeOf(prefs.filePath());
@@ -101,9 +101,9 @@ TEST_F(PreferencesPersistenceTest, FramesWithoutChangesWriteNothing) {
     game->runFrames(10);
     // Rewriting the values the store already holds is no change either.
     for (int i = 0; i < 5; ++i) {
-        PlayerPrefs::SetInt("Mode", 0);
-        PlayerPrefs::SetString("Scene", "MainScene");
-        PlayerPrefs::DeleteKey("NeverWritten");
+        Prefs::SetInt("Mode", 0);
+        Prefs::SetString("Scene", "MainScene");
+        Prefs::DeleteKey("NeverWritten");
         game->frame(1 / 60.f);
     }
     EXPECT_EQ(prefs.writeCount(), 1u);
@@ -113,10 +113,10 @@ TEST_F(PreferencesPersistenceTest, FramesWithoutChangesWriteNothing) {
 TEST_F(PreferencesPersistenceTest, DeleteAllIsSavedToo) {
     {
         auto game = launch();
-        PlayerPrefs::SetInt("PrivacyPolicy", 1);
-        PlayerPrefs::SetInt("car2", 1);
+        Prefs::SetInt("PrivacyPolicy", 1);
+        Prefs::SetInt("car2", 1);
         game->frame(1 / 60.f);
-        PlayerPrefs::DeleteAll();
+        Prefs::DeleteAll();
         game->frame(1 / 60.f);
     }
     auto game = launch();
@@ -126,10 +126,10 @@ TEST_F(PreferencesPersistenceTest, DeleteAllIsSavedToo) {
 TEST_F(PreferencesPersistenceTest, ChangesAfterTheLastFrameAreSavedAtShutDown) {
     {
         auto game = launch();
-        PlayerPrefs::SetInt("TotalScore", 500);
+        Prefs::SetInt("TotalScore", 500);
     }
     auto game = launch();
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 500);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
 }
 
 TEST_F(PreferencesPersistenceTest, InvalidUtf8IsReplacedOnceAndKeptConsistently) {
@@ -138,22 +138,22 @@ TEST_F(PreferencesPersistenceTest, InvalidUtf8IsReplacedOnceAndKeptConsistently)
     ScopedLogRecorder log;
     {
         auto game = launch();
-        PlayerPrefs::SetString(badKey, badValue);
+        Prefs::SetString(badKey, badValue);
         game->frame(1 / 60.f);
         EXPECT_EQ(game->system<Preferences>().writeCount(), 1u);
     }
     EXPECT_EQ(log.lines().size(), 2u);  // one for the key, one for the value
     auto game = launch();
-    EXPECT_TRUE(PlayerPrefs::HasKey(badKey));
-    EXPECT_TRUE(PlayerPrefs::HasKey("key\uFFFD"));
-    EXPECT_EQ(PlayerPrefs::GetString(badKey), "caf\uFFFD");
+    EXPECT_TRUE(Prefs::HasKey(badKey));
+    EXPECT_TRUE(Prefs::HasKey("key\uFFFD"));
+    EXPECT_EQ(Prefs::GetString(badKey), "caf\uFFFD");
 }
 
 TEST_F(PreferencesPersistenceTest, TheFileIsVersionedJsonWithIntsAndStringsApart) {
     {
         auto game = launch();
-        PlayerPrefs::SetInt("Level", 2);
-        PlayerPrefs::SetString("Scene", "MainScene");
+        Prefs::SetInt("Level", 2);
+        Prefs::SetString("Scene", "MainScene");
         game->frame(1 / 60.f);
     }
     std::ifstream in(dir / "prefs.json");

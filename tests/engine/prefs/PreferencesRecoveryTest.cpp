@@ -65,11 +65,11 @@ TEST_P(PreferencesRecoveryTest, ABadFileIsMovedAsideAndTheGameStartsEmpty) {
         << log.lines()[0];
 
     // The fresh store saves normally and the next launch loads it.
-    PlayerPrefs::SetInt("Level", 1);
+    Prefs::SetInt("Level", 1);
     engine.frame(1 / 60.f);
     Engine next;
     next.system<Preferences>().open(dir.path());
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
+    EXPECT_EQ(Prefs::GetInt("Level"), 1);
     EXPECT_EQ(next.system<Preferences>().movedAsidePath(), fs::path());
     EXPECT_EQ(log.lines().size(), 1u);
 }
@@ -129,7 +129,7 @@ TEST_F(PreferencesRecoveryFolderTest, AnUnreadableFileIsMovedAside) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(mentions(log.lines()[0], dir / "prefs.json.corrupt-1")) << log.lines()[0];
 
-    PlayerPrefs::SetInt("Days", 2);
+    Prefs::SetInt("Days", 2);
     EXPECT_TRUE(prefs.flush());
 }
 
@@ -138,8 +138,8 @@ TEST_F(PreferencesRecoveryFolderTest, AGoodFileLoadsWithoutALogLine) {
     ScopedLogRecorder log;
     auto& prefs = engine.system<Preferences>();
     prefs.open(dir.path());
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
-    EXPECT_EQ(PlayerPrefs::GetString("Scene"), "MainScene");
+    EXPECT_EQ(Prefs::GetInt("Level"), 3);
+    EXPECT_EQ(Prefs::GetString("Scene"), "MainScene");
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -148,8 +148,8 @@ TEST_F(PreferencesRecoveryFolderTest, ALeftOverTemporaryFileIsIgnored) {
     writeFile(dir / "prefs.json.tmp", "{\"half wri");
     auto& prefs = engine.system<Preferences>();
     prefs.open(dir.path());
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
-    PlayerPrefs::SetInt("Level", 4);
+    EXPECT_EQ(Prefs::GetInt("Level"), 3);
+    Prefs::SetInt("Level", 4);
     ASSERT_TRUE(prefs.flush());
     EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }

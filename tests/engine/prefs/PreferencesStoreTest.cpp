@@ -12,79 +12,79 @@ protected:
 };
 
 TEST_F(PreferencesStoreTest, FreshStoreReadsTheAbsentValues) {
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("SavedQuest"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("FreeModeLock"), "");
-    EXPECT_EQ(PlayerPrefs::GetString("Scene", "MainScene"), "MainScene");
-    EXPECT_FALSE(PlayerPrefs::HasKey("Tutorial"));
+    EXPECT_EQ(Prefs::GetInt("Level"), 0);
+    EXPECT_EQ(Prefs::GetInt("SavedQuest"), 0);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 0);
+    EXPECT_EQ(Prefs::GetString("FreeModeLock"), "");
+    EXPECT_EQ(Prefs::GetString("Scene", "MainScene"), "MainScene");
+    EXPECT_FALSE(Prefs::HasKey("Tutorial"));
 }
 
 TEST_F(PreferencesStoreTest, StoredValuesWinOverTheCallersDefault) {
-    PlayerPrefs::SetString("Scene", "CutScene");
-    PlayerPrefs::SetInt("Level", 4);
-    EXPECT_EQ(PlayerPrefs::GetString("Scene", "MainScene"), "CutScene");
-    EXPECT_EQ(PlayerPrefs::GetInt("Level", 7), 4);
+    Prefs::SetString("Scene", "CutScene");
+    Prefs::SetInt("Level", 4);
+    EXPECT_EQ(Prefs::GetString("Scene", "MainScene"), "CutScene");
+    EXPECT_EQ(Prefs::GetInt("Level", 7), 4);
     // An empty string is a value, not an absence.
-    PlayerPrefs::SetString("Scene", "");
-    EXPECT_EQ(PlayerPrefs::GetString("Scene", "MainScene"), "");
-    EXPECT_TRUE(PlayerPrefs::HasKey("Scene"));
+    Prefs::SetString("Scene", "");
+    EXPECT_EQ(Prefs::GetString("Scene", "MainScene"), "");
+    EXPECT_TRUE(Prefs::HasKey("Scene"));
 }
 
 TEST_F(PreferencesStoreTest, AKeyOfTheOtherTypeReadsAsAbsent) {
-    PlayerPrefs::SetInt("Tutorial", 1);
-    PlayerPrefs::SetString("Scene", "7");
-    EXPECT_EQ(PlayerPrefs::GetString("Tutorial"), "");
-    EXPECT_EQ(PlayerPrefs::GetString("Tutorial", "fallback"), "fallback");
-    EXPECT_EQ(PlayerPrefs::GetInt("Scene"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Scene", -3), -3);
-    EXPECT_TRUE(PlayerPrefs::HasKey("Tutorial"));
-    EXPECT_TRUE(PlayerPrefs::HasKey("Scene"));
+    Prefs::SetInt("Tutorial", 1);
+    Prefs::SetString("Scene", "7");
+    EXPECT_EQ(Prefs::GetString("Tutorial"), "");
+    EXPECT_EQ(Prefs::GetString("Tutorial", "fallback"), "fallback");
+    EXPECT_EQ(Prefs::GetInt("Scene"), 0);
+    EXPECT_EQ(Prefs::GetInt("Scene", -3), -3);
+    EXPECT_TRUE(Prefs::HasKey("Tutorial"));
+    EXPECT_TRUE(Prefs::HasKey("Scene"));
 }
 
 TEST_F(PreferencesStoreTest, SettingTheOtherTypeReplacesTheValue) {
-    PlayerPrefs::SetInt("Mode", 1);
-    PlayerPrefs::SetString("Mode", "alternate");
-    EXPECT_EQ(PlayerPrefs::GetInt("Mode", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetString("Mode"), "alternate");
-    PlayerPrefs::SetInt("Mode", 0);
-    EXPECT_EQ(PlayerPrefs::GetString("Mode", "none"), "none");
-    EXPECT_EQ(PlayerPrefs::GetInt("Mode", -1), 0);
+    Prefs::SetInt("Mode", 1);
+    Prefs::SetString("Mode", "alternate");
+    EXPECT_EQ(Prefs::GetInt("Mode", -1), -1);
+    EXPECT_EQ(Prefs::GetString("Mode"), "alternate");
+    Prefs::SetInt("Mode", 0);
+    EXPECT_EQ(Prefs::GetString("Mode", "none"), "none");
+    EXPECT_EQ(Prefs::GetInt("Mode", -1), 0);
 }
 
 TEST_F(PreferencesStoreTest, KeysAreCaseSensitive) {
-    PlayerPrefs::SetString("FreeModeLock", "unlocked");
-    PlayerPrefs::SetInt("level", 5);
-    EXPECT_FALSE(PlayerPrefs::HasKey("freemodelock"));
-    EXPECT_EQ(PlayerPrefs::GetString("FREEMODELOCK"), "");
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
+    Prefs::SetString("FreeModeLock", "unlocked");
+    Prefs::SetInt("level", 5);
+    EXPECT_FALSE(Prefs::HasKey("freemodelock"));
+    EXPECT_EQ(Prefs::GetString("FREEMODELOCK"), "");
+    EXPECT_EQ(Prefs::GetInt("Level"), 0);
+    EXPECT_EQ(Prefs::GetInt("level"), 5);
 }
 
 TEST_F(PreferencesStoreTest, DeleteKeyAndDeleteAllReturnKeysToAbsent) {
-    PlayerPrefs::SetInt("OnBoardMM", 1);
-    PlayerPrefs::SetInt("TotalScore", 2000);
-    PlayerPrefs::SetString("Scene", "CrazyLevelScene");
-    PlayerPrefs::DeleteKey("OnBoardMM");
-    PlayerPrefs::DeleteKey("NeverWritten");
-    EXPECT_FALSE(PlayerPrefs::HasKey("OnBoardMM"));
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 2000);
+    Prefs::SetInt("OnBoardMM", 1);
+    Prefs::SetInt("TotalScore", 2000);
+    Prefs::SetString("Scene", "CrazyLevelScene");
+    Prefs::DeleteKey("OnBoardMM");
+    Prefs::DeleteKey("NeverWritten");
+    EXPECT_FALSE(Prefs::HasKey("OnBoardMM"));
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 2000);
 
-    PlayerPrefs::DeleteAll();
-    EXPECT_FALSE(PlayerPrefs::HasKey("TotalScore"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("Scene"));
-    EXPECT_EQ(PlayerPrefs::GetString("Scene", "MainScene"), "MainScene");
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("TotalScore"));
+    EXPECT_FALSE(Prefs::HasKey("Scene"));
+    EXPECT_EQ(Prefs::GetString("Scene", "MainScene"), "MainScene");
     EXPECT_TRUE(engine.system<Preferences>().entries().empty());
 }
 
 TEST_F(PreferencesStoreTest, PlayerPrefsFollowsTheRunningEngine) {
-    PlayerPrefs::SetInt("Level", 3);
+    Prefs::SetInt("Level", 3);
     {
         Engine inner;
-        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
-        PlayerPrefs::SetInt("Level", 8);
+        EXPECT_EQ(Prefs::GetInt("Level"), 0);
+        Prefs::SetInt("Level", 8);
     }
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
+    EXPECT_EQ(Prefs::GetInt("Level"), 3);
     EXPECT_EQ(engine.system<Preferences>().getInt("Level"), 3);
 }
 

@@ -24,7 +24,7 @@ class PreferencesUnwritableTest : public ::testing::Test {
 protected:
     void playFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            PlayerPrefs::SetInt("TotalScore", PlayerPrefs::GetInt("TotalScore") + 100);
+            Prefs::SetInt("TotalScore", Prefs::GetInt("TotalScore") + 100);
             engine.frame(1 / 60.f);
         }
     }
@@ -39,7 +39,7 @@ TEST_F(PreferencesUnwritableTest, AFolderThatCannotBeMadeLogsOnceAndPlaysFromMem
     ScopedLogRecorder log;
     prefs.open(dir / "blocked" / "vossa-house");
     playFrames(5);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 500);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find((dir / "blocked" / "vossa-house").string()), std::string::npos)
         << log.lines()[0];
@@ -55,7 +55,7 @@ TEST_F(PreferencesUnwritableTest, AFolderLostWhilePlayingLogsOnceAndRecovers) {
     blockWithFile(data);
     ScopedLogRecorder log;
     playFrames(5);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 600);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 600);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot save"), std::string::npos) << log.lines()[0];
     EXPECT_TRUE(prefs.dirty());
@@ -68,13 +68,13 @@ TEST_F(PreferencesUnwritableTest, AFolderLostWhilePlayingLogsOnceAndRecovers) {
 
     Engine next;
     next.system<Preferences>().open(data);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 700);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 700);
 }
 
 TEST_F(PreferencesUnwritableTest, AStoreThatWasNeverOpenedLivesInMemory) {
     ScopedLogRecorder log;
     playFrames(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 300);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 300);
     EXPECT_EQ(prefs.writeCount(), 0u);
     EXPECT_TRUE(log.lines().empty());
 }

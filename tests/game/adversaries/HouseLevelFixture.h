@@ -126,7 +126,7 @@ protected:
     // Starts level index `index` (2-10 confirm their start panel) with the player standing.
     void play(int index) {
         if (index == 0) {
-            vh::PlayerPrefs::SetInt("Tutorial", 1);
+            vh::Prefs::SetInt("Tutorial", 1);
             startLevel(0);
             gm->startok();
         } else {

@@ -17,7 +17,7 @@ class EntryPoints : public LevelScene {
 protected:
     // Starts level `level` (1-10) past its start panel.
     void play(int level) {
-        if (level == 1) vh::PlayerPrefs::SetInt("Tutorial", 1);
+        if (level == 1) vh::Prefs::SetInt("Tutorial", 1);
         startAndConfirm(level - 1);
         if (level == 1) gm->startok();
         insPanel->SetActive(false);  // so InstructionsUp shows as the panel coming back

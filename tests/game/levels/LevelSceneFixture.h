@@ -358,7 +358,7 @@ struct LevelScene : ::testing::Test {
 
     // Starts the scene with "Level" = index (the first frame runs the first runs).
     void startLevel(int index) {
-        vh::PlayerPrefs::SetInt("Level", index);
+        vh::Prefs::SetInt("Level", index);
         frame();
     }
     // Starts a level 2-10 and confirms its start panel.

@@ -54,7 +54,7 @@ TEST_F(Sequences, SuccessStopsEverythingShowsTheBannerAndClearsTheLevelFiveSecon
 }
 
 TEST_F(Sequences, LevelOneKeepsItsStagesOnSuccess) {
-    vh::PlayerPrefs::SetInt("Tutorial", 1);
+    vh::Prefs::SetInt("Tutorial", 1);
     startLevel(0);
     gm->startok();
     stage(1, 1)->SetActive(true);

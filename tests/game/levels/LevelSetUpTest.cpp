@@ -8,7 +8,7 @@ namespace levels_testing {
 namespace {
 
 using Utiltiy::LevelState;
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 struct SetUpCase {
     int levelIndex;  // "Level"
@@ -123,7 +123,7 @@ class TutorialGate : public LevelScene, public ::testing::WithParamInterface<Tut
 
 TEST_P(TutorialGate, OnlyAFinishedTutorialStartsTheFirstLevelAtOnce) {
     const TutorialCase& c = GetParam();
-    if (c.stored >= 0) PlayerPrefs::SetInt("Tutorial", c.stored);
+    if (c.stored >= 0) Prefs::SetInt("Tutorial", c.stored);
     const vh::Vec3 before = player->transform().position();
     startLevel(0);
     EXPECT_EQ(LevelState::CurrentLevel, 1);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, TutorialGate,
 TEST_F(LevelScene, FinishingTheTutorialStartsTheLevelOverRunningTimeWithBothBanners) {
     startLevel(0);
     ASSERT_TRUE(tutorialPanel->activeSelf());
-    PlayerPrefs::SetInt("Tutorial", 1);  // the tutorial's last page stores it, then calls in
+    Prefs::SetInt("Tutorial", 1);  // the tutorial's last page stores it, then calls in
     lm->Tutorial();
     EXPECT_EQ(vh::Time::timeScale(), 0.0f);
     EXPECT_FALSE(groups[0]->activeSelf());  // not before the next frame
@@ -181,7 +181,7 @@ TEST_F(LevelScene, FinishingTheTutorialStartsTheLevelOverRunningTimeWithBothBann
 
 TEST_F(LevelScene, TheTutorialCallWithTheTutorialNotStoredAsOneStartsNothing) {
     startLevel(0);
-    PlayerPrefs::SetInt("Tutorial", 0);
+    Prefs::SetInt("Tutorial", 0);
     lm->Tutorial();
     frames(2);
     EXPECT_FALSE(groups[0]->activeSelf());

@@ -74,7 +74,7 @@ struct StoryFixture : ::testing::Test {
     }
 
     void start(int level) {
-        vh::PlayerPrefs::SetInt("Level", level);
+        vh::Prefs::SetInt("Level", level);
         frame();
     }
     void frame() { engine.frame(1 / 60.f); }

@@ -35,7 +35,7 @@ TEST_P(ShotRanges, TheStoredLevelPicksTheShots) {
     EXPECT_TRUE(loaded.empty());
     seconds(0.15);  // the story's objects are gone from here on
     EXPECT_EQ(loaded, std::vector<std::string>{"Loading"});
-    EXPECT_EQ(vh::PlayerPrefs::GetString("Scene"), "MainScene");
+    EXPECT_EQ(vh::Prefs::GetString("Scene"), "MainScene");
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, ShotRanges,

@@ -42,13 +42,13 @@ TEST_P(PressesPerPages, NPagesNeedNPlusOnePressesAndTheFlagWaitsForTheLast) {
     for (int press = 0; press < n; ++press) {
         tutorials->tutorialOk();
         EXPECT_EQ(shownPage(), press);
-        EXPECT_TRUE(vh::PlayerPrefs::HasKey("Tutorial"));
-        EXPECT_EQ(vh::PlayerPrefs::GetInt("Tutorial"), 0);
+        EXPECT_TRUE(vh::Prefs::HasKey("Tutorial"));
+        EXPECT_EQ(vh::Prefs::GetInt("Tutorial"), 0);
         frame();
         EXPECT_FALSE(startPanel->activeSelf()) << "the level waits for the tutorial";
     }
     tutorials->tutorialOk();
-    EXPECT_EQ(vh::PlayerPrefs::GetInt("Tutorial"), 1);
+    EXPECT_EQ(vh::Prefs::GetInt("Tutorial"), 1);
     EXPECT_FALSE(tutorialPanel->activeSelf());
     frames(2);
     EXPECT_TRUE(startPanel->activeSelf());
@@ -74,7 +74,7 @@ TEST_F(TutorialPages, ATutorialLeftHalfwayRunsAgainNextTime) {
     startLevel(0);
     tutorials->tutorialOk();
     tutorials->tutorialOk();
-    EXPECT_EQ(vh::PlayerPrefs::GetInt("Tutorial"), 0);
+    EXPECT_EQ(vh::Prefs::GetInt("Tutorial"), 0);
     lm->LevelOne();  // the next start of the first level
     EXPECT_TRUE(tutorialPanel->activeSelf());
     EXPECT_FALSE(groups[0]->activeSelf());
@@ -82,7 +82,7 @@ TEST_F(TutorialPages, ATutorialLeftHalfwayRunsAgainNextTime) {
 
 TEST_F(TutorialPages, ThePagesTakeTheNativeBannerDown) {
     addPages(1);
-    vh::PlayerPrefs::SetInt("Tutorial", 1);  // the director leaves the pages off
+    vh::Prefs::SetInt("Tutorial", 1);  // the director leaves the pages off
     frame();
     ASSERT_FALSE(tutorialPanel->activeSelf());
     const int before = log.count("Nonative");

@@ -17,7 +17,7 @@
 namespace {
 
 using vh::DateTime;
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 // The daily panel with six day buttons, on a clock that stands still unless moved.
 class DailyRewardManageTest : public ::testing::Test {
@@ -59,17 +59,17 @@ protected:
         engine.frame(1 / 60.f);
     }
     void storeNextClaim(DateTime when) {
-        PlayerPrefs::SetInt(keys::Year, when.year());
-        PlayerPrefs::SetInt(keys::Month, when.month());
-        PlayerPrefs::SetInt(keys::Day, when.day());
-        PlayerPrefs::SetInt(keys::Hour, when.hour());
-        PlayerPrefs::SetInt(keys::Minute, when.minute());
-        PlayerPrefs::SetInt(keys::Second, when.second());
+        Prefs::SetInt(keys::Year, when.year());
+        Prefs::SetInt(keys::Month, when.month());
+        Prefs::SetInt(keys::Day, when.day());
+        Prefs::SetInt(keys::Hour, when.hour());
+        Prefs::SetInt(keys::Minute, when.minute());
+        Prefs::SetInt(keys::Second, when.second());
     }
     DateTime storedNextClaim() {
-        return DateTime(PlayerPrefs::GetInt(keys::Year), PlayerPrefs::GetInt(keys::Month),
-                        PlayerPrefs::GetInt(keys::Day), PlayerPrefs::GetInt(keys::Hour),
-                        PlayerPrefs::GetInt(keys::Minute), PlayerPrefs::GetInt(keys::Second));
+        return DateTime(Prefs::GetInt(keys::Year), Prefs::GetInt(keys::Month),
+                        Prefs::GetInt(keys::Day), Prefs::GetInt(keys::Hour),
+                        Prefs::GetInt(keys::Minute), Prefs::GetInt(keys::Second));
     }
     bool interactable(int day) { return days[day]->GetComponent<vh::Button>()->interactable; }
     bool animated(int day) { return days[day]->GetComponent<vh::Animator>()->enabled(); }
@@ -80,16 +80,16 @@ TEST_F(DailyRewardManageTest, FirstLaunchOffersDayZeroAtOnceAndStoresADayAhead) 
     const DateTime start = clock.now();
     openPanel();
     EXPECT_EQ(storedNextClaim(), start.addHours(24));
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::Days));
+    EXPECT_FALSE(Prefs::HasKey(keys::Days));
     EXPECT_NEAR(ring->fillAmount(), 1, 1e-4);
     EXPECT_TRUE(interactable(0));
     EXPECT_TRUE(animated(0));
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(interactable(i)) << "day " << i;
 
     panel->AvailDailyReward();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 100);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 100);
     EXPECT_EQ(coinText->text, "You Got 100 Free Coins!");
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Days), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Days), 1);
     EXPECT_EQ(storedNextClaim(), start.addDays(1));
     EXPECT_EQ(sprite(0), "claimed");
     for (int i = 0; i < 6; ++i) {
@@ -111,19 +111,19 @@ class DailyClaims : public DailyRewardManageTest,
 TEST_P(DailyClaims, PayTheTableAndAdvanceTheCycle) {
     const ClaimCase& c = GetParam();
     storeNextClaim(clock.now().addHours(-1));
-    if (c.day > 0) PlayerPrefs::SetInt(keys::Days, c.day);
-    PlayerPrefs::SetInt(keys::TotalScore, 50);
+    if (c.day > 0) Prefs::SetInt(keys::Days, c.day);
+    Prefs::SetInt(keys::TotalScore, 50);
     openPanel();
     engine.frame(1 / 60.f);
     ASSERT_TRUE(interactable(c.day));
     panel->AvailDailyReward();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 50 + c.coins);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 50 + c.coins);
     EXPECT_EQ(coinText->text, c.message);
     EXPECT_EQ(sprite(c.day), "claimed");
     if (c.daysAfter < 0)
-        EXPECT_FALSE(PlayerPrefs::HasKey(keys::Days));
+        EXPECT_FALSE(Prefs::HasKey(keys::Days));
     else
-        EXPECT_EQ(PlayerPrefs::GetInt(keys::Days), c.daysAfter);
+        EXPECT_EQ(Prefs::GetInt(keys::Days), c.daysAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DailyClaims,
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DailyClaims,
 
 TEST_F(DailyRewardManageTest, ReturningAfterTheClaimTimeOffersTheStoredDay) {
     storeNextClaim(clock.now().addHours(-3));
-    PlayerPrefs::SetInt(keys::Days, 3);
+    Prefs::SetInt(keys::Days, 3);
     openPanel();
     EXPECT_EQ(ring->fillAmount(), 0);
     EXPECT_EQ(sprite(2), "claimed");
@@ -152,7 +152,7 @@ TEST_F(DailyRewardManageTest, ReturningAfterTheClaimTimeOffersTheStoredDay) {
 
 TEST_F(DailyRewardManageTest, BeforeTheClaimTimeNothingIsOfferedAndTheRingCountsDown) {
     storeNextClaim(clock.now().addHours(6));
-    PlayerPrefs::SetInt(keys::Days, 2);
+    Prefs::SetInt(keys::Days, 2);
     openPanel();
     EXPECT_NEAR(ring->fillAmount(), 0.25f, 1e-4);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(interactable(i)) << "day " << i;
@@ -174,7 +174,7 @@ TEST_F(DailyRewardManageTest, RestartedCycleOffersDayZeroOnlyAtStart) {
 
 TEST_F(DailyRewardManageTest, ClaimRestartsTheRingFull) {
     storeNextClaim(clock.now().addHours(-1));
-    PlayerPrefs::SetInt(keys::Days, 1);
+    Prefs::SetInt(keys::Days, 1);
     openPanel();
     ASSERT_EQ(ring->fillAmount(), 0);
     panel->AvailDailyReward();
@@ -190,7 +190,7 @@ TEST(DailyCountdownText, ShowsTheHoursComponentAndNoLeadingZeros) {
 
 TEST_F(DailyRewardManageTest, AStoredDayWithoutItsButtonStopsTheStartWithALogLine) {
     storeNextClaim(clock.now().addHours(-1));
-    PlayerPrefs::SetInt(keys::Days, 9);  // a store from elsewhere
+    Prefs::SetInt(keys::Days, 9);  // a store from elsewhere
     openPanel();
     EXPECT_TRUE(
         log.contains("MissingReference: DailyReward/DailyRewardManage.Start stopped: DayCoin child "

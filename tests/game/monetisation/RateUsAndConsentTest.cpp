@@ -15,7 +15,7 @@
 
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 // A star panel of ten half-stars, built inactive so its settings are in place
 // when it is created (as a scene file would set them).
@@ -153,7 +153,7 @@ protected:
 };
 
 TEST_F(PrivacyPolicyTest, AcceptedConsentSkipsThePanelAtOnce) {
-    PlayerPrefs::SetInt(keys::PrivacyPolicy, 1);
+    Prefs::SetInt(keys::PrivacyPolicy, 1);
     createPanel();
     EXPECT_FALSE(consent->activeSelf());
     EXPECT_TRUE(loading->activeSelf());
@@ -162,7 +162,7 @@ TEST_F(PrivacyPolicyTest, AcceptedConsentSkipsThePanelAtOnce) {
 class ConsentValues : public PrivacyPolicyTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ConsentValues, AnyOtherValueLeavesThePanelUp) {
-    if (GetParam() >= 0) PlayerPrefs::SetInt(keys::PrivacyPolicy, GetParam());
+    if (GetParam() >= 0) Prefs::SetInt(keys::PrivacyPolicy, GetParam());
     createPanel();
     EXPECT_TRUE(consent->activeSelf());
     EXPECT_FALSE(loading->activeSelf());
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsentValues, ::testing::Values(-1, 0, 2));
 TEST_F(PrivacyPolicyTest, AcceptStoresTheAnswerAndOpensTheLoadingCanvas) {
     createPanel();
     consent->GetComponent<PrivacyPolicy>()->AcceptPolicy();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::PrivacyPolicy), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::PrivacyPolicy), 1);
     EXPECT_FALSE(consent->activeSelf());
     EXPECT_TRUE(loading->activeSelf());
 }
@@ -182,7 +182,7 @@ TEST_F(PrivacyPolicyTest, DeclineQuits) {
     createPanel();
     consent->GetComponent<PrivacyPolicy>()->Exit();
     EXPECT_TRUE(engine.app().quitRequested());
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::PrivacyPolicy));
+    EXPECT_FALSE(Prefs::HasKey(keys::PrivacyPolicy));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class RewardPayout : public MediationFixture, public ::testing::WithParamInterfa
 
 TEST_P(RewardPayout, TheFirstPendingFlagInOrderIsPaidAndOnlyItIsCleared) {
     MediationManager& m = createController();
-    PlayerPrefs::SetInt(keys::TotalScore, 50);
-    for (auto key : GetParam().setFlags) PlayerPrefs::SetInt(key, 1);
+    Prefs::SetInt(keys::TotalScore, 50);
+    for (auto key : GetParam().setFlags) Prefs::SetInt(key, 1);
     std::size_t from = log.lines().size();
     m.userEarnRewd();
     auto lines = linesSince(from);
@@ -26,11 +26,11 @@ TEST_P(RewardPayout, TheFirstPendingFlagInOrderIsPaidAndOnlyItIsCleared) {
         EXPECT_TRUE(lines.empty());
     else
         EXPECT_EQ(lines, std::vector<std::string>{GetParam().line});
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 50 + GetParam().coins);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 50 + GetParam().coins);
     for (auto key : keys::RewardRequestFlags) {
         bool expectSet = std::find(GetParam().stillSet.begin(), GetParam().stillSet.end(), key) !=
                          GetParam().stillSet.end();
-        EXPECT_EQ(PlayerPrefs::GetInt(key), expectSet ? 1 : 0) << key;
+        EXPECT_EQ(Prefs::GetInt(key), expectSet ? 1 : 0) << key;
     }
 }
 
@@ -56,20 +56,20 @@ using RewardedShow = MediationFixture;
 
 TEST_F(RewardedShow, EarningTheRewardPaysThenLogsAndTheSlotReloadsAfterTheClose) {
     MediationManager& m = initialised();
-    PlayerPrefs::SetInt(keys::Watchvideo, 1);
-    PlayerPrefs::SetInt(keys::Doublecoin, 1);
+    Prefs::SetInt(keys::Watchvideo, 1);
+    Prefs::SetInt(keys::Doublecoin, 1);
     AdId shown = m.rewardedAd;
     m.ShowRewardedAd(nullptr);
     frame();
     EXPECT_TRUE(m.showAppOpenAd);
     std::size_t from = log.lines().size();
     ASSERT_TRUE(net->grantReward());
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 0)
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 0)
         << "paid at the boundary, not inside the call";
     frame();
     EXPECT_EQ(linesSince(from), (std::vector<std::string>{"Shop_WatchVideo", "Rewarded Ad Shown"}));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 100);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Doublecoin), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 100);
+    EXPECT_EQ(Prefs::GetInt(keys::Doublecoin), 1);
 
     net->closeOpenAd();
     frame();
@@ -82,7 +82,7 @@ TEST_F(RewardedShow, EarningTheRewardPaysThenLogsAndTheSlotReloadsAfterTheClose)
 
 TEST_F(RewardedShow, NotReadyLogsAndLoadsAndPaysNothing) {
     MediationManager& m = initialised(Outcome::None);
-    PlayerPrefs::SetInt(keys::Watchvideo, 1);
+    Prefs::SetInt(keys::Watchvideo, 1);
     net->clearCalls();
     bool ran = false;
     m.ShowRewardedAd([&] { ran = true; });
@@ -91,16 +91,16 @@ TEST_F(RewardedShow, NotReadyLogsAndLoadsAndPaysNothing) {
     EXPECT_TRUE(m.callBack) << "the continuation is kept";
     frames(10);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Watchvideo), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Watchvideo), 1);
 }
 
 TEST_F(RewardedShow, AFailedShowIsLoggedAndGrantsNothing) {
     MediationManager& m = initialised();
-    PlayerPrefs::SetInt(keys::Watchvideo, 1);
+    Prefs::SetInt(keys::Watchvideo, 1);
     net->failNextShow("busy");
     m.ShowRewardedAd(nullptr);
     frame();
     EXPECT_TRUE(log.contains("Rewarded ad failed to show with error: busy"));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Watchvideo), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Watchvideo), 1);
 }

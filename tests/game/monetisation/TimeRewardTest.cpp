@@ -18,7 +18,7 @@
 namespace {
 
 using vh::DateTime;
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 // Main menu scenes that each hold a timed reward, and a level scene without one.
 class TimeRewardTest : public ::testing::Test {
@@ -84,14 +84,14 @@ TEST_F(TimeRewardTest, CountsDownMinutesAndSecondsThenOffersTheClaim) {
 
 TEST_F(TimeRewardTest, ClaimPaysPlaysAndRestartsTheWait) {
     timeInMinutes = 1;
-    PlayerPrefs::SetInt(keys::TotalScore, 10);
+    Prefs::SetInt(keys::TotalScore, 10);
     open("MainMenu");
     clock.advanceSeconds(61);
     engine.frame(1 / 60.f);
     ASSERT_TRUE(reward().claimButtom->interactable);
 
     reward().ClaimReward();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 45);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 45);
     EXPECT_FALSE(reward().claimButtom->interactable);
     EXPECT_EQ(reward().coinText->text, "You Got 20 Free Coins!");  // whatever was paid
     const vh::PlayedSound* coins = engine.system<vh::AudioSystem>().recording()->last("coins");

@@ -158,7 +158,7 @@ class Sleeping : public ActionScene, public ::testing::WithParamInterface<SleepC
 
 TEST_P(Sleeping, NightLastsByTheQuestMarker) {
     const SleepCase& c = GetParam();
-    vh::PlayerPrefs::SetInt("Quest", c.quest);
+    vh::Prefs::SetInt("Quest", c.quest);
     call("Sleep");
     EXPECT_TRUE(actions->isRoutineRunning(c.routine));
     EXPECT_EQ(motor->canControl, !c.controlTakenAway);
@@ -195,7 +195,7 @@ TEST_F(ActionScene, SleepWithoutADayNightCycleStopsAtOnce) {
     late.AddComponent<CharacterMotorC>();
     auto& sleeper = late.AddComponent<PlayerInputControllerC>();
     engine.runFrames(1);
-    vh::PlayerPrefs::SetInt("Quest", 15);
+    vh::Prefs::SetInt("Quest", 15);
     ASSERT_TRUE(vh::ComponentRegistry::call(sleeper, "Sleep", {}));
     engine.runFrames(1);
     EXPECT_FALSE(sleeper.isRoutineRunning("SleepRoutineForChild1"));

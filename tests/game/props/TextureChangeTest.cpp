@@ -46,7 +46,7 @@ struct ModeCase {
 class ByMode : public AlternateLook, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ByMode, TheSetFollowsTheMenuLook) {
-    if (GetParam().mode) vh::PlayerPrefs::SetInt("Mode", *GetParam().mode);
+    if (GetParam().mode) vh::Prefs::SetInt("Mode", *GetParam().mode);
     addSwitch();
     engine.frame(1.0f / 60);
     EXPECT_EQ(textureOf("Walls"), GetParam().walls);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ByMode,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlternateLook, EveryRendererOfASharedMaterialChangesTogether) {
-    vh::PlayerPrefs::SetInt("Mode", 1);
+    vh::Prefs::SetInt("Mode", 1);
     auto& left = engine.createObject("LeftWall").AddComponent<vh::MeshRenderer>();
     auto& right = engine.createObject("RightWall").AddComponent<vh::MeshRenderer>();
     left.material = right.material = "Walls";
@@ -75,13 +75,13 @@ TEST_F(AlternateLook, EveryRendererOfASharedMaterialChangesTogether) {
 TEST_F(AlternateLook, TheLookIsReadOnceWhenItFirstRuns) {
     addSwitch();
     engine.frame(1.0f / 60);
-    vh::PlayerPrefs::SetInt("Mode", 1);
+    vh::Prefs::SetInt("Mode", 1);
     engine.runFrames(3);
     EXPECT_EQ(textureOf("Walls"), "wallpaper");
 }
 
 TEST_F(AlternateLook, ShortListsStopAtTheGapAndKeepWhatWasDone) {
-    vh::PlayerPrefs::SetInt("Mode", 1);
+    vh::Prefs::SetInt("Mode", 1);
     auto& t = addSwitch();
     t.texture = {"bricks"};
     engine.frame(1.0f / 60);

@@ -14,7 +14,7 @@
 namespace select_test {
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 constexpr const char* kSceneMade = "scene-made";
 
@@ -60,7 +60,7 @@ struct LevelSelectPictures : LevelSelectTest, ::testing::WithParamInterface<Pict
 
 TEST_P(LevelSelectPictures, UnlockedLevelsShowTheirPictureLockedOnesTheLockAndTheLastIsLeftAlone) {
     adsController();
-    PlayerPrefs::SetInt(keys::SavedQuest, GetParam().savedQuest);
+    Prefs::SetInt(keys::SavedQuest, GetParam().savedQuest);
     build();
     frame();
     std::vector<std::string> shown;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelSelectTest, MoreUnlockedButtonsThanPicturesKeepTheirOwnPicture) {
     adsController();
-    PlayerPrefs::SetInt(keys::SavedQuest, 9);
+    Prefs::SetInt(keys::SavedQuest, 9);
     build();
     manager->levelIcons.resize(2);
     frame();
@@ -102,8 +102,8 @@ struct LevelSelectHighlight : LevelSelectTest, ::testing::WithParamInterface<Hig
 TEST_P(LevelSelectHighlight, OnlyTheButtonOfTheLevelToPlayAnimates) {
     const HighlightCase& c = GetParam();
     adsController();
-    PlayerPrefs::SetInt(keys::Level, c.level);
-    PlayerPrefs::SetInt(keys::SavedQuest, 9);
+    Prefs::SetInt(keys::Level, c.level);
+    Prefs::SetInt(keys::SavedQuest, 9);
     build(c.buttons);
     frame();
     for (int i = 0; i < c.buttons; ++i) EXPECT_EQ(animates(i), i == c.animated) << "button " << i;
@@ -130,12 +130,12 @@ TEST_F(LevelSelectTest, TheHintCoversTheFirstButtonUntilItIsDismissed) {
     EXPECT_TRUE(onBoard->activeSelf());
     EXPECT_FALSE(button(0).activeSelf());
     manager->onboard();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::OnBoardCr), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::OnBoardCr), 1);
 }
 
 TEST_F(LevelSelectTest, ADismissedHintStaysAway) {
     adsController();
-    PlayerPrefs::SetInt(keys::OnBoardCr, 0);  // presence is what counts
+    Prefs::SetInt(keys::OnBoardCr, 0);  // presence is what counts
     build();
     frame();
     EXPECT_FALSE(onBoard->activeSelf());
@@ -152,8 +152,8 @@ TEST_F(LevelSelectTest, HidesTheNativeBannerAndShowsTheTopBanner) {
 }
 
 TEST_F(LevelSelectTest, WithoutAnAdvertisingControllerTheScreenStopsAtItsFirstStep) {
-    PlayerPrefs::SetInt(keys::SavedQuest, 3);
-    PlayerPrefs::SetInt(keys::Level, 7);
+    Prefs::SetInt(keys::SavedQuest, 3);
+    Prefs::SetInt(keys::Level, 7);
     build();
     frame();
     EXPECT_EQ(manager->level, 0) << "steps after the banner request are skipped";
@@ -177,8 +177,8 @@ TEST_F(LevelSelectTest, TheFirstLevelIsEnteredAtOnceWithoutAnAdvert) {
     frame();
     net->clearCalls();
     manager->setLevel(0);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 0);
-    EXPECT_EQ(PlayerPrefs::GetString(keys::Scene), "MainScene");
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 0);
+    EXPECT_EQ(Prefs::GetString(keys::Scene), "MainScene");
     EXPECT_EQ(callCount("show "), 0);
     frame();
     EXPECT_EQ(scene(), "Loading");
@@ -186,12 +186,12 @@ TEST_F(LevelSelectTest, TheFirstLevelIsEnteredAtOnceWithoutAnAdvert) {
 
 TEST_F(LevelSelectTest, ALaterLevelWaitsForTheInterstitialToClose) {
     adsController(Outcome::Ready);
-    PlayerPrefs::SetInt(keys::SavedQuest, 4);
+    Prefs::SetInt(keys::SavedQuest, 4);
     build();
     frame();
     manager->setLevel(1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 1);
-    EXPECT_EQ(PlayerPrefs::GetString(keys::Scene), "MainScene");
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 1);
+    EXPECT_EQ(Prefs::GetString(keys::Scene), "MainScene");
     frames(30);
     EXPECT_NE(scene(), "Loading");
     EXPECT_TRUE(log.contains("Interstitial ad opening."));
@@ -202,7 +202,7 @@ TEST_F(LevelSelectTest, ALaterLevelWaitsForTheInterstitialToClose) {
 
 TEST_F(LevelSelectTest, ALaterLevelWithNoAdvertReadyGoesOnAtOnce) {
     adsController(Outcome::NoFill);
-    PlayerPrefs::SetInt(keys::SavedQuest, 4);
+    Prefs::SetInt(keys::SavedQuest, 4);
     build();
     frame();
     manager->setLevel(4);
@@ -210,11 +210,11 @@ TEST_F(LevelSelectTest, ALaterLevelWithNoAdvertReadyGoesOnAtOnce) {
     EXPECT_TRUE(engine.scenes().loadPending());
     frame();
     EXPECT_EQ(scene(), "Loading");
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 4);
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 4);
 }
 
 TEST_F(LevelSelectTest, WithoutAnAdvertisingControllerALaterLevelLoadsAtOnce) {
-    PlayerPrefs::SetInt(keys::SavedQuest, 4);
+    Prefs::SetInt(keys::SavedQuest, 4);
     build();
     manager->setLevel(2);
     frame();
@@ -235,15 +235,15 @@ struct LevelSelectRefuses : LevelSelectTest, ::testing::WithParamInterface<Refus
 
 TEST_P(LevelSelectRefuses, ALockedOrMissingLevelDoesNothing) {
     adsController(Outcome::Ready);
-    PlayerPrefs::SetInt(keys::SavedQuest, GetParam().savedQuest);
-    PlayerPrefs::SetInt(keys::Level, 2);
+    Prefs::SetInt(keys::SavedQuest, GetParam().savedQuest);
+    Prefs::SetInt(keys::Level, 2);
     build();
     frame();
     net->clearCalls();
     manager->setLevel(GetParam().selected);
     frames(3);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 2);
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::Scene));
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 2);
+    EXPECT_FALSE(Prefs::HasKey(keys::Scene));
     EXPECT_EQ(callCount("show "), 0);
     EXPECT_EQ(scene(), "");
 }
@@ -256,14 +256,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelSelectRefuses,
 
 TEST_F(LevelSelectTest, ButtonsReachTheScreenByName) {
     adsController();
-    PlayerPrefs::SetInt(keys::SavedQuest, 1);
+    Prefs::SetInt(keys::SavedQuest, 1);
     build();
     frame();
     vh::CallArgs index(1);
     index[0].i = 1;
     ASSERT_TRUE(vh::ComponentRegistry::call(*manager, "Play_ButtonClickSound", {}));
     ASSERT_TRUE(vh::ComponentRegistry::call(*manager, "setLevel", index));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 1);
     const vh::PlayedSound* click = sounds().last("click");
     ASSERT_NE(click, nullptr);
     EXPECT_FLOAT_EQ(click->volume, 0.7f);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 class CLProgressTest : public ::testing::Test {
 protected:
@@ -32,11 +32,11 @@ class CLProgressCases : public CLProgressTest,
 
 TEST_P(CLProgressCases, MovesTheKeyPastTheLevelAndNeverLowersTheFrontier) {
     const ProgressCase& c = GetParam();
-    if (c.savedQuestBefore >= 0) PlayerPrefs::SetInt(keys::SavedQuest, c.savedQuestBefore);
-    PlayerPrefs::SetInt(keys::Level, c.playedIndex);
+    if (c.savedQuestBefore >= 0) Prefs::SetInt(keys::SavedQuest, c.savedQuestBefore);
+    Prefs::SetInt(keys::Level, c.playedIndex);
     progress.updateLevel(std::string(keys::Level), c.playedIndex);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), c.levelAfter);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::SavedQuest), c.savedQuestAfter);
+    EXPECT_EQ(Prefs::GetInt(keys::Level), c.levelAfter);
+    EXPECT_EQ(Prefs::GetInt(keys::SavedQuest), c.savedQuestAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CLProgressCases,
@@ -49,33 +49,33 @@ INSTANTIATE_TEST_SUITE_P(Table, CLProgressCases,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CLProgressTest, IsCallableByNameAsTheOutcomeWindowsDo) {
-    PlayerPrefs::SetInt(keys::SavedQuest, 9);
+    Prefs::SetInt(keys::SavedQuest, 9);
     vh::CallArgs args(2);
     args[0].kind = vh::BindingArg::Kind::String;
     args[0].s = "Level";
     args[1].kind = vh::BindingArg::Kind::Int;
     args[1].i = 9;
     ASSERT_TRUE(vh::ComponentRegistry::call(progress, "updateLevel", args));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::SavedQuest), 10);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 10);
+    EXPECT_EQ(Prefs::GetInt(keys::SavedQuest), 10);
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 10);
     // The caller then writes the played index back (Restart or Home after a win).
-    PlayerPrefs::SetInt(keys::Level, 9);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::SavedQuest), 10);
+    Prefs::SetInt(keys::Level, 9);
+    EXPECT_EQ(Prefs::GetInt(keys::SavedQuest), 10);
 }
 
 TEST_F(CLProgressTest, AFrontierStoredAsTextReadsAsZero) {
     // A string under "SavedQuest" reads as 0, so any won level replaces it.
-    PlayerPrefs::SetString(keys::SavedQuest, "9");
+    Prefs::SetString(keys::SavedQuest, "9");
     progress.updateLevel(std::string(keys::Level), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::SavedQuest), 2);
+    EXPECT_EQ(Prefs::GetInt(keys::SavedQuest), 2);
 }
 
 TEST_F(CLProgressTest, AnIndexWithNoNextLevelChangesNothing) {
     vh::ScopedLogRecorder log;
-    PlayerPrefs::SetInt(keys::SavedQuest, 4);
+    Prefs::SetInt(keys::SavedQuest, 4);
     progress.updateLevel(std::string(keys::Level), INT_MAX);
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::Level));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::SavedQuest), 4);
+    EXPECT_FALSE(Prefs::HasKey(keys::Level));
+    EXPECT_EQ(Prefs::GetInt(keys::SavedQuest), 4);
     EXPECT_EQ(log.lines().size(), 1u);
 }
 

@@ -10,7 +10,7 @@ namespace levels_testing {
 namespace {
 
 using Utiltiy::LevelState;
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 class Outcome : public LevelScene {
 protected:
@@ -53,9 +53,9 @@ class OutcomeTable : public Outcome, public ::testing::WithParamInterface<Outcom
 
 TEST_P(OutcomeTable, RecordsTheResultAndLeavesForTheRightScene) {
     const OutcomeCase& c = GetParam();
-    PlayerPrefs::SetInt("TotalScore", 1500);
-    PlayerPrefs::SetInt("SavedQuest", c.index);
-    PlayerPrefs::SetInt("skip", 1);
+    Prefs::SetInt("TotalScore", 1500);
+    Prefs::SetInt("SavedQuest", c.index);
+    Prefs::SetInt("skip", 1);
     if (c.won) {
         win(c.index);
     } else {
@@ -76,17 +76,17 @@ TEST_P(OutcomeTable, RecordsTheResultAndLeavesForTheRightScene) {
         case Press::FailHome: gm->FailHome(); break;
         case Press::Skip: gm->SkipLevel(); break;
     }
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), c.coins);
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.level);
-    EXPECT_EQ(PlayerPrefs::GetInt("SavedQuest"), c.savedQuest);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), c.coins);
+    EXPECT_EQ(Prefs::GetInt("Level"), c.level);
+    EXPECT_EQ(Prefs::GetInt("SavedQuest"), c.savedQuest);
     if (c.press == Press::Next) {
-        EXPECT_EQ(PlayerPrefs::GetInt("skip"), 0);
+        EXPECT_EQ(Prefs::GetInt("skip"), 0);
     }
     if (c.press == Press::Next) {
-        EXPECT_EQ(PlayerPrefs::GetString("Scene"), "CrazyLevelScene");
+        EXPECT_EQ(Prefs::GetString("Scene"), "CrazyLevelScene");
     }
     if (c.press == Press::RestartSuccess) {
-        EXPECT_EQ(PlayerPrefs::GetString("Scene"), "MainScene");
+        EXPECT_EQ(Prefs::GetString("Scene"), "MainScene");
     }
     EXPECT_EQ(sceneAfter(), c.scene);
 }
@@ -118,17 +118,17 @@ TEST_F(Outcome, NextWithNoAdvertisingControllerLoadsTheLevelSelectDirectly) {
     frame();
     ASSERT_FALSE(vh::MediationManager::Instance());
     gm->nextLevel();
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 500);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
     EXPECT_EQ(sceneAfter(), "Loading");
 }
 
 TEST_F(Outcome, RestartAfterAWinPaysNothingAndNextPaysOnce) {
     win(3);
     gm->RestartSuccess();
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 0);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 0);
     // The restarted scene is won again; its Next pays the 500.
     gm->nextLevel();
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalScore"), 500);
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
 }
 
 // ---- Failure alternation ----------------------------------------------------------------
@@ -148,7 +148,7 @@ TEST_F(Outcome, LosingAlternatesThePlainWindowAndTheSkipOffer) {
         seconds(0.2);
         EXPECT_EQ(failSkipWindow->activeSelf(), skipOffered[i]);
         EXPECT_EQ(failedWindow->activeSelf(), !skipOffered[i]);
-        EXPECT_EQ(PlayerPrefs::GetInt("skip"), skipOffered[i] ? 0 : 1);
+        EXPECT_EQ(Prefs::GetInt("skip"), skipOffered[i] ? 0 : 1);
         ASSERT_EQ(sounds().count("fail"), 1);
         EXPECT_FLOAT_EQ(sounds().last("fail")->volume, 0.7f);
         EXPECT_EQ(vh::Time::timeScale(), 0.0f);
@@ -161,10 +161,10 @@ TEST_F(Outcome, LosingAlternatesThePlainWindowAndTheSkipOffer) {
 }
 
 TEST_F(Outcome, ANextAfterAWinStartsTheAlternationAgain) {
-    PlayerPrefs::SetInt("skip", 1);
+    Prefs::SetInt("skip", 1);
     win(1);
     gm->nextLevel();
-    EXPECT_EQ(PlayerPrefs::GetInt("skip"), 0);
+    EXPECT_EQ(Prefs::GetInt("skip"), 0);
 }
 
 // ---- When the windows open ----------------------------------------------------------------

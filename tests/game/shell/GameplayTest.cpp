@@ -20,7 +20,7 @@
 namespace select_test {
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 struct ShowroomTest : SelectFixture {
     gameplay* shop = nullptr;
@@ -171,7 +171,7 @@ struct ShowroomUnlock : ShowroomTest, ::testing::WithParamInterface<UnlockCase> 
 
 TEST_P(ShowroomUnlock, CareerProgressDecidesBetweenBuyAndPlay) {
     const UnlockCase& c = GetParam();
-    PlayerPrefs::SetInt(keys::Level, c.level);
+    Prefs::SetInt(keys::Level, c.level);
     started();
     stepTo(c.character);
     EXPECT_EQ(playShown(), c.playable);
@@ -198,13 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ShowroomTest, LeavingALockNoticeForAnUnlockedCharacterRecordsItAsOwned) {
-    PlayerPrefs::SetInt(keys::Level, 4);
+    Prefs::SetInt(keys::Level, 4);
     started();
     stepTo(2);  // character 2 is still locked: its notice is up
     ASSERT_TRUE(unlockPanel->activeSelf());
     shop->backteam();
     EXPECT_FALSE(unlockPanel->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Car1), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Car1), 1);
     EXPECT_TRUE(playShown());
     EXPECT_TRUE(shows(shop->next));
 }
@@ -212,7 +212,7 @@ TEST_F(ShowroomTest, LeavingALockNoticeForAnUnlockedCharacterRecordsItAsOwned) {
 // --- Buying ---
 
 TEST_F(ShowroomTest, BuyingWithEnoughCoinsChargesThePriceAndRecordsTheCharacter) {
-    PlayerPrefs::SetInt(keys::TotalScore, 2500);
+    Prefs::SetInt(keys::TotalScore, 2500);
     started();
     stepTo(2);
     shop->bikeselect();
@@ -220,8 +220,8 @@ TEST_F(ShowroomTest, BuyingWithEnoughCoinsChargesThePriceAndRecordsTheCharacter)
     EXPECT_FALSE(shop->notEnoughscr->enabled());
     EXPECT_FALSE(shop->maincanvas->enabled());
     shop->BUYCAR();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 500);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Car2), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 500);
+    EXPECT_EQ(Prefs::GetInt(keys::Car2), 1);
     EXPECT_EQ(shop->score->text, "500");
     EXPECT_FALSE(unlockPanel->activeSelf());
     EXPECT_FALSE(shop->buycar->enabled());
@@ -230,7 +230,7 @@ TEST_F(ShowroomTest, BuyingWithEnoughCoinsChargesThePriceAndRecordsTheCharacter)
 }
 
 TEST_F(ShowroomTest, BuyingWithTooFewCoinsOpensTheNotEnoughPanel) {
-    PlayerPrefs::SetInt(keys::TotalScore, 1999);
+    Prefs::SetInt(keys::TotalScore, 1999);
     started();
     stepTo(2);
     shop->bikeselect();
@@ -240,42 +240,42 @@ TEST_F(ShowroomTest, BuyingWithTooFewCoinsOpensTheNotEnoughPanel) {
     shop->OK();
     EXPECT_FALSE(shop->notEnoughscr->enabled());
     EXPECT_TRUE(shop->maincanvas->enabled());
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 1999);
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::Car2));
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 1999);
+    EXPECT_FALSE(Prefs::HasKey(keys::Car2));
 }
 
 TEST_F(ShowroomTest, ACancelledPurchaseChargesNothing) {
-    PlayerPrefs::SetInt(keys::TotalScore, 5000);
+    Prefs::SetInt(keys::TotalScore, 5000);
     started();
     stepTo(3);
     shop->bikeselect();
     shop->DNTBUYCAR();
     EXPECT_FALSE(shop->buycar->enabled());
     EXPECT_TRUE(shop->maincanvas->enabled());
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 5000);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 5000);
     EXPECT_TRUE(buyShown());
 }
 
 TEST_F(ShowroomTest, APurchaseNeverLeavesTheBalanceBelowZero) {
-    PlayerPrefs::SetInt(keys::TotalScore, 1500);
+    Prefs::SetInt(keys::TotalScore, 1500);
     started();
     stepTo(1);
     shop->bikeselect();
     ASSERT_TRUE(shop->buycar->enabled());
-    PlayerPrefs::SetInt(keys::TotalScore, 100);  // spent elsewhere while the dialog was up
+    Prefs::SetInt(keys::TotalScore, 100);  // spent elsewhere while the dialog was up
     shop->BUYCAR();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 100);
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::Car1));
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 100);
+    EXPECT_FALSE(Prefs::HasKey(keys::Car1));
     EXPECT_TRUE(shop->notEnoughscr->enabled());
 }
 
 TEST_F(ShowroomTest, ABoughtCharacterShowsFreeOnTheNextVisit) {
-    PlayerPrefs::SetInt(keys::TotalScore, 3000);
+    Prefs::SetInt(keys::TotalScore, 3000);
     started();
     stepTo(3);
     shop->bikeselect();
     shop->BUYCAR();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 0);
     engine.clearAll();
     models.clear();
     views.clear();
@@ -289,7 +289,7 @@ TEST_F(ShowroomTest, ABoughtCharacterShowsFreeOnTheNextVisit) {
 }
 
 TEST_F(ShowroomTest, TheFreeCharacterNeedsNoPurchase) {
-    PlayerPrefs::SetInt(keys::TotalScore, 10);
+    Prefs::SetInt(keys::TotalScore, 10);
     started();
     shop->bikeselect();
     EXPECT_TRUE(playShown());
@@ -298,19 +298,19 @@ TEST_F(ShowroomTest, TheFreeCharacterNeedsNoPurchase) {
 }
 
 TEST_F(ShowroomTest, AWatchedVideoGrantsTheCharacterWithoutCharging) {
-    PlayerPrefs::SetInt(keys::TotalScore, 40);
+    Prefs::SetInt(keys::TotalScore, 40);
     started();
     stepTo(3);
     shop->buyflycar();
     EXPECT_TRUE(shop->notEnoughscr->enabled());
     shop->ifVideoWatched();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Car3), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 40);
+    EXPECT_EQ(Prefs::GetInt(keys::Car3), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 40);
     EXPECT_TRUE(playShown());
     EXPECT_FALSE(shop->notEnoughscr->enabled());
     EXPECT_TRUE(shop->maincanvas->enabled());
     shop->ifVideoNotWatched();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Car3), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Car3), 0);
     EXPECT_TRUE(playShown());
 }
 
@@ -335,8 +335,8 @@ TEST_F(ShowroomTest, NextStopsAtTheLastCharacterAndBackAtTheFirst) {
 }
 
 TEST_F(ShowroomTest, BackToOwnedCharactersLogsThemAsPurchased) {
-    PlayerPrefs::SetInt(keys::Car1, 1);
-    PlayerPrefs::SetInt(keys::Car2, 1);
+    Prefs::SetInt(keys::Car1, 1);
+    Prefs::SetInt(keys::Car2, 1);
     started();
     stepTo(3);
     shop->backteam();
@@ -350,7 +350,7 @@ TEST_F(ShowroomTest, BackToOwnedCharactersLogsThemAsPurchased) {
 }
 
 TEST_F(ShowroomTest, AnOddOwnedStateOnlyChangesTheModel) {
-    PlayerPrefs::SetInt(keys::Car1, 5);
+    Prefs::SetInt(keys::Car1, 5);
     started();
     shop->HealthBar->setFillAmount(0.5f);
     shop->nextteam();

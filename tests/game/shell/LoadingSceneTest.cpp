@@ -9,7 +9,7 @@
 namespace select_test {
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 struct LoadingSceneTest : SelectFixture {
     vh::Ref<loadingscene> screen;
@@ -43,7 +43,7 @@ TEST_F(LoadingSceneTest, WithNoSceneStoredItOpensTheLevelScene) {
 }
 
 TEST_F(LoadingSceneTest, OpensTheSceneTheStoreNames) {
-    PlayerPrefs::SetString(keys::Scene, "CrazyLevelScene");
+    Prefs::SetString(keys::Scene, "CrazyLevelScene");
     open("Loading");
     engine.runSeconds(2);
     EXPECT_TRUE(log.contains("Loading Scene: CrazyLevelScene"));
@@ -79,7 +79,7 @@ TEST_F(LoadingSceneTest, TheFullBarWaitsInGameTime) {
 }
 
 TEST_F(LoadingSceneTest, AStoredNameThatIsNoSceneHidesTheVisualsAndStays) {
-    PlayerPrefs::SetString(keys::Scene, "Attic");
+    Prefs::SetString(keys::Scene, "Attic");
     open("Loading");
     frames(5);
     EXPECT_TRUE(log.contains("Loading Scene: Attic"));

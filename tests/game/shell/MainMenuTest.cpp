@@ -14,7 +14,7 @@
 namespace menus::testing {
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 class MainMenuTest : public MenuSceneFixture {
 protected:
@@ -49,11 +49,11 @@ TEST_F(MainMenuTest, ButtonsAppearOneAndTwoSecondsAfterArrival) {
 }
 
 TEST_F(MainMenuTest, ArrivalRestoresTheStandardLookAndRunningTime) {
-    PlayerPrefs::SetInt(keys::Mode, 1);
+    Prefs::SetInt(keys::Mode, 1);
     mainmenu::modecheck = 1;
     vh::Time::setTimeScale(0);  // a level left through a window stopped it
     openMenu();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Mode), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Mode), 0);
     EXPECT_EQ(mainmenu::modecheck, 0);
     EXPECT_EQ(vh::Time::timeScale(), 1);
     EXPECT_FALSE(menuScene.exitscreen->activeSelf());
@@ -78,7 +78,7 @@ TEST_F(MainMenuTest, HintShowsUntilDismissed) {
     openMenu();
     EXPECT_TRUE(menuScene.hint->activeSelf());
     menu().onboard();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::OnBoardMM), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::OnBoardMM), 1);
     openMenu();
     EXPECT_FALSE(menuScene.hint->activeSelf());
 }
@@ -86,7 +86,7 @@ TEST_F(MainMenuTest, HintShowsUntilDismissed) {
 TEST_F(MainMenuTest, CoinTextFollowsTheBalanceEveryFrame) {
     openMenu();
     EXPECT_EQ(menuScene.score->text, "0");
-    PlayerPrefs::SetInt(keys::TotalScore, 1250);
+    Prefs::SetInt(keys::TotalScore, 1250);
     frame();
     EXPECT_EQ(menuScene.score->text, "1250");
 }
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, CoinTextFollowsTheBalanceEveryFrame) {
 TEST_F(MainMenuTest, LookToggleSwitchesHalvesKeyAndLight) {
     openMenu();
     menu().Modefunction();  // standard -> alternate
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Mode), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Mode), 1);
     EXPECT_EQ(mainmenu::modecheck, 1);
     EXPECT_TRUE(menuScene.light->activeSelf());
     EXPECT_TRUE(menuScene.look1->GetComponent<vh::Image>()->enabled());
@@ -103,7 +103,7 @@ TEST_F(MainMenuTest, LookToggleSwitchesHalvesKeyAndLight) {
     EXPECT_FALSE(menuScene.look2->GetComponent<vh::Animator>()->GetBool("t2"));
 
     menu().Modefunction();  // alternate -> standard
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Mode), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Mode), 0);
     EXPECT_EQ(mainmenu::modecheck, 0);
     EXPECT_FALSE(menuScene.light->activeSelf());
     EXPECT_FALSE(menuScene.look1->GetComponent<vh::Image>()->enabled());
@@ -116,7 +116,7 @@ TEST_F(MainMenuTest, LookToggleIgnoresAnUnknownLook) {
     openMenu();
     mainmenu::modecheck = 2;
     menu().Modefunction();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Mode), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Mode), 0);
     EXPECT_FALSE(menuScene.light->activeSelf());
 }
 
@@ -125,7 +125,7 @@ TEST_F(MainMenuTest, LookToggleWithoutTheLightStopsAtTheLightAfterTheKey) {
     menu().DLight.reset();
     // As a button calls it: through the missing-reference guard.
     ASSERT_TRUE(vh::ComponentRegistry::call(menu(), "Modefunction", {}));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Mode), 1);  // the steps before the light stay done
+    EXPECT_EQ(Prefs::GetInt(keys::Mode), 1);  // the steps before the light stay done
     EXPECT_TRUE(menuScene.look1->GetComponent<vh::Animator>()->GetBool("t1"));
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().back().rfind(
@@ -148,10 +148,10 @@ TEST_F(MainMenuTest, PlayClicksThenOpensTheLevelSelectHalfASecondLater) {
 
 TEST_F(MainMenuTest, ResetErasesEveryKeyAndReturnsToTheSplash) {
     openMenu();
-    PlayerPrefs::SetInt(keys::PrivacyPolicy, 1);
-    PlayerPrefs::SetInt(keys::OnBoardMM, 1);
-    PlayerPrefs::SetInt(keys::SavedQuest, 5);
-    PlayerPrefs::SetString("vendor.sdk.token", "kept by a package");
+    Prefs::SetInt(keys::PrivacyPolicy, 1);
+    Prefs::SetInt(keys::OnBoardMM, 1);
+    Prefs::SetInt(keys::SavedQuest, 5);
+    Prefs::SetString("vendor.sdk.token", "kept by a package");
     menu().Reset();
     frame();
     EXPECT_EQ(activeScene(), "Splash");

@@ -12,7 +12,7 @@
 namespace menus::testing {
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 class ModesTest : public MenuSceneFixture {
 protected:
@@ -51,8 +51,8 @@ class FreeModeLock : public ModesTest, public ::testing::WithParamInterface<Lock
 
 TEST_P(FreeModeLock, DrawsTheLockUnlessUnlockedExactly) {
     const LockCase& c = GetParam();
-    if (c.quest >= 0) PlayerPrefs::SetInt(keys::Quest, c.quest);
-    if (c.stored) PlayerPrefs::SetString(keys::FreeModeLock, *c.stored);
+    if (c.quest >= 0) Prefs::SetInt(keys::Quest, c.quest);
+    if (c.stored) Prefs::SetString(keys::FreeModeLock, *c.stored);
     openScreen();
     EXPECT_EQ(lock->activeSelf(), c.locked);
 }
@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FreeModeLock,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModesTest, QuestAboveEightWritesTheUnlockOnce) {
-    PlayerPrefs::SetInt(keys::Quest, 9);
+    Prefs::SetInt(keys::Quest, 9);
     openScreen();
-    EXPECT_EQ(PlayerPrefs::GetString(keys::FreeModeLock), "unlocked");
-    PlayerPrefs::SetInt(keys::Quest, 0);
+    EXPECT_EQ(Prefs::GetString(keys::FreeModeLock), "unlocked");
+    Prefs::SetInt(keys::Quest, 0);
     openScreen();
     EXPECT_FALSE(lock->activeSelf());  // the stored unlock holds
 }
@@ -84,7 +84,7 @@ TEST_F(ModesTest, HideLockerLastsForThisVisitOnly) {
     modes->hideLocker();
     EXPECT_FALSE(lock->activeSelf());
     EXPECT_FALSE(freeModeInfo->activeSelf());
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::FreeModeLock));
+    EXPECT_FALSE(Prefs::HasKey(keys::FreeModeLock));
     openScreen();
     EXPECT_TRUE(lock->activeSelf());
 }
@@ -109,12 +109,12 @@ class ModeChoices : public ModesTest, public ::testing::WithParamInterface<ModeC
 
 TEST_P(ModeChoices, WriteTheStoryAsNextSceneAndLeave) {
     const ModeChoice& c = GetParam();
-    PlayerPrefs::SetInt(keys::FreeMode, 1 - c.freeMode);
+    Prefs::SetInt(keys::FreeMode, 1 - c.freeMode);
     openScreen();
     ((*modes).*c.choose)();
     frame();
-    EXPECT_EQ(PlayerPrefs::GetString(keys::Scene), "CutScene");
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::FreeMode), c.freeMode);
+    EXPECT_EQ(Prefs::GetString(keys::Scene), "CutScene");
+    EXPECT_EQ(Prefs::GetInt(keys::FreeMode), c.freeMode);
     EXPECT_TRUE(log.contains(c.logLine));
     EXPECT_EQ(activeScene(), c.opens);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-using vh::PlayerPrefs;
+using vh::Prefs;
 
 std::filesystem::path contentDir() {
     const char* root = std::getenv("VH_SOURCE_DIR");
@@ -82,21 +82,21 @@ TEST_F(SelectScenes, TheFirstVisitToTheLevelSelectTeachesThenEntersTheFirstLevel
     EXPECT_EQ(ui.sprite("Canvas/Levels/Level2"), "lock");
     press("Canvas/OnBoard/GotIt");
     EXPECT_FALSE(active("Canvas/OnBoard"));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::OnBoardCr), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::OnBoardCr), 1);
     press("Canvas/Levels/Level2");  // locked
     EXPECT_EQ(scene(), "CrazyLevelScene");
-    EXPECT_FALSE(PlayerPrefs::HasKey(keys::Scene));
+    EXPECT_FALSE(Prefs::HasKey(keys::Scene));
     press("Canvas/Levels/Level1");
     EXPECT_EQ(scene(), "Loading");
-    EXPECT_EQ(PlayerPrefs::GetString(keys::Scene), "MainScene");
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 0);
+    EXPECT_EQ(Prefs::GetString(keys::Scene), "MainScene");
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 0);
     EXPECT_EQ(engine.system<vh::AudioSystem>().recording()->count("click"), 3);
 }
 
 TEST_F(SelectScenes, TheLevelSelectPaintsProgressAndHighlightsTheLevelToPlay) {
-    PlayerPrefs::SetInt(keys::OnBoardCr, 1);
-    PlayerPrefs::SetInt(keys::SavedQuest, 3);
-    PlayerPrefs::SetInt(keys::Level, 3);
+    Prefs::SetInt(keys::OnBoardCr, 1);
+    Prefs::SetInt(keys::SavedQuest, 3);
+    Prefs::SetInt(keys::Level, 3);
     open("CrazyLevelScene");
     EXPECT_EQ(ui.sprite("Canvas/Levels/Level4"), "level4");
     EXPECT_EQ(ui.sprite("Canvas/Levels/Level5"), "lock");
@@ -104,11 +104,11 @@ TEST_F(SelectScenes, TheLevelSelectPaintsProgressAndHighlightsTheLevelToPlay) {
     press("Canvas/Levels/Level4");  // no advert is ready: straight on
     EXPECT_TRUE(log.contains("Interstitial ad is not ready yet. Continue without ad."));
     EXPECT_EQ(scene(), "Loading");
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 3);
+    EXPECT_EQ(Prefs::GetInt(keys::Level), 3);
 }
 
 TEST_F(SelectScenes, TheLoadingSceneFillsItsBarAndOpensTheStoredScene) {
-    PlayerPrefs::SetString(keys::Scene, "CrazyLevelScene");
+    Prefs::SetString(keys::Scene, "CrazyLevelScene");
     open("Loading");
     EXPECT_TRUE(log.contains("Loading Scene: CrazyLevelScene"));
     engine.runFrames(3);
@@ -118,7 +118,7 @@ TEST_F(SelectScenes, TheLoadingSceneFillsItsBarAndOpensTheStoredScene) {
 }
 
 TEST_F(SelectScenes, TheShowroomSellsACharacterAndLeavesForTheLevelSelect) {
-    PlayerPrefs::SetInt(keys::TotalScore, 1500);
+    Prefs::SetInt(keys::TotalScore, 1500);
     open("InAppPurchase");
     EXPECT_EQ(ui.text("MainCanvas/Coins/Score"), "1500");
     EXPECT_EQ(ui.text("MainCanvas/Prices/CarPrice"), "FREE");
@@ -130,8 +130,8 @@ TEST_F(SelectScenes, TheShowroomSellsACharacterAndLeavesForTheLevelSelect) {
     EXPECT_TRUE(canvasOn("BuyCar"));
     EXPECT_FALSE(canvasOn("MainCanvas"));
     press("BuyCar/Yes");
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 300);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Car1), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 300);
+    EXPECT_EQ(Prefs::GetInt(keys::Car1), 1);
     EXPECT_EQ(ui.text("MainCanvas/Coins/Score"), "300");
     EXPECT_TRUE(active("MainCanvas/Play"));
     EXPECT_FALSE(active("MainCanvas/Buy"));
@@ -145,7 +145,7 @@ TEST_F(SelectScenes, TheShowroomSellsACharacterAndLeavesForTheLevelSelect) {
 }
 
 TEST_F(SelectScenes, TheShowroomTurnsAwayTooFewCoins) {
-    PlayerPrefs::SetInt(keys::TotalScore, 1999);
+    Prefs::SetInt(keys::TotalScore, 1999);
     open("InAppPurchase");
     press("MainCanvas/Next");
     press("MainCanvas/Next");
@@ -153,7 +153,7 @@ TEST_F(SelectScenes, TheShowroomTurnsAwayTooFewCoins) {
     EXPECT_TRUE(canvasOn("NotEnough"));
     press("NotEnough/OK");
     EXPECT_TRUE(canvasOn("MainCanvas"));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::TotalScore), 1999);
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 1999);
 }
 
 }  // namespace
