@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/LiveObjects.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -98,17 +99,8 @@ protected:
 
     void frames(int n) { engine.runFrames(n, kStep); }
     vh::RecordingAudioBackend& sounds() { return *engine.system<vh::AudioSystem>().recording(); }
-    int objectsNamed(const std::string& name) const {
-        int n = 0;
-        for (auto& o : engine.objects())
-            if (o->name == name && !o->destroyPending()) ++n;
-        return n;
-    }
-    vh::GameObject* live(const std::string& name) const {
-        for (auto& o : engine.objects())
-            if (o->name == name && !o->destroyPending()) return o.get();
-        return nullptr;
-    }
+    int objectsNamed(const std::string& name) const { return vh::testing::countLive(engine, name); }
+    vh::GameObject* live(const std::string& name) const { return vh::testing::findLive(engine, name); }
 
     vh::ScopedLogRecorder log;
     vh::Engine engine;

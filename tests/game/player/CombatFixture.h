@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/LiveObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -74,17 +75,8 @@ protected:
 
     void step(int frames = 2) { engine.runFrames(frames, kStep); }
 
-    int objectsNamed(const std::string& name) const {
-        int n = 0;
-        for (auto& o : engine.objects())
-            if (o->name == name && !o->destroyPending()) ++n;
-        return n;
-    }
-    vh::GameObject* live(const std::string& name) const {
-        for (auto& o : engine.objects())
-            if (o->name == name && !o->destroyPending()) return o.get();
-        return nullptr;
-    }
+    int objectsNamed(const std::string& name) const { return vh::testing::countLive(engine, name); }
+    vh::GameObject* live(const std::string& name) const { return vh::testing::findLive(engine, name); }
 
     vh::ScopedLogRecorder log;
     vh::Engine engine;
