@@ -9,6 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/nav/NavPolyGraph.h"
+#include "engine/nav/NavRouteTable.h"
+
 namespace vh {
 
 namespace {
@@ -47,6 +50,22 @@ void triangulate(const std::vector<ColliderGeometry>& shapes, std::vector<float>
     }
 }
 
+// The polygon nearest `point` within the box of half-size `extents`, as Detour
+// picks it. A point standing on the surface (over a polygon, within a step of
+// it) is as near as any can be, and a box a hair wide around it finds it far
+// faster than the whole box; anything else takes the whole box.
+dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter, float climb, const float* point,
+                      const float* extents, float* nearest) {
+    const float narrow[3] = {std::min(0.01f, extents[0]), std::min(climb, extents[1]), std::min(0.01f, extents[2])};
+    dtPolyRef ref = 0;
+    bool over = false;
+    query.findNearestPoly(point, narrow, &filter, &ref, nearest, &over);
+    if (ref && over && std::abs(nearest[1] - point[1]) <= climb) return ref;
+    ref = 0;
+    query.findNearestPoly(point, extents, &filter, &ref, nearest);
+    return ref;
+}
+
 struct RecastParts {
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* compact = rcAllocCompactHeightfield();
@@ -67,6 +86,8 @@ struct RecastParts {
 NavMeshData::NavMeshData() : filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavMeshData::~NavMeshData() {
+    routes_.reset();
+    graph_.reset();
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
 }
@@ -171,6 +192,9 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
         return nullptr;
     }
     out->polygons_ = r.polys->npolys;
+    out->graph_ = std::make_unique<NavPolyGraph>(*out->mesh_);
+    out->routes_ = NavRouteTable::make(*out->graph_);
+    out->climb_ = s.agentClimb;
     return out;
 }
 
@@ -178,9 +202,8 @@ bool NavMeshData::samplePosition(const Vec3& point, float maxDistance, NavMeshHi
     hit = NavMeshHit{};
     if (!(maxDistance >= 0) || !std::isfinite(point.x + point.y + point.z)) return false;
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, extents, filter_.get(), &ref, nearest)) || !ref) return false;
+    if (!nearestPoly(*query_, *filter_, climb_, &point.x, extents, nearest)) return false;
     const Vec3 p(nearest[0], nearest[1], nearest[2]);
     const float d = glm::length(p - point);
     if (d > maxDistance) return false;
@@ -190,17 +213,30 @@ bool NavMeshData::samplePosition(const Vec3& point, float maxDistance, NavMeshHi
     return true;
 }
 
+// Read from the route table where the mesh has one; searched where it has not,
+// and where the goal is out of reach (the search ends at the nearest polygon).
+int NavMeshData::corridor(dtPolyRef startRef, dtPolyRef endRef, const Vec3& start, const Vec3& end,
+                          dtPolyRef* polys) const {
+    const int from = graph_->polyOf(startRef), to = graph_->polyOf(endRef);
+    if (from < 0 || to < 0) return 0;
+    if (routes_ && routes_->reachable(from, to)) {
+        int route[kMaxPathPolys];
+        const int count = routes_->route(from, to, start, end, route, kMaxPathPolys);
+        for (int i = 0; i < count; ++i) polys[i] = graph_->refOf(route[i]);
+        if (count > 0) return count;
+    }
+    return graph_->findCorridor(from, to, start, end, polys, kMaxPathPolys);
+}
+
 bool NavMeshData::calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) const {
     path.ClearCorners();
     if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) return false;
-    dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    query_->findNearestPoly(&from.x, kPathExtents, filter_.get(), &startRef, start);
-    query_->findNearestPoly(&to.x, kPathExtents, filter_.get(), &endRef, end);
+    const dtPolyRef startRef = nearestPoly(*query_, *filter_, climb_, &from.x, kPathExtents, start);
+    const dtPolyRef endRef = nearestPoly(*query_, *filter_, climb_, &to.x, kPathExtents, end);
     if (!startRef || !endRef) return false;
     dtPolyRef polys[kMaxPathPolys];
-    int count = 0;
-    query_->findPath(startRef, endRef, start, end, filter_.get(), polys, &count, kMaxPathPolys);
+    const int count = corridor(startRef, endRef, Vec3(start[0], start[1], start[2]), Vec3(end[0], end[1], end[2]), polys);
     if (count == 0) return false;
     const bool partial = polys[count - 1] != endRef;
     if (partial) query_->closestPointOnPoly(polys[count - 1], end, end, nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // One built navigation mesh (Detour) with its query object, and the queries the
 // engine makes on it.
+#include <recastnavigation/DetourNavMesh.h>
+
 #include <memory>
 #include <vector>
 
@@ -10,11 +12,13 @@
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/physics/ColliderGeometry.h"
 
-class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
 namespace vh {
+
+class NavPolyGraph;
+class NavRouteTable;
 
 class NavMeshData {
 public:
@@ -30,12 +34,20 @@ public:
     bool samplePosition(const Vec3& point, float maxDistance, NavMeshHit& hit) const;
     bool calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) const;
     int polygonCount() const { return polygons_; }
+    // The Detour objects underneath, for checks against the library's own queries.
+    const dtNavMesh& detourMesh() const { return *mesh_; }
+    const dtNavMeshQuery& detourQuery() const { return *query_; }
 
 private:
     NavMeshData();
+    int corridor(dtPolyRef startRef, dtPolyRef endRef, const Vec3& start, const Vec3& end, dtPolyRef* polys) const;
+
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<NavPolyGraph> graph_;  // its search state changes with every path
+    std::unique_ptr<NavRouteTable> routes_;  // null on a mesh too large for one
+    float climb_ = 0;
     int polygons_ = 0;
 };
 

@@ -1,0 +1,142 @@
+#include "engine/nav/NavRouteTable.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <queue>
+#include <utility>
+
+namespace vh {
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+float distance(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
+
+}  // namespace
+
+std::unique_ptr<NavRouteTable> NavRouteTable::make(const NavPolyGraph& graph) {
+    std::vector<Portal> portals;
+    for (int p = 0; p < graph.polyCount(); ++p) {
+        if (!graph.walkable(p)) continue;
+        for (const NavPolyGraph::Link* l = graph.linksBegin(p); l != graph.linksEnd(p); ++l) {
+            if (l->to <= p || !graph.walkable(l->to)) continue;
+            if (static_cast<int>(portals.size()) == kMaxPortals) return nullptr;
+            portals.push_back({p, l->to, l->portalMid});
+        }
+    }
+    return std::unique_ptr<NavRouteTable>(new NavRouteTable(graph, std::move(portals)));
+}
+
+NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> portals)
+    : portals_(std::move(portals)), polyPortals_(graph.polyCount()), region_(graph.polyCount(), -1) {
+    const int count = static_cast<int>(portals_.size());
+    for (int i = 0; i < count; ++i) {
+        polyPortals_[portals_[i].a].push_back(i);
+        polyPortals_[portals_[i].b].push_back(i);
+    }
+    placeInCorridor_.assign(graph.polyCount(), -1);
+
+    // Regions: the walkable polygons that portals join.
+    for (int seed = 0, regions = 0; seed < graph.polyCount(); ++seed) {
+        if (!graph.walkable(seed) || region_[seed] >= 0) continue;
+        std::vector<int> stack{seed};
+        region_[seed] = regions;
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            for (int portal : polyPortals_[p])
+                for (int q : {portals_[portal].a, portals_[portal].b})
+                    if (region_[q] < 0) {
+                        region_[q] = regions;
+                        stack.push_back(q);
+                    }
+        }
+        ++regions;
+    }
+
+    // One Dijkstra per portal, carrying the first step of each way along.
+    next_.assign(static_cast<std::size_t>(count) * count, kNone);
+    length_.assign(static_cast<std::size_t>(count) * count, kInfinity);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    std::vector<int> firstStep(count);
+    for (int from = 0; from < count; ++from) {
+        float* length = &length_[index(from, 0)];
+        length[from] = 0;
+        firstStep[from] = from;
+        open.push({0.0f, from});
+        while (!open.empty()) {
+            const auto [d, u] = open.top();
+            open.pop();
+            if (d > length[u]) continue;
+            for (int side : {portals_[u].a, portals_[u].b})
+                for (int v : polyPortals_[side]) {
+                    const float through = d + distance(portals_[u].mid, portals_[v].mid);
+                    if (v == u || through >= length[v]) continue;
+                    length[v] = through;
+                    firstStep[v] = u == from ? v : firstStep[u];
+                    open.push({through, v});
+                }
+        }
+        for (int to = 0; to < count; ++to)
+            if (to != from && length[to] < kInfinity) next_[index(from, to)] = static_cast<std::uint16_t>(firstStep[to]);
+    }
+}
+
+int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out, int maxPolys) {
+    if (maxPolys <= 0 || !reachable(start, goal)) return 0;
+    if (start == goal) {
+        out[0] = start;
+        return 1;
+    }
+    // The way out of the start and the way into the goal of least total length.
+    float best = kInfinity;
+    int first = -1, last = -1;
+    for (int a : polyPortals_[start]) {
+        const float lead = distance(startPos, portals_[a].mid);
+        for (int b : polyPortals_[goal]) {
+            const float total = lead + length_[index(a, b)] + distance(portals_[b].mid, goalPos);
+            if (total < best) {
+                best = total;
+                first = a;
+                last = b;
+            }
+        }
+    }
+    if (first < 0) return 0;
+
+    corridor_.clear();
+    append(start);
+    for (int p = first; p != last;) {
+        const int q = next_[index(p, last)];
+        append(sharedPoly(p, q));
+        p = q;
+    }
+    append(goal);
+    for (int p : corridor_) placeInCorridor_[p] = -1;
+    const int written = std::min(static_cast<int>(corridor_.size()), maxPolys);
+    std::copy_n(corridor_.begin(), written, out);
+    return written;
+}
+
+int NavRouteTable::sharedPoly(int p, int q) const {
+    const Portal &x = portals_[p], &y = portals_[q];
+    return x.a == y.a || x.a == y.b ? x.a : x.b;
+}
+
+// Equal lengths can let a way touch a polygon twice; cutting the loop keeps
+// the corridor a simple chain of neighbours.
+void NavRouteTable::append(int poly) {
+    if (const int at = placeInCorridor_[poly]; at >= 0) {
+        for (std::size_t k = at + 1; k < corridor_.size(); ++k) placeInCorridor_[corridor_[k]] = -1;
+        corridor_.resize(at + 1);
+        return;
+    }
+    placeInCorridor_[poly] = static_cast<int>(corridor_.size());
+    corridor_.push_back(poly);
+}
+
+}  // namespace vh

@@ -1,0 +1,53 @@
+#pragma once
+// Every route of a navigation mesh, worked out once.
+//
+// The ways are kept between portals (the edges two polygons share): for each
+// pair, the next portal to cross and the length of the way through the portals'
+// middles, the measure the search uses too. A corridor is then read off portal
+// by portal instead of searched for; only its two ends depend on the real points,
+// and those are chosen among the portals of the start and goal polygons by the
+// distances from the start and to the goal. The table grows with the square of
+// the portals, so meshes with more than kMaxPortals keep to the search.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavPolyGraph.h"
+
+namespace vh {
+
+class NavRouteTable {
+public:
+    static constexpr int kMaxPortals = 1024;
+
+    // Null when the mesh has more portals than the table is made for.
+    static std::unique_ptr<NavRouteTable> make(const NavPolyGraph& graph);
+
+    bool reachable(int fromPoly, int toPoly) const { return region_[fromPoly] >= 0 && region_[fromPoly] == region_[toPoly]; }
+    // The corridor from `start` to `goal`, at most maxPolys (those nearest the
+    // start when longer); 0 when the goal cannot be reached.
+    int route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out, int maxPolys);
+
+private:
+    struct Portal {
+        int a, b;  // the polygons on either side
+        Vec3 mid;
+    };
+    static constexpr std::uint16_t kNone = 0xffff;
+
+    explicit NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> portals);
+    std::size_t index(int from, int to) const { return static_cast<std::size_t>(from) * portals_.size() + to; }
+    int sharedPoly(int p, int q) const;
+    void append(int poly);
+
+    std::vector<Portal> portals_;
+    std::vector<std::vector<int>> polyPortals_;  // each polygon's portals
+    std::vector<int> region_;                    // polygons reachable from one another share one; -1 unwalkable
+    std::vector<std::uint16_t> next_;            // [from, to]: the next portal on the way, or kNone
+    std::vector<float> length_;                  // [from, to]: the way's length
+    std::vector<int> corridor_;
+    std::vector<int> placeInCorridor_;  // -1 for polygons not in it
+};
+
+}  // namespace vh
