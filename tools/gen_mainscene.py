@@ -251,6 +251,10 @@ def carried(name, color, local=(0, 0, 0)):
     """A scene item inside its volume (child 1, after the stand marker)."""
     return obj(name, [mesh("Box", color)], pos=list(local), scale=[0.4, 0.3, 0.4])
 
+def model_item(name, color, local, scale=(0.4, 0.3, 0.2)):
+    """An item that stays where it lies: picking it up hides its model (its first child)."""
+    return obj(name, pos=list(local), children=[obj("Model", [mesh("Box", color)], scale=list(scale))])
+
 def level_end(name, pos, call_type="LEVEL_SUCCESS", size=None, with_particles=True, active=True):
     comps = [{"type": "TriggerLevelEnd", "m_groundPlayer": PLAYER, "callType": call_type}]
     children = []
@@ -338,7 +342,8 @@ groups.append(obj("Level2", active=False, children=[
 groups.append(obj("Level3", active=False, children=[
     obj("Stage0", active=False, children=[
         friends(3),
-        level_end("Bag", [27, 1, 24], call_type="LEVEL_MANAGER", with_particles=False)]),
+        interaction("BagPlace", [27, 1, 24], "pickupItem", stand=[27, Y, 23.2],
+                    item=f"{G(3)}/Stage0/BagPlace/Bag", children=[model_item("Bag", [0.5, 0.3, 0.15, 1], (0, -0.85, 0))])]),
     obj("Stage1", children=[interaction("CorridorReport", [5, 1, 16], "Trigger"),
                              spin("Marker", [5, 2.5, 16])]),
     obj("FriendsCamera", [{"type": "Camera", "enabled": False, "depth": 2}], pos=[34, 3, 16], rot=[15, 90, 0]),
@@ -346,7 +351,9 @@ groups.append(obj("Level3", active=False, children=[
 groups.append(obj("Level4", active=False, children=[
     obj("Stage0", active=False, children=[
         friends(4),
-        level_end("Laptop", [15, 1, 27.5], call_type="LEVEL_MANAGER", with_particles=False)]),
+        interaction("LaptopPlace", [15, 1, 27.5], "pickupItem", stand=[15, Y, 26.8],
+                    item=f"{G(4)}/Stage0/LaptopPlace/Laptop",
+                    children=[model_item("Laptop", [0.2, 0.2, 0.25, 1], (0, -0.17, 0.8), scale=[0.5, 0.05, 0.35])])]),
     obj("Stage1", children=[interaction("StudyDoorReport", [15, 1, 17], "Trigger"),
                              spin("Marker1", [15, 2.5, 17]), spin("Marker2", [25, 2.5, 13]),
                              spin("Marker3", [35, 2.5, 13])]),
