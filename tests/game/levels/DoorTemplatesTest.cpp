@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ContentDir.h"
 #include "engine/scene_data/ContentLibrary.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene_data/Instantiate.h"
 #include "game/levels/DoorLeaf.h"
 #include "game/levels/DoubleCheck.h"
@@ -77,6 +79,36 @@ TEST_F(DoorTemplates, AnOuterDoorOpensForAnEnemyFromTheInside) {
     seconds(1);
     EXPECT_FLOAT_EQ(leaf->angle(), 90);
     EXPECT_FALSE(child(d, "Volumes/Outside").activeSelf());
+}
+
+// Vossa walks the navigation mesh and never through the door volumes: the leaf
+// opens for her by itself, away from her, keeps its side while she passes, and
+// closes behind her, without switching any room.
+TEST_F(DoorTemplates, AnInnerDoorLeafSwingsOpenForVossaAndClosesBehindHer) {
+    vh::GameObject& d = place("InnerDoor");
+    vh::GameObject& room = make("StudyItems", nullptr, false);
+    auto* leaf = child(d, "Leaf").GetComponent<DoorLeaf>();
+    ASSERT_EQ(leaf->openFor, "Enemy2");
+    vh::GameObject& vossa = make("Vossa");
+    vossa.tag = "Enemy2";
+    vossa.transform().setPosition(vh::Vec3(0, 1, -6));
+    vossa.AddComponent<vh::CapsuleCollider>().isTrigger = true;
+    vossa.AddComponent<vh::Rigidbody>().isKinematic = true;
+    frame();
+    seconds(1);
+    EXPECT_FLOAT_EQ(leaf->angle(), 0) << "she is still far off";
+    for (float z : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+        vossa.transform().setPosition(vh::Vec3(0, 1, z));
+        seconds(0.6);
+        EXPECT_FLOAT_EQ(leaf->angle(), -90) << "swung away from the corridor side she came from, at z " << z;
+    }
+    vossa.transform().setPosition(vh::Vec3(0, 1, 6));
+    seconds(1);
+    EXPECT_FLOAT_EQ(leaf->angle(), 0) << "closed behind her";
+    EXPECT_FALSE(room.activeSelf());
+    vossa.transform().setPosition(vh::Vec3(0, 1, 1));
+    seconds(1);
+    EXPECT_FLOAT_EQ(leaf->angle(), 90) << "from the room side it swings the other way";
 }
 
 }  // namespace
