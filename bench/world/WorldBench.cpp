@@ -188,6 +188,7 @@ void BM_PathQuery(benchmark::State& state) {
     state.counters["clearance"] = pathClearance(h, pairs);
     state.counters["corners"] = static_cast<double>(corners) / state.iterations();
     state.counters["polygons"] = h.engine.system<NavMeshWorld>().current()->polygonCount();
+    state.counters["routeTableKB"] = h.engine.system<NavMeshWorld>().current()->routeTableBytes() / 1024.0;
     state.counters["staticBoxes"] = h.staticBoxes;
 }
 BENCHMARK(BM_PathQuery);

@@ -198,6 +198,8 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
     return out;
 }
 
+std::size_t NavMeshData::routeTableBytes() const { return routes_ ? routes_->bytes() : 0; }
+
 bool NavMeshData::samplePosition(const Vec3& point, float maxDistance, NavMeshHit& hit) const {
     hit = NavMeshHit{};
     if (!(maxDistance >= 0) || !std::isfinite(point.x + point.y + point.z)) return false;

@@ -34,6 +34,7 @@ public:
     bool samplePosition(const Vec3& point, float maxDistance, NavMeshHit& hit) const;
     bool calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) const;
     int polygonCount() const { return polygons_; }
+    std::size_t routeTableBytes() const;  // 0 where the mesh is searched instead
     // The Detour objects underneath, for checks against the library's own queries.
     const dtNavMesh& detourMesh() const { return *mesh_; }
     const dtNavMeshQuery& detourQuery() const { return *query_; }

@@ -24,6 +24,7 @@ public:
     // Null when the mesh has more portals than the table is made for.
     static std::unique_ptr<NavRouteTable> make(const NavPolyGraph& graph);
 
+    std::size_t bytes() const { return next_.size() * sizeof(next_[0]) + length_.size() * sizeof(length_[0]); }
     bool reachable(int fromPoly, int toPoly) const { return region_[fromPoly] >= 0 && region_[fromPoly] == region_[toPoly]; }
     // The corridor from `start` to `goal`, at most maxPolys (those nearest the
     // start when longer); 0 when the goal cannot be reached.
