@@ -1,0 +1,152 @@
+// Level 3 walked, not teleported: from the bedroom through the real doors to the
+// corridor report, then into Vossa's bedroom for the bag, with the on-screen
+// joystick steered along navigation paths the way a thumb would, and the bag
+// taken with the pick-up button. Vossa is switched off: the walk is about the
+// house letting the player through, not about getting past her.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/ContentDir.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Joystick.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene_data/ContentLibrary.h"
+#include "engine/ui/Button.h"
+#include "game/common/ProgressKeys.h"
+#include "game/common/LevelObjectsController.h"
+#include "game/shell/GameManagerMaster.h"
+
+namespace {
+
+using vh::GameObject;
+using vh::Vec2;
+using vh::Vec3;
+
+class HouseWalk : public ::testing::Test {
+protected:
+    vh::Engine engine;
+    vh::ScopedLogRecorder log;
+    GameObject* player = nullptr;
+    GameObject* camera = nullptr;
+    vh::Joystick* stick = nullptr;
+
+    HouseWalk() { vh::Log::setEcho(false); }
+    ~HouseWalk() override {
+        if (HasFailure())
+            for (const std::string& l : log.lines()) std::printf("  log: %s\n", l.c_str());
+    }
+
+    void seconds(double s) { engine.runSeconds(s); }
+    // "Root/Child/Grandchild", switched off or not.
+    GameObject& find(const std::string& path) {
+        const std::size_t slash = path.find('/');
+        GameObject* o = nullptr;
+        for (GameObject* root : engine.roots())
+            if (root->name == path.substr(0, slash)) o = root;
+        if (o && slash != std::string::npos) {
+            vh::Transform* t = o->transform().Find(path.substr(slash + 1));
+            o = t ? &t->gameObject() : nullptr;
+        }
+        if (!o) ADD_FAILURE() << "no " << path;
+        return *o;
+    }
+    void press(GameObject& o) {
+        auto* button = o.GetComponent<vh::Button>();
+        ASSERT_NE(button, nullptr) << o.name;
+        ASSERT_EQ(button->whyNotPressable(), "") << o.name;
+        button->press();
+    }
+
+    // The level at `index`, started the way a player starts it: the splash, the
+    // menu, then the level scene and its start panel.
+    void startLevel(int index) {
+        vh::LoadError error;
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
+        vh::Prefs::SetInt(keys::Tutorial, 1);
+        ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().buildOrder().front()));
+        seconds(7.2);
+        ASSERT_EQ(engine.scenes().activeSceneName(), "MainMenu");
+        vh::Prefs::SetInt(keys::Level, index);
+        ASSERT_TRUE(engine.scenes().loadNow(engine, "MainScene"));
+        seconds(0.3);
+        auto objects = engine.findObjectsOfType<Utiltiy::GameManagerMaster>();
+        ASSERT_EQ(objects.size(), 1u);
+        press(objects.front()->start->transform().GetChild(1)->gameObject());
+        seconds(0.3);
+        player = engine.findWithTag("Player");
+        camera = &find("CameraRig");
+        auto sticks = engine.findObjectsOfType<vh::Joystick>();
+        ASSERT_EQ(sticks.size(), 1u);
+        stick = sticks.front();
+    }
+
+    // Steers the joystick along a path to `goal` until the player stands within
+    // `near` of it on the ground plane; the path is asked again every half
+    // second, as doors open and rooms switch. False after `limit` seconds.
+    bool walkTo(const Vec3& goal, float near = 0.4f, double limit = 40) {
+        vh::NavMeshPath path;
+        double replan = 0;
+        std::size_t corner = 1;
+        for (double t = 0; t < limit; t += 1.0 / 60) {
+            const Vec3 at = player->transform().position();
+            const Vec3 flat(goal.x - at.x, 0, goal.z - at.z);
+            if (glm::length(flat) <= near) {
+                stick->release();
+                return true;
+            }
+            if ((replan -= 1.0 / 60) <= 0) {
+                replan = 0.5;
+                corner = 1;
+                if (!vh::NavMesh::CalculatePath(at, goal, path)) path.corners = {at, goal};
+            }
+            while (corner + 1 < path.corners.size() &&
+                   glm::length(Vec3(path.corners[corner].x - at.x, 0, path.corners[corner].z - at.z)) < 0.3f)
+                ++corner;
+            const Vec3 target = corner < path.corners.size() ? path.corners[corner] : goal;
+            stick->hold(deflectionTowards(Vec3(target.x - at.x, 0, target.z - at.z)));
+            engine.frame(1.0f / 60);
+        }
+        stick->release();
+        return false;
+    }
+
+    // Movement is read against the camera: forward on the stick is the way it looks.
+    Vec2 deflectionTowards(const Vec3& direction) const {
+        const Vec3 look = camera->transform().forward();
+        const float cameraYaw = std::atan2(look.x, look.z);
+        const float heading = std::atan2(direction.x, direction.z) - cameraYaw;
+        const float slow = glm::length(direction) < 0.5f ? 0.5f : 1.0f;  // no overshooting the last step
+        return Vec2(std::sin(heading), std::cos(heading)) * slow;
+    }
+};
+
+TEST_F(HouseWalk, LevelThreeIsWonOnFootThroughTheDoors) {
+    ASSERT_NO_FATAL_FAILURE(startLevel(2));
+    find("Vossa").SetActive(false);
+    const Vec3 start = player->transform().position();
+    EXPECT_LT(start.z, 30) << "in the bedroom";
+    EXPECT_GT(start.z, 20);
+
+    ASSERT_TRUE(walkTo(find("LevelManager/Level3/Stage1/CorridorReport").transform().position(), 0.6f))
+        << "stuck at " << player->transform().position().x << ", " << player->transform().position().z;
+    seconds(0.2);
+    EXPECT_TRUE(find("LevelManager/Level3/Stage0").activeSelf()) << "the report brought the friends";
+
+    GameObject& bag = find("LevelManager/Level3/Stage0/BagPlace");
+    ASSERT_TRUE(walkTo(bag.transform().Find("Stand")->position()))
+        << "stuck at " << player->transform().position().x << ", " << player->transform().position().z;
+    seconds(0.2);
+    EXPECT_TRUE(find("House/Rooms/VossasBedroom").activeInHierarchy()) << "her room came on as the player went in";
+    press(find("Controls/PickUpButton"));
+    seconds(1);
+    EXPECT_FALSE(bag.transform().Find("Bag/Model")->gameObject().activeSelf());
+    EXPECT_EQ(LevelObjectsController::mPeople, 1);
+}
+
+}  // namespace
