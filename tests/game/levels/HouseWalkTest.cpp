@@ -1,13 +1,15 @@
-// Level 3 walked, not teleported: from the bedroom through the real doors to the
-// corridor report, then into Vossa's bedroom for the bag, with the on-screen
-// joystick steered along navigation paths the way a thumb would, and the bag
-// taken with the pick-up button. Vossa is switched off: the walk is about the
-// house letting the player through, not about getting past her.
+// Levels walked, not teleported: the on-screen joystick is steered along
+// navigation paths the way a thumb would, through the house's real doors, and
+// the level's buttons are pressed where the player stands. Level 3 in detail (the
+// corridor report, Vossa's bedroom coming on, the bag), then levels 1, 2, 4 and 7
+// to their success windows. Vossa is switched off: the walks are about the house
+// letting the player through, not about getting past her.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
@@ -148,5 +150,76 @@ TEST_F(HouseWalk, LevelThreeIsWonOnFootThroughTheDoors) {
     EXPECT_FALSE(bag.transform().Find("Bag/Model")->gameObject().activeSelf());
     EXPECT_EQ(LevelObjectsController::mPeople, 1);
 }
+
+// Other levels walked the same way, step by step: walk to an object, press a
+// button, let time pass; each ends with the success window.
+struct Step {
+    enum Kind { Walk, Press, Wait } kind;
+    std::string path;  // Walk: where to (an object); Press: the button
+    double seconds = 0;
+    float near = 0.4f;  // Walk: how close counts as there (a volume is entered before its middle)
+};
+struct WalkedLevel {
+    const char* name;
+    int index;
+    std::vector<Step> steps;
+};
+
+class HouseWalkLevels : public HouseWalk, public ::testing::WithParamInterface<WalkedLevel> {};
+
+TEST_P(HouseWalkLevels, IsWonOnFoot) {
+    ASSERT_NO_FATAL_FAILURE(startLevel(GetParam().index));
+    find("Vossa").SetActive(false);
+    for (const Step& step : GetParam().steps) {
+        switch (step.kind) {
+            case Step::Walk:
+                ASSERT_TRUE(walkTo(find(step.path).transform().position(), step.near))
+                    << "on the way to " << step.path << ", stuck at " << player->transform().position().x << ", "
+                    << player->transform().position().z;
+                break;
+            case Step::Press:
+                ASSERT_NO_FATAL_FAILURE(press(find(step.path)));
+                break;
+            case Step::Wait:
+                seconds(step.seconds);
+                break;
+        }
+    }
+    auto* director = engine.findObjectsOfType<Utiltiy::GameManagerMaster>().front();
+    EXPECT_TRUE(director->success->activeSelf());
+}
+
+const std::string L = "LevelManager/Level";
+INSTANTIATE_TEST_SUITE_P(
+    House, HouseWalkLevels,
+    ::testing::Values(
+        WalkedLevel{"HouseMap", 0,
+                    {{Step::Walk, L + "1/Stage1/WallButton/Stand"},
+                     {Step::Press, "Controls/PushButton"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "1/Stage0/HouseMap", 0, 1.5f},
+                     {Step::Wait, "", 8}}},
+        WalkedLevel{"Food", 1,
+                    {{Step::Walk, L + "2/Stage0/Fridge/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 2.5},
+                     {Step::Walk, L + "2/Stage1/StoveMarker", 0, 2.5f},  // the stove itself is in the way
+                     {Step::Press, "Controls/MakeItemButton"},
+                     {Step::Wait, "", 10}}},
+        WalkedLevel{"Laptop", 3,
+                    {{Step::Walk, L + "4/Stage1/StudyDoorReport"},
+                     {Step::Wait, "", 0.2},
+                     {Step::Walk, L + "4/Stage0/LaptopPlace/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 8}}},
+        WalkedLevel{"Storybooks", 6,
+                    {{Step::Walk, L + "7/Stage0/Books/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "7/Stage1/FriendSpot", 0, 1.2f},
+                     {Step::Wait, "", 2.5},
+                     {Step::Press, "Controls/MakeItemButton"},
+                     {Step::Wait, "", 10}}}),
+    [](const ::testing::TestParamInfo<WalkedLevel>& info) { return std::string(info.param.name); });
 
 }  // namespace
