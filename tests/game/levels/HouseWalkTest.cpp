@@ -1,13 +1,14 @@
 // Levels walked, not teleported: the on-screen joystick is steered along
 // navigation paths the way a thumb would, through the house's real doors, and
 // the level's buttons are pressed where the player stands. Level 3 in detail (the
-// corridor report, Vossa's bedroom coming on, the bag), then levels 1, 2, 4 and 7
+// corridor report, Vossa's bedroom coming on, the bag), then levels 1, 2, 4, 7, 8 and 9
 // to their success windows. Vossa is switched off: the walks are about the house
 // letting the player through, not about getting past her.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,19 @@ protected:
     // `near` of it on the ground plane; the path is asked again every half
     // second, as doors open and rooms switch. False after `limit` seconds.
     bool walkTo(const Vec3& goal, float near = 0.4f, double limit = 40) {
+        return walkTo([goal] { return goal; }, near, limit);
+    }
+    // The same towards an object, wherever it is by then (one that runs away, say).
+    bool walkTo(const GameObject& target, float near = 0.4f, double limit = 40) {
+        const vh::Transform* t = &target.transform();
+        return walkTo([t] { return t->position(); }, near, limit);
+    }
+    bool walkTo(const std::function<Vec3()>& where, float near, double limit) {
         vh::NavMeshPath path;
         double replan = 0;
         std::size_t corner = 1;
         for (double t = 0; t < limit; t += 1.0 / 60) {
+            const Vec3 goal = where();
             const Vec3 at = player->transform().position();
             const Vec3 flat(goal.x - at.x, 0, goal.z - at.z);
             if (glm::length(flat) <= near) {
@@ -173,7 +183,7 @@ TEST_P(HouseWalkLevels, IsWonOnFoot) {
     for (const Step& step : GetParam().steps) {
         switch (step.kind) {
             case Step::Walk:
-                ASSERT_TRUE(walkTo(find(step.path).transform().position(), step.near))
+                ASSERT_TRUE(walkTo(find(step.path), step.near))
                     << "on the way to " << step.path << ", stuck at " << player->transform().position().x << ", "
                     << player->transform().position().z;
                 break;
@@ -219,7 +229,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::Walk, L + "7/Stage1/FriendSpot", 0, 1.2f},
                      {Step::Wait, "", 2.5},
                      {Step::Press, "Controls/MakeItemButton"},
-                     {Step::Wait, "", 10}}}),
+                     {Step::Wait, "", 10}}},
+        WalkedLevel{"Necklace", 7, {{Step::Walk, L + "8/Necklace", 0, 1.2f}, {Step::Wait, "", 8}}},
+        WalkedLevel{"KeyAndBullies", 8,
+                    {{Step::Walk, L + "9/Stage1/Key/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "9/Bullies/PushSpot/PushBully/Stand", 0, 0.6f},
+                     {Step::Press, "Controls/PushButton"},
+                     {Step::Wait, "", 0.5},
+                     {Step::Walk, L + "9/Bullies/Bully4", 0, 0.9f},  // caught where he runs to
+                     {Step::Walk, L + "9/MainDoor", 0, 1.2f},
+                     {Step::Wait, "", 8}}}),
     [](const ::testing::TestParamInfo<WalkedLevel>& info) { return std::string(info.param.name); });
 
 }  // namespace
