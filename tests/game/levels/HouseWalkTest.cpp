@@ -1,9 +1,10 @@
 // Levels walked, not teleported: the on-screen joystick is steered along
 // navigation paths the way a thumb would, through the house's real doors, and
-// the level's buttons are pressed where the player stands. Level 3 in detail (the
-// corridor report, Vossa's bedroom coming on, the bag), then levels 1, 2, 4, 7, 8 and 9
-// to their success windows. Vossa is switched off: the walks are about the house
-// letting the player through, not about getting past her.
+// the level's buttons are pressed where the player stands; fights are fought with
+// the fight button. Level 3 in detail (the corridor report, Vossa's bedroom coming
+// on, the bag), then the other nine levels to their success windows. Vossa is switched
+// off: the walks are about the house letting the player through, not about
+// getting past her.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "game/common/ProgressKeys.h"
 #include "game/common/LevelObjectsController.h"
+#include "game/player/StatusC.h"
 #include "game/shell/GameManagerMaster.h"
 
 namespace {
@@ -101,17 +103,29 @@ protected:
         return walkTo([t] { return t->position(); }, near, limit);
     }
     bool walkTo(const std::function<Vec3()>& where, float near, double limit) {
-        vh::NavMeshPath path;
-        double replan = 0;
-        std::size_t corner = 1;
+        Route route;
         for (double t = 0; t < limit; t += 1.0 / 60) {
             const Vec3 goal = where();
             const Vec3 at = player->transform().position();
-            const Vec3 flat(goal.x - at.x, 0, goal.z - at.z);
-            if (glm::length(flat) <= near) {
+            if (glm::length(Vec3(goal.x - at.x, 0, goal.z - at.z)) <= near) {
                 stick->release();
                 return true;
             }
+            stick->hold(route.deflection(*this, at, goal));
+            engine.frame(1.0f / 60);
+        }
+        stick->release();
+        return false;
+    }
+
+    // A path asked again every half second, as doors open, rooms switch and
+    // targets move, and the corner the thumb heads for.
+    struct Route {
+        vh::NavMeshPath path;
+        double replan = 0;
+        std::size_t corner = 1;
+
+        Vec2 deflection(const HouseWalk& walk, const Vec3& at, const Vec3& goal) {
             if ((replan -= 1.0 / 60) <= 0) {
                 replan = 0.5;
                 corner = 1;
@@ -121,7 +135,38 @@ protected:
                    glm::length(Vec3(path.corners[corner].x - at.x, 0, path.corners[corner].z - at.z)) < 0.3f)
                 ++corner;
             const Vec3 target = corner < path.corners.size() ? path.corners[corner] : goal;
-            stick->hold(deflectionTowards(Vec3(target.x - at.x, 0, target.z - at.z)));
+            return walk.deflectionTowards(Vec3(target.x - at.x, 0, target.z - at.z));
+        }
+    };
+
+    // Goes for the nearest living enemy under `group` and swings at it with the
+    // fight button once close, until none is left. False after `limit` seconds.
+    bool fightAll(const std::string& group, double limit = 60) {
+        GameObject& root = find(group);
+        Route route;
+        double nextSwing = 0;
+        for (double t = 0; t < limit; t += 1.0 / 60) {
+            const Vec3 at = player->transform().position();
+            GameObject* nearest = nullptr;
+            float best = 1e9f;
+            for (GameObject* e : engine.findAllWithTag("Enemy")) {
+                auto* status = e->GetComponent<StatusC>();
+                if (!status || status->dead || !e->transform().IsChildOf(root.transform())) continue;
+                const float d = glm::length(e->transform().position() - at);
+                if (d < best) best = d, nearest = e;
+            }
+            if (!nearest) {
+                stick->release();
+                return true;
+            }
+            const Vec3 to = nearest->transform().position() - at;
+            // Close in along the paths; once close, only turn to face it.
+            stick->hold(best > 1.4f ? route.deflection(*this, at, nearest->transform().position())
+                                    : deflectionTowards(Vec3(to.x, 0, to.z)) * 0.2f);
+            if (best < 1.8f && t >= nextSwing) {
+                press(find("Uicanvas/PlayerHud/Fight0"));
+                nextSwing = t + 0.5;
+            }
             engine.frame(1.0f / 60);
         }
         stick->release();
@@ -161,11 +206,12 @@ TEST_F(HouseWalk, LevelThreeIsWonOnFootThroughTheDoors) {
     EXPECT_EQ(LevelObjectsController::mPeople, 1);
 }
 
-// Other levels walked the same way, step by step: walk to an object, press a
-// button, let time pass; each ends with the success window.
+// Every level walked the same way, step by step: walk to an object, fight the
+// enemies of a group, press a button, let time pass; each ends with the success
+// window.
 struct Step {
-    enum Kind { Walk, Press, Wait } kind;
-    std::string path;  // Walk: where to (an object); Press: the button
+    enum Kind { Walk, Press, Wait, Fight } kind;
+    std::string path;  // Walk: where to (an object); Press: the button; Fight: the enemies' group
     double seconds = 0;
     float near = 0.4f;  // Walk: how close counts as there (a volume is entered before its middle)
 };
@@ -193,6 +239,9 @@ TEST_P(HouseWalkLevels, IsWonOnFoot) {
             case Step::Wait:
                 seconds(step.seconds);
                 break;
+            case Step::Fight:
+                ASSERT_TRUE(fightAll(step.path)) << "enemies still standing under " << step.path;
+                break;
         }
     }
     auto* director = engine.findObjectsOfType<Utiltiy::GameManagerMaster>().front();
@@ -203,7 +252,7 @@ const std::string L = "LevelManager/Level";
 INSTANTIATE_TEST_SUITE_P(
     House, HouseWalkLevels,
     ::testing::Values(
-        WalkedLevel{"HouseMap", 0,
+        WalkedLevel{"HouseMap", 0,  // the wall button beside the bedroom door, then the map
                     {{Step::Walk, L + "1/Stage1/WallButton/Stand"},
                      {Step::Press, "Controls/PushButton"},
                      {Step::Wait, "", 1},
@@ -222,6 +271,27 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::Walk, L + "4/Stage0/LaptopPlace/Stand"},
                      {Step::Press, "Controls/PickUpButton"},
                      {Step::Wait, "", 8}}},
+        WalkedLevel{"FightAndTorch", 4,
+                    {{Step::Fight, L + "5/Enemies"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "5/Stage0/WallButton/Stand", 0, 0.6f},
+                     {Step::Press, "Controls/PushButton"},
+                     {Step::Wait, "", 0.5},
+                     {Step::Walk, L + "5/Torch/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "5/Stage1/PutDown/Stand", 0, 0.6f},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 8}}},
+        WalkedLevel{"CarAndGate", 5,
+                    {{Step::Walk, L + "6/Stage1/Bowl/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "6/Stage0/CarPush/Stand", 0, 0.6f},
+                     {Step::Press, "Controls/PushButton"},
+                     {Step::Wait, "", 0.5},
+                     {Step::Walk, L + "6/Explosion/StreetGate", 0, 1.2f},  // away before the car goes up
+                     {Step::Wait, "", 15}}},
         WalkedLevel{"Storybooks", 6,
                     {{Step::Walk, L + "7/Stage0/Books/Stand"},
                      {Step::Press, "Controls/PickUpButton"},
@@ -240,7 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::Wait, "", 0.5},
                      {Step::Walk, L + "9/Bullies/Bully4", 0, 0.9f},  // caught where he runs to
                      {Step::Walk, L + "9/MainDoor", 0, 1.2f},
-                     {Step::Wait, "", 8}}}),
+                     {Step::Wait, "", 8}}},
+        WalkedLevel{"FireAtTheDoor", 9,
+                    {{Step::Fight, L + "10/Enemies"},
+                     {Step::Walk, L + "10/Stage1/FireExtinguisher/Stand"},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 1},
+                     {Step::Walk, L + "10/DoorFire/Stand", 0, 0.6f},
+                     {Step::Press, "Controls/PickUpButton"},
+                     {Step::Wait, "", 11}}}),
     [](const ::testing::TestParamInfo<WalkedLevel>& info) { return std::string(info.param.name); });
 
 }  // namespace
