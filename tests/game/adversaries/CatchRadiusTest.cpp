@@ -6,23 +6,12 @@
 #include "engine/ui/Image.h"
 #include "game/adversaries/CatchRadius.h"
 #include "game/common/EnterIntoTrigger.h"
+#include "tests/support/CountingDirector.h"
 #include "tests/game/adversaries/AdversaryScene.h"
 
 using namespace adversaries_testing;
 
 namespace {
-
-// Counts the level-lost reports; the other entry points are not the catch's.
-class CountingDirector : public EnterIntoTrigger {
-    VH_COMPONENT(CountingDirector)
-public:
-    int failures = 0;
-    void Triggered() override {}
-    void TriggerSuccess() override {}
-    void TriggerFail() override { ++failures; }
-    void DoorTriggered() override {}
-    void TriggeredTwo() override {}
-};
 
 // A catch radius of 3 units around the origin, its bar, and the player outside it.
 struct Catch : ::testing::Test {

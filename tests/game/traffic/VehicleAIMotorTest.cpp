@@ -7,6 +7,7 @@
 #include "game/adversaries/CatchRadius.h"
 #include "game/adversaries/PatrolRoute.h"
 #include "game/common/EnterIntoTrigger.h"
+#include "tests/support/CountingDirector.h"
 #include "game/traffic/VehicleAIMotor.h"
 #include "tests/game/traffic/TrafficScene.h"
 
@@ -144,18 +145,6 @@ TEST_F(PoliceCar, PatrolModeWithoutARouteOfTwoPointsStopsWithALogLine) {
     EXPECT_TRUE(logged);
     EXPECT_FALSE(motor->Startchase);
 }
-
-// Counts the level-lost reports.
-class CountingDirector : public EnterIntoTrigger {
-    VH_COMPONENT(CountingDirector)
-public:
-    int failures = 0;
-    void Triggered() override {}
-    void TriggerSuccess() override {}
-    void TriggerFail() override { ++failures; }
-    void DoorTriggered() override {}
-    void TriggeredTwo() override {}
-};
 
 // The car's real catch radius: a trigger volume around it that fills the catch
 // bar while the player stands inside; it can only catch once switched on.
