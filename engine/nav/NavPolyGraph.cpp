@@ -40,13 +40,10 @@ NavPolyGraph::NavPolyGraph(const dtNavMesh& mesh) : mesh_(mesh) {
     if (count > 0) base_ = mesh.getPolyRefBase(tile);
     firstLink_.assign(count + 1, 0);
     walkable_.assign(count, false);
-    centres_.assign(count, Vec3(0));
     for (int i = 0; i < count; ++i) {
         const dtPoly& poly = tile->polys[i];
         firstLink_[i] = static_cast<int>(links_.size());
         walkable_[i] = poly.flags != 0 && poly.getType() == DT_POLYTYPE_GROUND;
-        for (int v = 0; v < poly.vertCount; ++v) centres_[i] += vertex(*tile, poly.verts[v]);
-        if (poly.vertCount) centres_[i] /= static_cast<float>(poly.vertCount);
         for (unsigned int l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
             const dtLink& link = tile->links[l];
             const int to = polyOf(link.ref);

@@ -38,7 +38,6 @@ public:
 
     int polyCount() const { return static_cast<int>(walkable_.size()); }
     bool walkable(int poly) const { return walkable_[poly]; }
-    const Vec3& centre(int poly) const { return centres_[poly]; }
     const Link* linksBegin(int poly) const { return links_.data() + firstLink_[poly]; }
     const Link* linksEnd(int poly) const { return links_.data() + firstLink_[poly + 1]; }
 
@@ -66,7 +65,6 @@ private:
     std::vector<int> firstLink_;  // polygon -> its links in links_, one past the last at [poly + 1]
     std::vector<Link> links_;
     std::vector<bool> walkable_;
-    std::vector<Vec3> centres_;  // the mean of each polygon's corners
     std::vector<Node> nodes_;
     std::vector<Open> heap_;  // the open list, totals beside the polygons; one spare slot past the end
     int open_ = 0;            // entries in the open list
