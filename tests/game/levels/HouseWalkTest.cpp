@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ protected:
             vh::Transform* t = o->transform().Find(path.substr(slash + 1));
             o = t ? &t->gameObject() : nullptr;
         }
-        if (!o) ADD_FAILURE() << "no " << path;
+        if (!o) throw std::runtime_error("no " + path);  // the test fails with this
         return *o;
     }
     void press(GameObject& o) {
