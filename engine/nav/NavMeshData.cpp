@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/nav/NavPointGrid.h"
 #include "engine/nav/NavPolyGraph.h"
 #include "engine/nav/NavRouteTable.h"
 
@@ -52,16 +53,13 @@ void triangulate(const std::vector<ColliderGeometry>& shapes, std::vector<float>
 
 // The polygon nearest `point` within the box of half-size `extents`, as Detour
 // picks it. A point standing on the surface (over a polygon, within a step of
-// it) is as near as any can be, and a box a hair wide around it finds it far
-// faster than the whole box; anything else takes the whole box.
-dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter, float climb, const float* point,
-                      const float* extents, float* nearest) {
-    const float narrow[3] = {std::min(0.01f, extents[0]), std::min(climb, extents[1]), std::min(0.01f, extents[2])};
+// it) is as near as any can be: the grid finds it far faster than the whole box.
+// A surface within the box's height is inside the box, so the whole box would
+// have found that polygon too.
+dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter, const NavPointGrid& grid,
+                      float climb, const float* point, const float* extents, float* nearest) {
+    if (const dtPolyRef ref = grid.locate(point, std::min(climb, extents[1]), nearest)) return ref;
     dtPolyRef ref = 0;
-    bool over = false;
-    query.findNearestPoly(point, narrow, &filter, &ref, nearest, &over);
-    if (ref && over && std::abs(nearest[1] - point[1]) <= climb) return ref;
-    ref = 0;
     query.findNearestPoly(point, extents, &filter, &ref, nearest);
     return ref;
 }
@@ -86,6 +84,7 @@ struct RecastParts {
 NavMeshData::NavMeshData() : filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavMeshData::~NavMeshData() {
+    grid_.reset();
     routes_.reset();
     graph_.reset();
     dtFreeNavMeshQuery(query_);
@@ -194,6 +193,7 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
     out->polygons_ = r.polys->npolys;
     out->graph_ = std::make_unique<NavPolyGraph>(*out->mesh_);
     out->routes_ = NavRouteTable::make(*out->graph_);
+    out->grid_ = std::make_unique<NavPointGrid>(*out->mesh_, *out->query_);
     out->climb_ = s.agentClimb;
     return out;
 }
@@ -205,7 +205,7 @@ bool NavMeshData::samplePosition(const Vec3& point, float maxDistance, NavMeshHi
     if (!(maxDistance >= 0) || !std::isfinite(point.x + point.y + point.z)) return false;
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     float nearest[3];
-    if (!nearestPoly(*query_, *filter_, climb_, &point.x, extents, nearest)) return false;
+    if (!nearestPoly(*query_, *filter_, *grid_, climb_, &point.x, extents, nearest)) return false;
     const Vec3 p(nearest[0], nearest[1], nearest[2]);
     const float d = glm::length(p - point);
     if (d > maxDistance) return false;
@@ -234,8 +234,8 @@ bool NavMeshData::calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& p
     path.ClearCorners();
     if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) return false;
     float start[3], end[3];
-    const dtPolyRef startRef = nearestPoly(*query_, *filter_, climb_, &from.x, kPathExtents, start);
-    const dtPolyRef endRef = nearestPoly(*query_, *filter_, climb_, &to.x, kPathExtents, end);
+    const dtPolyRef startRef = nearestPoly(*query_, *filter_, *grid_, climb_, &from.x, kPathExtents, start);
+    const dtPolyRef endRef = nearestPoly(*query_, *filter_, *grid_, climb_, &to.x, kPathExtents, end);
     if (!startRef || !endRef) return false;
     dtPolyRef polys[kMaxPathPolys];
     const int count = corridor(startRef, endRef, Vec3(start[0], start[1], start[2]), Vec3(end[0], end[1], end[2]), polys);

@@ -17,6 +17,7 @@ class dtQueryFilter;
 
 namespace vh {
 
+class NavPointGrid;
 class NavPolyGraph;
 class NavRouteTable;
 
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::unique_ptr<NavPolyGraph> graph_;  // its search state changes with every path
     std::unique_ptr<NavRouteTable> routes_;  // null on a mesh too large for one
+    std::unique_ptr<NavPointGrid> grid_;
     float climb_ = 0;
     int polygons_ = 0;
 };

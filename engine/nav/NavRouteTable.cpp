@@ -57,17 +57,17 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
         ++regions;
     }
 
-    // One Dijkstra per portal, carrying the first step of each way along.
+    // One Dijkstra per portal. Ways are the same both ways round, so the tree
+    // grown from a portal tells every other portal its next step towards it.
     next_.assign(static_cast<std::size_t>(count) * count, kNone);
     length_.assign(static_cast<std::size_t>(count) * count, kInfinity);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    std::vector<int> firstStep(count);
-    for (int from = 0; from < count; ++from) {
-        float* length = &length_[index(from, 0)];
-        length[from] = 0;
-        firstStep[from] = from;
-        open.push({0.0f, from});
+    for (int to = 0; to < count; ++to) {
+        float* length = &length_[index(to, 0)];
+        std::uint16_t* step = &next_[index(to, 0)];
+        length[to] = 0;
+        open.push({0.0f, to});
         while (!open.empty()) {
             const auto [d, u] = open.top();
             open.pop();
@@ -77,12 +77,10 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
                     const float through = d + distance(portals_[u].mid, portals_[v].mid);
                     if (v == u || through >= length[v]) continue;
                     length[v] = through;
-                    firstStep[v] = u == from ? v : firstStep[u];
+                    step[v] = static_cast<std::uint16_t>(u);
                     open.push({through, v});
                 }
         }
-        for (int to = 0; to < count; ++to)
-            if (to != from && length[to] < kInfinity) next_[index(from, to)] = static_cast<std::uint16_t>(firstStep[to]);
     }
 }
 
@@ -95,10 +93,10 @@ int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& 
     // The way out of the start and the way into the goal of least total length.
     float best = kInfinity;
     int first = -1, last = -1;
-    for (int a : polyPortals_[start]) {
-        const float lead = distance(startPos, portals_[a].mid);
-        for (int b : polyPortals_[goal]) {
-            const float total = lead + length_[index(a, b)] + distance(portals_[b].mid, goalPos);
+    for (int b : polyPortals_[goal]) {
+        const float tail = distance(portals_[b].mid, goalPos);
+        for (int a : polyPortals_[start]) {
+            const float total = distance(startPos, portals_[a].mid) + length_[index(b, a)] + tail;
             if (total < best) {
                 best = total;
                 first = a;
@@ -111,7 +109,7 @@ int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& 
     corridor_.clear();
     append(start);
     for (int p = first; p != last;) {
-        const int q = next_[index(p, last)];
+        const int q = next_[index(last, p)];
         append(sharedPoly(p, q));
         p = q;
     }

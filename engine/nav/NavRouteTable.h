@@ -45,8 +45,10 @@ private:
     std::vector<Portal> portals_;
     std::vector<std::vector<int>> polyPortals_;  // each polygon's portals
     std::vector<int> region_;                    // polygons reachable from one another share one; -1 unwalkable
-    std::vector<std::uint16_t> next_;            // [from, to]: the next portal on the way, or kNone
-    std::vector<float> length_;                  // [from, to]: the way's length
+    // Row by goal, so that walking a way reads one row: [to, from] is the next
+    // portal from `from` towards `to` (kNone when out of reach), and the length.
+    std::vector<std::uint16_t> next_;
+    std::vector<float> length_;
     std::vector<int> corridor_;
     std::vector<int> placeInCorridor_;  // -1 for polygons not in it
 };
