@@ -193,6 +193,10 @@ std::optional<PrefMap> PreferencesFile::parse(std::string_view text, std::string
         // outside a string both texts agree line for line.
         error = "not valid JSON at " + position(repaired.text, e.byte > 0 ? e.byte - 1 : 0);
         return std::nullopt;
+    } catch (const json::exception&) {
+        // The parser's other refusal: a number beyond any double.
+        error = "not valid JSON: a number is too large";
+        return std::nullopt;
     }
     if (!doc.is_object()) {
         error = "the document is not an object";

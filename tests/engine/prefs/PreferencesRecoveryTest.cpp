@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"MissingStrings", "{" + kHeader + R"(, "ints": {}})"},
         BadFile{"IntsNotAnObject", "{" + kHeader + R"(, "ints": [], "strings": {}})"},
         BadFile{"InvalidUtf8OutsideStrings", "{" + kHeader + ", \"ints\": {}, \"strings\": {}}\xff"},
+        BadFile{"NumberBeyondAnyDouble", "{" + kHeader + R"(, "ints": {"Level": 1e999}, "strings": {}})"},
         BadFile{"TrailingGarbage", kGood + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
