@@ -29,7 +29,8 @@ void Preferences::open(const std::filesystem::path& dataDir) {
     values_.clear();
     movedAside_.clear();
     dirty_ = changedThisFrame_ = unwritable_ = keepOffDisk_ = false;
-    lock_.reset();
+    // Held until the new lock is taken: reopening the same folder never lets it go.
+    const std::shared_ptr<DataFolderLock> previous = std::move(lock_);
     file_ = dataDir / kFileName;
 
     std::error_code ec;

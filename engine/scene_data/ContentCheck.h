@@ -36,6 +36,9 @@ public:
     // Problems first found first; warnings among them, marked.
     std::vector<ContentProblem> run(const std::vector<std::string>& buildOrder);
 
+    // The templates that passed, by name, as read by the last run.
+    const std::map<std::string, std::shared_ptr<const SceneDocument>>& goodTemplates() const { return templates_; }
+
     // "content/scenes/Splash.json" for <contentDir>/scenes/Splash.json.
     std::string shownName(const std::filesystem::path& file) const;
 

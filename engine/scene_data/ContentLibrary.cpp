@@ -53,6 +53,8 @@ bool ContentLibrary::checkAll(LoadError& error) {
     ContentCheck check(dir_);
     if (pictureKnown_) check.setPictureCheck(pictureKnown_);
     problems_ = check.run(engine_.scenes().buildOrder());
+    // Read once: the first copy made while playing need not touch the disk.
+    for (const auto& [name, doc] : check.goodTemplates()) templates_[name] = doc;
     error = {};
     bool ok = true;
     for (const ContentProblem& p : problems_) {
