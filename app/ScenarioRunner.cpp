@@ -1,5 +1,8 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/ScriptedAdNetwork.h"
 #include "engine/core/Random.h"
@@ -47,6 +50,7 @@ ScenarioRunner::~ScenarioRunner() { Log::removeSink(log_); }
 
 int ScenarioRunner::run(const Scenario& scenario, std::ostream& out, std::ostream& err) {
     int passed = 0;
+    std::vector<std::string> faults;
     for (const Command& c : scenario.commands) {
         std::string found;
         if (!launched_ && !isSetUp(c.op)) {
@@ -57,15 +61,28 @@ int ScenarioRunner::run(const Scenario& scenario, std::ostream& out, std::ostrea
                 return 1;
             }
         }
+        if (c.op == Op::ExpectStopped) continue;  // over the whole log, at the end
         if (!step(c, found)) {
             err << "line " << c.line << ": " << c.text << ": " << found << "\n";
+            // Often the cause: a call the game stopped before this step.
+            if (!stoppedLines(scenario, false, passed, faults))
+                for (const std::string& f : faults) err << "also: " << f << "\n";
             err << passed << " passed, 1 failed\n";
             return 1;
         }
         if (c.isExpectation()) ++passed;
     }
+    if (!stoppedLines(scenario, true, passed, faults)) {
+        for (const std::string& f : faults) err << f << "\n";
+        err << passed << " passed, " << faults.size() << " failed\n";
+        return 1;
+    }
     out << passed << " passed, 0 failed\n";
     return 0;
+}
+
+long long ScenarioRunner::heldFrames(double seconds) {
+    return std::max(1LL, std::llround(seconds / GameSession::kFrameTime));
 }
 
 void ScenarioRunner::frames(long long count) {
@@ -187,6 +204,12 @@ bool ScenarioRunner::step(const Command& c, std::string& found) {
     case Op::ExpectFill:
     case Op::ExpectSprite:
         return widget(c, found);
+    case Op::Hold:
+    case Op::Stick:
+    case Op::Touch:
+        return inputs(c, found);
+    case Op::Walk:
+        return walk(c, found);
     case Op::Key:
     case Op::Ads:
     case Op::AdClose:
