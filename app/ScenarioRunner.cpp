@@ -10,6 +10,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene_data/FieldAccess.h"
+#ifdef VH_HAVE_DESKTOP
+#include "engine/input/desktop/VirtualStick.h"
+#endif
 
 namespace vh::app {
 
@@ -44,6 +47,11 @@ ScenarioRunner::ScenarioRunner(GameSession& session)
     net->setLoadOutcome(ScriptedAdNetwork::Outcome::NoFill);
     ads_ = net.get();
     engine_.system<AdSystem>().setService(std::move(net));
+#ifdef VH_HAVE_DESKTOP
+    // Held keys push the on-screen joystick as they do on the desktop.
+    auto keys = std::make_shared<VirtualStick>();
+    beforeFrame_ = [this, keys] { keys->update(engine_, Vec2(0)); };
+#endif
 }
 
 ScenarioRunner::~ScenarioRunner() { Log::removeSink(log_); }
@@ -87,6 +95,7 @@ long long ScenarioRunner::heldFrames(double seconds) {
 
 void ScenarioRunner::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
+        if (beforeFrame_) beforeFrame_();
         session_.frame();
         if (!keysDown_.empty()) {
             auto& input = engine_.system<InputSystem>();

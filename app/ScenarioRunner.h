@@ -9,6 +9,7 @@
 // Any log line holding " stopped" (a guard that stopped a call) fails the run at
 // its end unless an `expect stopped "TEXT"` of the scenario covers it; and each
 // such expectation must have met its line by then.
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -60,6 +61,7 @@ private:
     ScriptedAdNetwork* ads_ = nullptr;
     bool launched_ = false;
     std::vector<std::string> keysDown_;  // released after the next frame
+    std::function<void()> beforeFrame_;  // the desktop's keys on the joystick, in builds that have them
 };
 
 }  // namespace vh::app

@@ -156,6 +156,14 @@ TEST_F(TankStick, TurnsByXAndDrivesByY) {
     EXPECT_NEAR(at.z, 0, 0.05);
 }
 
+// As on the desktop, W A S D push the on-screen joystick while held.
+TEST_F(TankStick, HeldKeysPushTheJoystick) {
+    ASSERT_EQ(play("frames 1\nhold W 1\nframes 10\n"), 0) << report_;
+    EXPECT_NEAR(object("Car").transform().position().z, 2, 0.1);
+    ASSERT_EQ(play("hold D 0.5\nframes 10\n"), 0) << report_;
+    EXPECT_NEAR(yaw(object("Car")), 45, 3);
+}
+
 TEST_F(TankStick, WalkToSteersItThere) {
     ASSERT_EQ(play("frames 1\nwalk to Goal within 0.3 timeout 20\n"), 0) << report_;
     EXPECT_LE(groundDistance(object("Car").transform().position(), Vec3(6, 0, 6)), 0.3f);
