@@ -32,6 +32,8 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 
 namespace vh {
 
@@ -114,6 +116,9 @@ private:
     void writeBack(detail::BodyProxy& b);
     void moveOwnObject(detail::ColliderProxy& p, const ColliderGeometry& g);
     void refreshRecord(const detail::ColliderProxy& p);
+    // Bullet's pair callback: trigger pairs get the exact shape test instead of
+    // contact points (a trigger needs no more than touching or not).
+    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     // What the sphere overlap scans: every collider's shape, packed together, as a
     // plain scan of these beats a tree walk that chases pointers per collider.
@@ -147,6 +152,7 @@ private:
     std::vector<QueryRecord> records_;
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
+    std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;
     Vec3 gravity_{0, -9.81f, 0};
