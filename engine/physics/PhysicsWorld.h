@@ -87,6 +87,8 @@ public:
     };
     bool sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
                       SweepHit& hit);
+    bool sweepCapsuleMine(const CharacterController&, const Vec3&, const Vec3&, SweepHit&);
+    bool sweepCapsuleBullet(const CharacterController&, const Vec3&, const Vec3&, SweepHit&);
     // The capsule moved by Move(): its Bullet object follows at once.
     void controllerMoved(CharacterController& controller);
 
@@ -153,6 +155,7 @@ private:
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
+    std::vector<const btCollisionObject*> sweepCandidates_;     // capsule sweep scratch
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;
     Vec3 gravity_{0, -9.81f, 0};
