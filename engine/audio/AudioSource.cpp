@@ -23,6 +23,7 @@ void AudioSource::describe(Fields& f) {
     f.field("maxDistance", maxDistance);
     f.field("rolloffMode", rolloffMode, {"Logarithmic", "Linear"});
     f.field("output", output, {"Effects", "Music"});
+    f.field("occlusion", occlusion);
 }
 
 bool AudioSource::canPlay(const std::string& clipName, const char* operation) const {

@@ -29,6 +29,7 @@ public:
     float maxDistance = 25;
     AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
     AudioGroup output = AudioGroup::Effects;  // which volume setting applies
+    bool occlusion = true;     // walls muffle it (an area's room tone sets this false)
 
     SpatialSettings spatialSettings() const { return {spatialBlend, minDistance, maxDistance, rolloffMode}; }
 

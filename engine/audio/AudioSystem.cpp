@@ -72,7 +72,7 @@ VoiceMix AudioSystem::mixFor(const AudioSource& source) {
     const ListenerPose& ears = listener();
     if (!(s.spatialBlend > 0) || !ears.present) return SpatialModel::mix(s, Vec3(0), ears, false, group);
     const Vec3 at = source.gameObject().transform().position();
-    const bool occluded = AudioOcclusion::blocked(ears.position, at, source.gameObject());
+    const bool occluded = source.occlusion && AudioOcclusion::blocked(ears.position, at, source.gameObject());
     return SpatialModel::mix(s, at, ears, occluded, group);
 }
 
