@@ -98,37 +98,37 @@ def music_box(melody, beat, gain, start=0.0):
 
 menu = []
 for i, c in enumerate([["A2", "E3", "C4"], ["F2", "C3", "A3"], ["C3", "G3", "E4"], ["E2", "B2", "G#3"]]):
-    menu += chord(c, i * 4, 4, 0.055, attack=0.9, release=1.2)
+    menu += chord(c, i * 4, 4, 0.08, attack=0.9, release=1.2)
 menu += music_box([("E5", 1), ("A4", 1), ("C5", 1), ("B4", 1), ("A4", 2), ("E4", 2),
                    ("F4", 1), ("A4", 1), ("C5", 1), ("D5", 1), ("C5", 2), ("A4", 2),
                    ("G4", 1), ("C5", 1), ("E5", 1), ("D5", 1), ("C5", 2), ("G4", 2),
-                   ("G#4", 1), ("B4", 1), ("E5", 1), ("D5", 1), ("B4", 2), ("-", 2)], 0.5, 0.11)
+                   ("G#4", 1), ("B4", 1), ("E5", 1), ("D5", 1), ("B4", 2), ("-", 2)], 0.5, 0.15)
 clips["menu_theme"] = menu + [length(16)]
 
 calm = []
 for i, c in enumerate([["A2", "E3", "A3"], ["F2", "C3", "F3"], ["D2", "A2", "F3"], ["E2", "B2", "G#3"]]):
-    calm += chord(c, i * 4, 4, 0.05, attack=1.2, release=1.4)
+    calm += chord(c, i * 4, 4, 0.08, attack=1.2, release=1.4)
 calm += music_box([("-", 3), ("E5", 1), ("-", 3), ("C5", 1), ("-", 2), ("A4", 2), ("-", 4),
-                   ("D5", 2), ("F5", 2), ("-", 4), ("B4", 2), ("G#4", 6)], 0.5, 0.05)
+                   ("D5", 2), ("F5", 2), ("-", 4), ("B4", 2), ("G#4", 6)], 0.5, 0.08)
 clips["music_calm"] = calm + [length(16)]
 
-tension = [tone(hz("A3"), 0, 8, 0.035, "triangle", attack=2.0, release=2.0),
-           tone(hz("Bb3"), 0, 8, 0.03, "triangle", attack=2.5, release=2.0),
+tension = [tone(hz("A3"), 0, 8, 0.06, "triangle", attack=2.0, release=2.0),
+           tone(hz("Bb3"), 0, 8, 0.05, "triangle", attack=2.5, release=2.0),
            sweep(1760, 1720, 0, 8, 0.012, "sine", attack=3.0, release=2.0)]
 for beat in range(8):  # a slow heart under it
-    tension += [tone(52, beat, 0.12, 0.22, attack=0.005, release=0.09),
-                tone(46, beat + 0.27, 0.12, 0.15, attack=0.005, release=0.09)]
+    tension += [tone(52, beat, 0.12, 0.32, attack=0.005, release=0.09),
+                tone(46, beat + 0.27, 0.12, 0.22, attack=0.005, release=0.09)]
 clips["music_tension"] = tension + [length(8)]
 
 chase, beat = [], 0.4  # 150 beats a minute, ten beats a loop
 for i in range(20):
-    chase.append(tone(55 if i % 2 == 0 else 110, i * beat / 2, beat / 2, 0.11, "square", attack=0.003, release=0.05))
+    chase.append(tone(55 if i % 2 == 0 else 110, i * beat / 2, beat / 2, 0.22, "triangle", attack=0.003, release=0.05))
 for b in range(10):
-    chase.append(sweep(150, 50, b * beat, 0.12, 0.32, "sine", attack=0.002, release=0.08))
+    chase.append(sweep(150, 50, b * beat, 0.12, 0.4, "sine", attack=0.002, release=0.08))
     if b % 2 == 1:
-        chase.append(noise(b * beat, 0.1, 0.18, 0.25, 201 + b, attack=0.001, release=0.08))
+        chase.append(noise(b * beat, 0.1, 0.2, 0.6, 201 + b, attack=0.001, release=0.08))
     if b % 2 == 0:
-        chase += chord(["A3", "C4", "Eb4"], b * beat + 0.2, 0.16, 0.04, "saw", attack=0.005, release=0.08)
+        chase += chord(["A3", "C4", "Eb4"], b * beat + 0.2, 0.16, 0.07, "triangle", attack=0.005, release=0.08)
 clips["music_chase"] = chase + [length(4)]
 
 # ---- Stingers ----------------------------------------------------------------------------------

@@ -29,8 +29,8 @@ def now_and_then(name, clips, pos, radius, every, volume, near, far):
                        "radius": radius, "minVolume": volume[0], "maxVolume": volume[1]}], pos=pos)
 
 ambience = obj("Ambience", children=[
-    area_tone("HouseTone", "amb_house", [20, 1.5, 15], 16, 30, 0.5),
-    area_tone("LawnTone", "amb_lawn", [20, 1, -10], 14, 30, 0.6),
+    area_tone("HouseTone", "amb_house", [20, 1.5, 15], 22, 36, 0.5),
+    area_tone("LawnTone", "amb_lawn", [20, 1, -10], 18, 34, 0.6),
     area_tone("StreetTone", "amb_street", [50, 1, 15], 12, 35, 0.6),
     now_and_then("HouseCreaks", ["creak_1", "creak_2"], [20, 2.5, 15], 16, (9, 22), (0.5, 0.9), 2, 20),
     now_and_then("LawnWind", ["wind_gust"], [20, 3, -10], 14, (7, 16), (0.6, 1.0), 4, 30),
@@ -47,7 +47,7 @@ music = obj("Music", [
      "chase": "Music/Chase:AudioSource",
      "lossSigns": ["Windows/Blood", "Windows/Failed", "Windows/FailSkip"],
      "winSigns": ["Windows/PlayerSuccess", "Windows/Success"], "tensionRange": 14, "fullTensionRange": 5,
-     "fadeSeconds": 1.5, "musicVolume": 0.7, "caughtStinger": "caught"}],
+     "fadeSeconds": 1.5, "musicVolume": 0.9, "caughtStinger": "caught"}],
     children=[layer("Calm", "music_calm"), layer("Tension", "music_tension"), layer("Chase", "music_chase")])
 
 audio_objects = [ambience, music]

@@ -32,6 +32,9 @@ struct VoiceMix {
     bool occluded = false;   // a wall or closed door stands between
     float distance = 0;      // from the listener (units); 0 for flat sounds
     float blend = 0;         // the emitter's spatialBlend, as used
+    // 0 a point, 1 all around: a flat sound, or the listener inside minDistance
+    // (in a room's tone, with Vossa at arm's length) hears it from everywhere.
+    float spread = 1;
     Vec3 direction{0, 0, 1}; // unit, listener space: x right, y up, z forward
 
     bool operator==(const VoiceMix&) const = default;

@@ -41,7 +41,8 @@ VoiceMix SpatialModel::mix(const SpatialSettings& in, const Vec3& source, const 
                                           glm::dot(dir, listener.forward)));
         if (!finite(m.direction.x)) m.direction = vmath::kForward;
     }
-    m.pan = std::clamp(m.direction.x * s.spatialBlend, -1.0f, 1.0f);
+    m.spread = 1 - s.spatialBlend * std::min(1.0f, m.distance / s.minDistance);
+    m.pan = std::clamp(m.direction.x * (1 - m.spread), -1.0f, 1.0f);
     m.occluded = occluded;
     float positional = distanceGain(s, m.distance);
     if (occluded) positional *= kOcclusionGain;

@@ -5,6 +5,8 @@
 //   logarithmic: min / d between minDistance and maxDistance (inverse distance)
 //   linear:      1 - (d - min) / (max - min), silent at maxDistance
 // spatialBlend mixes the flat sound (gain 1, centred) with the positional one.
+// Inside minDistance a sound spreads around the listener: its pan shrinks with
+// the distance, so a room's tone surrounds whoever stands in the room.
 #include "engine/audio/AudioSpatial.h"
 
 namespace vh {

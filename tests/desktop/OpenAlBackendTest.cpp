@@ -49,6 +49,7 @@ PlayRequest request(std::shared_ptr<const AudioClip> clip, VoiceMix mix, bool lo
 VoiceMix from(Vec3 direction, float gain = 1, bool occluded = false) {
     VoiceMix m;
     m.blend = 1;
+    m.spread = 0;
     m.direction = direction;
     m.gain = gain;
     m.occluded = occluded;
@@ -60,15 +61,25 @@ struct OpenAlFixture : ::testing::Test {
     void SetUp() override { ASSERT_NE(al, nullptr); }
 };
 
+TEST(OpenAlHeadphones, HrtfStillTellsTheSide) {
+    auto al = OpenAlAudioBackend::loopback(44100, true);
+    ASSERT_NE(al, nullptr);
+    EXPECT_TRUE(al->hrtf());
+    al->startVoice(request(hum(1.0), from({-1, 0, 0})));
+    render(*al, 2048);
+    const Levels l = render(*al, 8192);
+    EXPECT_GT(l.left, 1.5 * l.right);  // about 5 dB at 440 Hz
+}
+
 TEST_F(OpenAlFixture, PositionalVoicesComeFromTheirSideAndFlatOnesFromTheMiddle) {
     const VoiceId v = al->startVoice(request(hum(1.0), from({-1, 0, 0})));
     render(*al, 2048);  // past the start-up fade
     Levels left = render(*al, 8192);
-    EXPECT_GT(left.left, 1.5 * left.right);  // HRTF: about 5 dB at 440 Hz
+    EXPECT_GT(left.left, 3 * left.right);
     al->setVoiceMix(v, from({1, 0, 0}));
     render(*al, 2048);
     Levels right = render(*al, 8192);
-    EXPECT_GT(right.right, 1.5 * right.left);
+    EXPECT_GT(right.right, 3 * right.left);
     al->setVoiceMix(v, VoiceMix{});  // flat
     render(*al, 2048);
     Levels flat = render(*al, 8192);

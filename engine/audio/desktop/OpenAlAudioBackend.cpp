@@ -33,24 +33,26 @@ OpenAlAudioBackend::OpenAlAudioBackend() {
         Log::write("Audio: no output device (OpenAL could not open one): the game plays silently");
         return;
     }
-    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_TRUE, 0};
-    if (!createContext(alcIsExtensionPresent(device_, "ALC_SOFT_HRTF") ? attributes : nullptr)) {
+    // No HRTF request: OpenAL turns it on by itself where it finds headphones.
+    if (!createContext(nullptr)) {
         Log::write("Audio: the output device did not start (" + alcError(device_) + "): the game plays silently");
         closeDevice();
     }
 }
 
-OpenAlAudioBackend::OpenAlAudioBackend(LoopbackTag, int sampleRate) : loopback_(true), rate_(sampleRate) {
+OpenAlAudioBackend::OpenAlAudioBackend(LoopbackTag, int sampleRate, bool headphones)
+    : loopback_(true), rate_(sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return;
     device_ = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device_) return;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_TRUE, 0};
+                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, headphones ? ALC_TRUE : ALC_FALSE, 0};
     if (!createContext(attributes)) closeDevice();
 }
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::loopback(int sampleRate) {
-    std::unique_ptr<OpenAlAudioBackend> b(new OpenAlAudioBackend(LoopbackTag{}, std::clamp(sampleRate, 8000, 192000)));
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::loopback(int sampleRate, bool headphones) {
+    std::unique_ptr<OpenAlAudioBackend> b(
+        new OpenAlAudioBackend(LoopbackTag{}, std::clamp(sampleRate, 8000, 192000), headphones));
     if (!b->hasDevice()) {
         Log::write("Audio: OpenAL cannot render to memory here");
         return nullptr;
@@ -165,7 +167,7 @@ void OpenAlAudioBackend::apply(const Voice& v) const {
         // Listener space (x right, y up, z forward) to OpenAL's (z backward), one unit away;
         // a radius as large as the distance makes a source come from everywhere.
         alSource3f(s, AL_POSITION, v.mix.direction.x, v.mix.direction.y, -v.mix.direction.z);
-        alSourcef(s, AL_SOURCE_RADIUS, sane(1.0f - v.mix.blend, 0, 1, 0));
+        alSourcef(s, AL_SOURCE_RADIUS, sane(v.mix.spread, 0, 1, 0));
     } else {
         alSource3f(s, AL_POSITION, 0, 0, 0);
         alSourcef(s, AL_SOURCE_RADIUS, 0);

@@ -25,9 +25,10 @@ public:
     static constexpr int kMaxVoices = 64;  // one-shots beyond this are dropped
 
     OpenAlAudioBackend();  // the default output device
-    // Stereo float output at `sampleRate`, pulled with render(). Null (logged)
-    // when the OpenAL library cannot render to memory.
-    static std::unique_ptr<OpenAlAudioBackend> loopback(int sampleRate = 44100);
+    // Stereo float output at `sampleRate`, pulled with render(): panned for
+    // speakers, or through HRTF for headphones. Null (logged) when the OpenAL
+    // library cannot render to memory.
+    static std::unique_ptr<OpenAlAudioBackend> loopback(int sampleRate = 44100, bool headphones = false);
     ~OpenAlAudioBackend() override;
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
@@ -53,7 +54,7 @@ public:
 
 private:
     struct LoopbackTag {};
-    explicit OpenAlAudioBackend(LoopbackTag, int sampleRate);
+    OpenAlAudioBackend(LoopbackTag, int sampleRate, bool headphones);
     struct Voice {
         unsigned source = 0;  // 0: a clip that could not play, kept silent
         bool oneShot = false;

@@ -84,6 +84,7 @@ TEST_F(SpatialFixture, PanTellsTheSideAsTheListenerTurns) {
     engine.runFrames(1);
     EXPECT_NEAR(stepAt({-5, 0, 0}).pan, 0.0f, 1e-4f);
     EXPECT_NEAR(stepAt({0, 0, 5}).pan, 1.0f, 1e-4f);
+    EXPECT_NEAR(stepAt({0, 0, 0.5f}).pan, 0.5f, 1e-4f);  // inside minDistance: spread around
     voice.spatialBlend = 0.5f;  // half flat: half as far to the side, less fall-off
     const PlayedSound& half = stepAt({0, 0, 4});
     EXPECT_NEAR(half.pan, 0.5f, 1e-4f);

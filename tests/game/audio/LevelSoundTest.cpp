@@ -158,7 +158,7 @@ TEST_F(LevelSound, MusicGoesCalmTensionChaseAndCalmAgain) {
     seconds(1);
     EXPECT_EQ(music->state(), State::Chase);
     EXPECT_NEAR(music->chaseLevel(), 1.0f, 1e-3f);
-    EXPECT_NEAR(rec().activeVoice("music_chase")->sound.gain, 0.7f, 1e-3f);
+    EXPECT_NEAR(rec().activeVoice("music_chase")->sound.gain, 0.9f, 1e-3f);
     EXPECT_EQ(rec().count("vossa_growl"), 1);
 
     chaser->modee = chasing::mode::waypoint;  // she lost the player

@@ -3,7 +3,7 @@
 // them to the right, gives up and walks off; the music follows her. Prints the
 // levels and fails when the mix clips.
 //
-//   vh-audio-render OUT.wav [--seconds S]
+//   vh-audio-render OUT.wav [--seconds S] [--music PERCENT] [--effects PERCENT] [--headphones]
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/desktop/OpenAlAudioBackend.h"
 #include "engine/core/ContentDir.h"
@@ -73,11 +74,18 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     double seconds = 20;
-    for (int i = 2; i + 1 < argc; ++i)
+    int music = 100, effects = 100;
+    bool headphones = false;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--headphones") == 0) headphones = true;
+    for (int i = 2; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 120.0);
+        if (std::strcmp(argv[i], "--music") == 0) music = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--effects") == 0) effects = std::atoi(argv[i + 1]);
+    }
 
     vh::Engine engine;
-    auto loopback = vh::OpenAlAudioBackend::loopback(kRate);
+    auto loopback = vh::OpenAlAudioBackend::loopback(kRate, headphones);
     if (!loopback) return 1;
     vh::OpenAlAudioBackend* al = loopback.get();
     engine.system<vh::AudioSystem>().setBackend(std::move(loopback));
@@ -88,6 +96,8 @@ int main(int argc, char** argv) {
     }
     vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
     vh::Prefs::SetInt(keys::Tutorial, 1);
+    vh::AudioSettings::setPercent(engine, vh::AudioSettings::Channel::Music, music);
+    vh::AudioSettings::setPercent(engine, vh::AudioSettings::Channel::Effects, effects);
     if (!engine.scenes().loadNow(engine, "MainScene")) return 1;
 
     std::vector<float> mix;
