@@ -6,6 +6,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
+from scene_audio import vossa_voice, audio_objects
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -498,7 +499,7 @@ guardian = obj("Vossa", [
      "modee": "waypoint", "script": "none", "use_mechanim": True},
 ], children=[obj("Model", [{"type": "Animator", "controller": "Guardian"},
                            mesh("Capsule", [0.35, 0.3, 0.4, 1])],
-                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])])],
+                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])]), vossa_voice],
     pos=[25, Y, 6], tag="Enemy2")
 
 # ---- The player, cameras -----------------------------------------------------------------
@@ -707,6 +708,7 @@ scene = {"objects": [
     uicanvas,
     secondary,
     windows,
+    *audio_objects,
 ]}
 
 def one(v):

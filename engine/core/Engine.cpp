@@ -286,6 +286,7 @@ void Engine::freeObjects(bool) {
             auto& siblings = parent->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
         }
+        o->transform().invalidate();
         o->transform().parent_ = nullptr;
         o->transform().children_.clear();
     }

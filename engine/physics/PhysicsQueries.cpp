@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace vh {
 
@@ -141,39 +142,85 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
 
 namespace {
 
-struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
-    const btCollisionObject* self;
-    const Transform* root;
-    btVector3 direction;
-    int childIndex = -1;
-
-    CapsuleSweep(const btVector3& from, const btVector3& to, const btCollisionObject* s, const Transform* r)
-        : ClosestConvexResultCallback(from, to), self(s), root(r), direction((to - from).normalized()) {}
-
-    bool solidOutsideSelf(const ColliderProxy& p) const {
-        return !p.trigger && !p.collider->transform().IsChildOf(*root);
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == self) return false;
-        if (object->getUserIndex() == detail::kColliderTag)
-            return solidOutsideSelf(*static_cast<const ColliderProxy*>(object->getUserPointer()));
-        if (object->getUserIndex() == detail::kBodyTag) {
-            const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
-            return !body->members.empty() && solidOutsideSelf(*body->members.front());
-        }
-        return false;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // Touching something it is moving away from or along does not stop it.
-        if (n.dot(direction) > -1e-4f) return 1;
-        const btScalar f = ClosestConvexResultCallback::addSingleResult(r, true);
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return f;
+struct Collect : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& out;
+    explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
+
+// Within this of touching counts as touching: the sweep stops there.
+constexpr float kSweepTolerance = 1e-4f;
+
+// Distance from the capsule's core [a, b] (radius r) to a shape, with the unit
+// normal from the shape towards the capsule and the nearest point of the shape.
+// Where the core itself is inside the shape, the normal is that of the box face
+// nearest the core's middle (for round shapes, against the motion).
+void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g, const Vec3& direction, float& gap,
+                Vec3& normal, Vec3& point) {
+    Vec3 onCapsule, onShape;
+    float d;
+    if (g.kind == ColliderGeometry::Kind::Box) {
+        d = segmentBoxDistance(a, b, g, onCapsule, onShape);
+        gap = d - r;
+        if (d <= 1e-6f) {
+            const Vec3 local = glm::inverse(g.rotation) * ((a + b) * 0.5f - g.position);
+            const Vec3 inside = glm::clamp(local, -g.halfExtents, g.halfExtents);
+            int axis = 0;
+            float least = g.halfExtents.x - std::abs(inside.x);
+            for (int i = 1; i < 3; ++i)
+                if (g.halfExtents[i] - std::abs(inside[i]) < least) least = g.halfExtents[i] - std::abs(inside[axis = i]);
+            Vec3 n(0), surface = inside;
+            n[axis] = inside[axis] < 0 ? -1.0f : 1.0f;
+            surface[axis] = n[axis] * g.halfExtents[axis];
+            normal = g.rotation * n;
+            point = g.position + g.rotation * surface;
+            gap = -least - r;
+            return;
+        }
+    } else {
+        Vec3 q0, q1;
+        if (g.kind == ColliderGeometry::Kind::Sphere) q0 = q1 = g.position;
+        else g.segment(q0, q1);
+        d = segmentSegmentDistance(a, b, q0, q1, onCapsule, onShape);
+        gap = d - r - g.radius;
+        if (d <= 1e-6f) {
+            normal = -direction;
+            point = onShape;
+            return;
+        }
+        onShape += (onCapsule - onShape) * (g.radius / d);
+    }
+    normal = (onCapsule - onShape) / d;
+    point = onShape;
+}
+
+// How far along `delta` (0..1) the capsule gets before it touches the shape, by
+// conservative advancement: the gap of two convex shapes is convex in the
+// fraction travelled, so stepping to where its tangent reaches zero never
+// passes the contact. False when it never touches, or touches something it
+// moves away from or along.
+bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, const Vec3& direction,
+                         const ColliderGeometry& g, float& fraction, Vec3& normal, Vec3& point) {
+    float t = 0;
+    for (int i = 0; i < 32; ++i) {
+        float gap;
+        capsuleGap(a + delta * t, b + delta * t, r, g, direction, gap, normal, point);
+        if (gap <= kSweepTolerance) {
+            if (glm::dot(normal, direction) > -1e-4f) return false;
+            fraction = t;
+            return true;
+        }
+        const float closing = -glm::dot(delta, normal);
+        if (closing <= 1e-9f) return false;
+        t += gap / closing;
+        if (t > 1) return false;
+    }
+    fraction = t;  // close enough after this many steps
+    return true;
+}
 
 }  // namespace
 
@@ -181,24 +228,50 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
                                 SweepHit& hit) {
     flushFresh();
     const ColliderProxy* self = controller.proxy();
-    if (!self || !self->object || glm::length(to - from) < 1e-7f) return false;
-    const btTransform start = toBt(from, self->geometry.rotation), end = toBt(to, self->geometry.rotation);
-    CapsuleSweep cb(start.getOrigin(), end.getOrigin(), self->object.get(), &controller.transform());
-    world_->convexSweepTest(static_cast<const btConvexShape*>(self->shape.get()), start, end, cb, 0);
-    if (!cb.hasHit()) return false;
-    const btCollisionObject* object = cb.m_hitCollisionObject;
-    const ColliderProxy* p = nullptr;
-    if (object->getUserIndex() == detail::kColliderTag) {
-        p = static_cast<const ColliderProxy*>(object->getUserPointer());
-    } else {
-        const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
-        const int i = cb.childIndex >= 0 && cb.childIndex < static_cast<int>(body->members.size()) ? cb.childIndex : 0;
-        p = body->members[i];
+    if (!self || !self->object) return false;
+    const Vec3 delta = to - from;
+    const float length = glm::length(delta);
+    if (length < 1e-7f) return false;
+    const Vec3 direction = delta / length;
+    const ColliderGeometry& shape = self->geometry;
+    const Vec3 axis = shape.rotation * Vec3(0, shape.halfHeight, 0);
+    const Vec3 a = from - axis, b = from + axis;
+    const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance);
+    const Vec3 lo = glm::min(from, to) - reach, hi = glm::max(from, to) + reach;
+    sweepCandidates_.clear();
+    Collect collect(sweepCandidates_);
+    broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
+
+    const Transform& root = controller.transform();
+    const Collider* found = nullptr;
+    float best = 2;
+    Vec3 bestNormal(0), bestPoint(0);
+    auto test = [&](const ColliderProxy& p) {
+        if (p.trigger || p.collider->transform().IsChildOf(root)) return;
+        const Bounds bounds = p.geometry.bounds();
+        if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) return;
+        float fraction;
+        Vec3 normal, point;
+        if (capsuleTimeOfImpact(a, b, shape.radius, delta, direction, p.geometry, fraction, normal, point) &&
+            fraction < best) {
+            best = fraction;
+            found = p.collider;
+            bestNormal = normal;
+            bestPoint = point;
+        }
+    };
+    for (const btCollisionObject* object : sweepCandidates_) {
+        if (object == self->object.get()) continue;
+        if (object->getUserIndex() == detail::kColliderTag)
+            test(*static_cast<const ColliderProxy*>(object->getUserPointer()));
+        else if (object->getUserIndex() == detail::kBodyTag)
+            for (const ColliderProxy* m : static_cast<const BodyProxy*>(object->getUserPointer())->members) test(*m);
     }
-    hit.collider = p->collider;
-    hit.point = toVec3(cb.m_hitPointWorld);
-    hit.normal = vmath::normalized(toVec3(cb.m_hitNormalWorld));
-    hit.fraction = cb.m_closestHitFraction;
+    if (!found) return false;
+    hit.collider = const_cast<Collider*>(found);
+    hit.point = bestPoint;
+    hit.normal = bestNormal;
+    hit.fraction = best;
     return true;
 }
 

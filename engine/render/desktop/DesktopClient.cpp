@@ -11,7 +11,7 @@
 
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/LocalAdNetwork.h"
-#include "engine/audio/desktop/SdlAudioBackend.h"
+#include "engine/audio/desktop/OpenAlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/desktop/SdlInputFeeder.h"
 #include "engine/render/RenderSystem.h"
@@ -97,7 +97,7 @@ private:
 
 class ClientLoop {
 public:
-    ClientLoop(Engine& engine, const ClientOptions& o, Window& window, SdlAudioBackend* audio)
+    ClientLoop(Engine& engine, const ClientOptions& o, Window& window, OpenAlAudioBackend* audio)
         : engine_(engine), options_(o), window_(window), audio_(audio), input_(engine),
           scene_(textures_), painter_(textures_, fonts_) {}
 
@@ -117,7 +117,7 @@ private:
     Engine& engine_;
     const ClientOptions& options_;
     Window& window_;
-    SdlAudioBackend* audio_;
+    OpenAlAudioBackend* audio_;
     SdlInputFeeder input_;
     TextureCache textures_;
     UiFonts fonts_;
@@ -307,7 +307,7 @@ int ClientLoop::run() {
 }  // namespace
 
 int runClient(Engine& engine, const ClientOptions& options) {
-    SdlAudioBackend* audio = options.installServices ? installDesktopServices(engine) : nullptr;
+    OpenAlAudioBackend* audio = options.installServices ? installDesktopServices(engine) : nullptr;
     Window window;
     if (!window.open(options)) return kClientNoWindow;
     ClientLoop loop(engine, options, window, audio);
