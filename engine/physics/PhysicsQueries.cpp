@@ -19,6 +19,21 @@ namespace {
 
 // Longest ray we trace: far beyond any level, short enough for float bounds.
 constexpr float kMaxRayLength = 1e5f;
+// Spheres up to this radius find their candidates through the broadphase, larger
+// ones scan every record.
+constexpr float kSmallSphere = 4;
+// Room for rounding between the broadphase's bounds and the records'.
+constexpr float kTouchMargin = 1e-3f;
+
+struct Collect : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& out;
+    explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 
 bool accepts(const ColliderProxy& p, std::uint32_t layerMask, bool hitTriggers) {
     if (p.trigger && !hitTriggers) return false;
@@ -119,19 +134,44 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     // answer is exact; other shapes pass their bounds with room to spare.
     const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
     const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
-    candidates_.resize(queryBoxes_.size());
-    std::uint32_t* next = candidates_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(queryBoxes_.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        // Half the records touch a big sphere: a branch here would be guessed wrong
-        // half the time, so every record is written and kept only when it passes.
+    auto passes = [&](std::uint32_t i) {
         const QueryBox& q = queryBoxes_[i];
         const Vec3 local = center - q.centre;
         const Vec3 d = local - glm::clamp(local, -q.half, q.half);
         const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
         const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
-        *next = i;
-        next += near & accepted;
+        return near & accepted;
+    };
+    std::uint32_t* next;
+    if (radius <= kSmallSphere) {
+        // A small sphere meets few colliders: the broadphase names them, and they are
+        // tested in record order, as the full scan would meet them.
+        overlapObjects_.clear();
+        Collect collect(overlapObjects_);
+        const Vec3 reach(looseReach + kTouchMargin);
+        broadphase_->aabbTest(toBt(center - reach), toBt(center + reach), collect);
+        candidates_.clear();
+        for (const btCollisionObject* object : overlapObjects_) {
+            if (object->getUserIndex() == detail::kColliderTag)
+                candidates_.push_back(static_cast<std::uint32_t>(static_cast<const ColliderProxy*>(object->getUserPointer())->record));
+            else if (object->getUserIndex() == detail::kBodyTag)
+                for (const ColliderProxy* m : static_cast<const BodyProxy*>(object->getUserPointer())->members)
+                    candidates_.push_back(static_cast<std::uint32_t>(m->record));
+        }
+        std::sort(candidates_.begin(), candidates_.end());
+        next = candidates_.data();
+        for (const std::uint32_t i : candidates_)
+            if (passes(i)) *next++ = i;
+    } else {
+        candidates_.resize(queryBoxes_.size());
+        next = candidates_.data();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            // Half the records touch a big sphere: a branch here would be guessed wrong
+            // half the time, so every record is written and kept only when it passes.
+            *next = i;
+            next += passes(i);
+        }
     }
     out.reserve(static_cast<std::size_t>(next - candidates_.data()));
     for (const std::uint32_t* c = candidates_.data(); c != next; ++c) {
@@ -141,15 +181,6 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
 }
 
 namespace {
-
-struct Collect : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>& out;
-    explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
 
 // Within this of touching counts as touching: the sweep stops there.
 constexpr float kSweepTolerance = 1e-4f;

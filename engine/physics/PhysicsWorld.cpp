@@ -470,8 +470,10 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
                        std::abs(local.getRotation().dot(old.getRotation())) < 1.0f - 1e-9f;
     if (reshaped)
         rebuildCompound(b);
-    else if (moved)
+    else if (moved) {
         b.compound->updateChildTransform(p.childIndex, local, true);
+        if (b.inWorld) world_->updateSingleAabb(b.body.get());  // queries read the broadphase's bounds
+    }
 }
 
 void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
