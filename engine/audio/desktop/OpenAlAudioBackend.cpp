@@ -168,10 +168,13 @@ void OpenAlAudioBackend::apply(const Voice& v) const {
     const bool positional = v.mix.blend > 0;
     if (spatializeControl_) alSourcei(s, AL_SOURCE_SPATIALIZE_SOFT, positional ? AL_TRUE : AL_FALSE);
     if (positional) {
-        // Listener space (x right, y up, z forward) to OpenAL's (z backward), one unit away;
-        // a radius as large as the distance makes a source come from everywhere.
-        alSource3f(s, AL_POSITION, v.mix.direction.x, v.mix.direction.y, -v.mix.direction.z);
-        alSourcef(s, AL_SOURCE_RADIUS, sane(v.mix.spread, 0, 1, 0));
+        // Listener space (x right, y up, z forward) to OpenAL's (z backward). A spread
+        // sound is drawn to the middle: its side shrinks as the pan does.
+        const float point = 1.0f - sane(v.mix.spread, 0, 1, 0);
+        float x = v.mix.direction.x * point, y = v.mix.direction.y * point, z = -v.mix.direction.z;
+        if (x * x + y * y + z * z < 1e-4f) z = -1;  // straight ahead
+        alSource3f(s, AL_POSITION, x, y, z);
+        alSourcef(s, AL_SOURCE_RADIUS, 0);
     } else {
         alSource3f(s, AL_POSITION, 0, 0, 0);
         alSourcef(s, AL_SOURCE_RADIUS, 0);
