@@ -21,7 +21,7 @@ vossa_voice = obj("Voice", [
 def area_tone(name, clip, pos, near, far, volume):
     """An area's bed of sound: full within `near`, gone at `far`, heard through walls."""
     return obj(name, [emitter(clip, volume, near=near, far=far, loop=True, awake=True,
-                              rolloffMode="Linear", occlusion=False)], pos=pos)
+                              rolloffMode="Linear", occlusion=False, spread=0.85)], pos=pos)
 
 def now_and_then(name, clips, pos, radius, every, volume, near, far):
     return obj(name, [emitter(volume=1.0, near=near, far=far),

@@ -22,6 +22,7 @@ void AudioSource::describe(Fields& f) {
     f.field("minDistance", minDistance);
     f.field("maxDistance", maxDistance);
     f.field("rolloffMode", rolloffMode, {"Logarithmic", "Linear"});
+    f.field("spread", spread);
     f.field("output", output, {"Effects", "Music"});
     f.field("occlusion", occlusion);
 }

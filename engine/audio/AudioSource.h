@@ -28,10 +28,11 @@ public:
     float minDistance = 1;     // units
     float maxDistance = 25;
     AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
+    float spread = 0;          // 0 a point .. 1 heard all around (an area's room tone)
     AudioGroup output = AudioGroup::Effects;  // which volume setting applies
     bool occlusion = true;     // walls muffle it (an area's room tone sets this false)
 
-    SpatialSettings spatialSettings() const { return {spatialBlend, minDistance, maxDistance, rolloffMode}; }
+    SpatialSettings spatialSettings() const { return {spatialBlend, minDistance, maxDistance, rolloffMode, spread}; }
 
     // Starts `clip` from its beginning (restarting it when playing).
     void Play();

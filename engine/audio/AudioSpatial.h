@@ -15,6 +15,7 @@ struct SpatialSettings {
     float minDistance = 1;   // full volume up to here (units)
     float maxDistance = 25;  // no further fall-off beyond (linear: silent here)
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
+    float spread = 0;        // 0 a point .. 1 all around, however far (an area's tone)
 };
 
 // The ears: the camera the player looks through.

@@ -12,6 +12,7 @@ SpatialSettings SpatialModel::sanitized(const SpatialSettings& in) {
     const SpatialSettings d;
     SpatialSettings s = in;
     s.spatialBlend = finite(s.spatialBlend) ? std::clamp(s.spatialBlend, 0.0f, 1.0f) : d.spatialBlend;
+    s.spread = finite(s.spread) ? std::clamp(s.spread, 0.0f, 1.0f) : d.spread;
     if (!finite(s.minDistance) || s.minDistance <= 0) s.minDistance = d.minDistance;
     if (!finite(s.maxDistance) || s.maxDistance <= s.minDistance) s.maxDistance = std::max(d.maxDistance, s.minDistance * 2);
     return s;
@@ -41,7 +42,7 @@ VoiceMix SpatialModel::mix(const SpatialSettings& in, const Vec3& source, const 
                                           glm::dot(dir, listener.forward)));
         if (!finite(m.direction.x)) m.direction = vmath::kForward;
     }
-    m.spread = 1 - s.spatialBlend * std::min(1.0f, m.distance / s.minDistance);
+    m.spread = 1 - s.spatialBlend * (1 - s.spread) * std::min(1.0f, m.distance / s.minDistance);
     m.pan = std::clamp(m.direction.x * (1 - m.spread), -1.0f, 1.0f);
     m.occluded = occluded;
     float positional = distanceGain(s, m.distance);

@@ -1,6 +1,7 @@
 #include "engine/audio/desktop/OpenAlAudioBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -28,6 +29,8 @@ std::string alcError(ALCdevice* device) {
 }  // namespace
 
 OpenAlAudioBackend::OpenAlAudioBackend() {
+    // OpenAL's own errors would repeat our one line; ALSOFT_LOGLEVEL set by hand still wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
         Log::write("Audio: no output device (OpenAL could not open one): the game plays silently");
@@ -72,6 +75,7 @@ bool OpenAlAudioBackend::createContext(const int* attributes) {
     hrtf_ = status == ALC_HRTF_ENABLED_SOFT;
     if (!loopback_) alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate_);
     spatializeControl_ = alIsExtensionPresent("AL_SOFT_source_spatialize");
+    canPauseDevice_ = alcIsExtensionPresent(device_, "ALC_SOFT_pause_device");
     if (alcIsExtensionPresent(device_, "ALC_EXT_EFX")) {
         alGetError();
         alGenFilters(1, &muffle_);
@@ -164,10 +168,13 @@ void OpenAlAudioBackend::apply(const Voice& v) const {
     const bool positional = v.mix.blend > 0;
     if (spatializeControl_) alSourcei(s, AL_SOURCE_SPATIALIZE_SOFT, positional ? AL_TRUE : AL_FALSE);
     if (positional) {
-        // Listener space (x right, y up, z forward) to OpenAL's (z backward), one unit away;
-        // a radius as large as the distance makes a source come from everywhere.
-        alSource3f(s, AL_POSITION, v.mix.direction.x, v.mix.direction.y, -v.mix.direction.z);
-        alSourcef(s, AL_SOURCE_RADIUS, sane(v.mix.spread, 0, 1, 0));
+        // Listener space (x right, y up, z forward) to OpenAL's (z backward). A spread
+        // sound is drawn to the middle: its side shrinks as the pan does.
+        const float point = 1.0f - sane(v.mix.spread, 0, 1, 0);
+        float x = v.mix.direction.x * point, y = v.mix.direction.y * point, z = -v.mix.direction.z;
+        if (x * x + y * y + z * z < 1e-4f) z = -1;  // straight ahead
+        alSource3f(s, AL_POSITION, x, y, z);
+        alSourcef(s, AL_SOURCE_RADIUS, 0);
     } else {
         alSource3f(s, AL_POSITION, 0, 0, 0);
         alSourcef(s, AL_SOURCE_RADIUS, 0);
@@ -237,15 +244,16 @@ void OpenAlAudioBackend::setVoiceMix(VoiceId voice, const VoiceMix& mix) {
 }
 
 void OpenAlAudioBackend::setListenerVolume(float volume) {
-    if (context_) alListenerf(AL_GAIN, sane(volume, 0, 1, 0));
+    listenerVolume_ = sane(volume, 0, 1, 0);
+    if (context_ && !(devicePaused_ && !canPauseDevice_)) alListenerf(AL_GAIN, listenerVolume_);
 }
 
 void OpenAlAudioBackend::applyPause() {
     const bool pause = paused_ || focusMuted_;
     if (!context_ || loopback_ || pause == devicePaused_) return;
     devicePaused_ = pause;
-    if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
-        alListenerf(AL_GAIN, 0);
+    if (!canPauseDevice_) {  // silence instead of a pause
+        alListenerf(AL_GAIN, pause ? 0.0f : listenerVolume_);
         return;
     }
     if (pause) alcDevicePauseSOFT(device_);

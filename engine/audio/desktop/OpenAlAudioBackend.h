@@ -76,6 +76,8 @@ private:
     bool loopback_ = false;
     bool hrtf_ = false;
     bool spatializeControl_ = false;  // AL_SOFT_source_spatialize
+    bool canPauseDevice_ = false;     // ALC_SOFT_pause_device
+    float listenerVolume_ = 1;
     int rate_ = 44100;
     unsigned muffle_ = 0;  // the low-pass filter of occluded voices (EFX), 0 without EFX
     struct Buffer {

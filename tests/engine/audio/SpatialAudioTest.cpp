@@ -85,6 +85,10 @@ TEST_F(SpatialFixture, PanTellsTheSideAsTheListenerTurns) {
     EXPECT_NEAR(stepAt({-5, 0, 0}).pan, 0.0f, 1e-4f);
     EXPECT_NEAR(stepAt({0, 0, 5}).pan, 1.0f, 1e-4f);
     EXPECT_NEAR(stepAt({0, 0, 0.5f}).pan, 0.5f, 1e-4f);  // inside minDistance: spread around
+    voice.spread = 0.75f;  // a room's tone: mostly all around, wherever it is
+    EXPECT_NEAR(stepAt({0, 0, 10}).pan, 0.25f, 1e-4f);
+    EXPECT_NEAR(rec().played().back().gain, 0.1f, 1e-4f);  // falls off all the same
+    voice.spread = 0;
     voice.spatialBlend = 0.5f;  // half flat: half as far to the side, less fall-off
     const PlayedSound& half = stepAt({0, 0, 4});
     EXPECT_NEAR(half.pan, 0.5f, 1e-4f);

@@ -42,6 +42,10 @@ protected:
     Utiltiy::GameManagerMaster* gm = nullptr;
 
     LevelSound() { vh::Log::setEcho(false); }
+    void TearDown() override {
+        for (const std::string& l : log.lines())
+            if (l.find(" stopped") != std::string::npos) ADD_FAILURE() << l;
+    }
     ~LevelSound() override {
         if (HasFailure())
             for (const std::string& l : log.lines()) std::printf("  log: %s\n", l.c_str());
@@ -63,6 +67,10 @@ protected:
         vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
         vh::Prefs::SetInt(keys::Tutorial, 1);
         vh::Prefs::SetInt(keys::Level, 0);
+        // Through the splash and the menu, which leave the advertising controller behind.
+        ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().buildOrder().front()));
+        seconds(7.2);
+        ASSERT_EQ(engine.scenes().activeSceneName(), "MainMenu");
         ASSERT_TRUE(engine.scenes().loadNow(engine, "MainScene"));
         seconds(0.3);
         gm = engine.findObjectsOfType<Utiltiy::GameManagerMaster>().front();

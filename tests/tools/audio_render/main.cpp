@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
     vh::Prefs::SetInt(keys::Tutorial, 1);
     vh::AudioSettings::setPercent(engine, vh::AudioSettings::Channel::Music, music);
     vh::AudioSettings::setPercent(engine, vh::AudioSettings::Channel::Effects, effects);
+    // Through the splash and the menu, which leave the advertising controller behind.
+    if (!engine.scenes().loadNow(engine, engine.scenes().buildOrder().front())) return 1;
+    engine.runSeconds(7.2);
     if (!engine.scenes().loadNow(engine, "MainScene")) return 1;
 
     std::vector<float> mix;
