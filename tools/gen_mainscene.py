@@ -641,9 +641,9 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
         bar("StaminaBar", (0, -185), [0.2, 0.7, 0.9, 1], size=(400, 16)),
         bar("CatchBar", (0, -220), [1, 0.6, 0.1, 1], fill=0, active=False),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
-            [{"type": "Image", "sprite": "fight"},
+            [{"type": "Image", "sprite": "button"},
              {"type": "Button", "interactable": True,
-              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], [fight_kit(i)], active=False)
+              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], [fight_label(), fight_kit(i)], active=False)
          for i in range(4)]),
 ])
 

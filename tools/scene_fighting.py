@@ -100,16 +100,20 @@ character_choice = obj("CharacterChoice", [
      "buttonsForFC": KITS[0], "buttonsForSC": KITS[1], "buttonsForTC": KITS[2],
      "m_Joystick": "Controls/Joystick:Joystick"}])
 
+def fight_label():
+    """The fight button's word, so the button reads without its icon."""
+    return label("Label", "Fight", rect((0, 0), (1, 1), (0, 0), (0, 0)), 30, (0.1, 0.1, 0.1, 1))
+
 def fight_kit(index):
     """A character's control set, riding on its fight button (which the director shows
     in the fight levels): the weapon button and the special attack. The sets of
     characters 0-2 are switched on by the choice controller; character 3 has no
     variant of its own, so its set is always on (its fight button alone shows it)."""
     return ui("Kit", rect(CENTRE, CENTRE, (0, 0), (0, 0)), children=[
-        button("Weapon", "Weapon", (-230, 0), [call(WEAPONS, "InAppWeaponManager.SwitchWeapon")],
-               size=(150, 70)),
-        button("Special", "Special", (-230, 90), [call(SPECIALS, "SpecialAttackC.Special",
-                                                      [SPECIAL_TYPES[index]])], size=(150, 70))],
+        button("Weapon", "Weapon", (-160, -30), [call(WEAPONS, "InAppWeaponManager.SwitchWeapon")],
+               size=(130, 64)),
+        button("Special", "Special", (-160, 50), [call(SPECIALS, "SpecialAttackC.Special",
+                                                      [SPECIAL_TYPES[index]])], size=(130, 64))],
         active=index == 3)
 
 fighting_objects = [character_choice, weapon_manager, special_attacks]
@@ -135,7 +139,8 @@ def melee_enemies(level, group_path):
              10: [("Thug1", [23, 0.05, 8], 0), ("Thug2", [17, 0.05, 8], 0)]}[level]
     return [melee(name, pos, yaw, group_path) for name, pos, yaw in spots]
 
-HUD_BARS = {"maxHpBar": "panel", "hpBar": "red", "mpBar": "blue", "expBar": "yellow",
+HUD_BARS = {"maxHpBar": "#141a2bcc", "hpBar": "red", "mpBar": "blue", "expBar": "yellow",
+            "textStyle.fontSize": 30, "textStyle.textColor": [1, 0.85, 0.3, 1], "hpTextStyle.fontSize": 14,
             # Under the minimap, clear of the joystick.
             "maxHpBarPosition": [20, 270], "hpBarPosition": [152, 298], "mpBarPosition": [152, 321],
             "expBarPosition": [152, 344], "levelPosition": [24, 336]}

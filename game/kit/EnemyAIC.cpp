@@ -18,6 +18,11 @@
 
 VH_REGISTER_COMPONENT(EnemyAIC) { c.method("Flinch", &EnemyAIC::Flinch); }
 
+namespace {
+// A walker stepping up to its distance ends a hair short of it (the capsule's skin).
+constexpr float kReachSlack = 0.1f;
+}  // namespace
+
 void EnemyAIC::describe(vh::Fields& f) {
     f.field("followState", followState, {"Moving", "Pausing", "Idle", "Patrol"});
     f.field("detectRange", detectRange);
@@ -89,7 +94,7 @@ void EnemyAIC::fight(const vh::GameObject& target) {
     const float distance = glm::length(flat);
     if (attacking) return;  // a swing holds the fighter where it stands, facing its mark
     if (distance > 0.001f) transform().setForward(flat);
-    if (distance > approachDistance) {
+    if (distance > approachDistance + kReachSlack) {
         if (speed <= 0) return;
         const float reach = std::min(speed * vh::Time::deltaTime(), distance - approachDistance);
         step(flat / distance * reach);
