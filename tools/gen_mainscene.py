@@ -7,6 +7,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
 from scene_audio import vossa_voice, audio_objects
+from scene_fighting import *  # noqa: F401,F403
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -332,7 +333,9 @@ groups.append(obj("Level5", active=False, children=[
     interaction("Torch", [38, 1, 8], "pickupItem", stand=[37.5, Y, 8], stand_yaw=90,
                 item=f"{G(5)}/Torch/Torch", children=[carried("Torch", [0.9, 0.9, 0.3, 1], (0.5, 0, 0))]),
     obj("Enemies", children=[from_template("WeakEnemy", "WeakEnemy1", [24, 0.05, 6]),
-                             from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]),
+                             from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]
+        + melee_enemies(5, f"{G(5)}/Enemies")),
+    *fight_pieces(5),
     laser("Laser5", [35, 1.5, 11.5], [2, 3, 0.1]),
 ]))
 # 6: the bowl (laser off), the push at the car, the countdown, the exit at the gate.
@@ -429,7 +432,9 @@ groups.append(obj("Level10", active=False, children=[
     interaction("DoorFire", [37, 1, 16], "throwParticles", stand=[37.5, 0.6, 16], animation=1,
                 children=[obj("Flames", [mesh("Sphere", [1, 0.4, 0.05, 0.8])], scale=[1, 1.4, 1])]),
     obj("Enemies", children=[from_template("WeakEnemy", "WeakEnemy1", [26, 0.05, 5]),
-                             from_template("WeakEnemy", "WeakEnemy2", [14, 0.05, 4])]),
+                             from_template("WeakEnemy", "WeakEnemy2", [14, 0.05, 4])]
+        + melee_enemies(10, f"{G(10)}/Enemies")),
+    *fight_pieces(10),
 ]))
 
 # Fill each level-end volume's particles with its own effect's path.
@@ -499,7 +504,8 @@ guardian = obj("Vossa", [
      "modee": "waypoint", "script": "none", "use_mechanim": True},
 ], children=[obj("Model", [{"type": "Animator", "controller": "Guardian"},
                            mesh("Capsule", [0.35, 0.3, 0.4, 1])],
-                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])]), vossa_voice],
+                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])]), vossa_voice, VOSSA_BACK,
+              VOSSA_BEHIND],
     pos=[25, Y, 6], tag="Enemy2")
 
 # ---- The player, cameras -----------------------------------------------------------------
@@ -544,16 +550,17 @@ player = obj(PLAYER, [
 ], children=[
     # The body model comes first: the item handler reads the controller of the first child.
     obj("Body", [{"type": "Animator", "controller": "Player"},
-                 {"type": "Animation", "clips": ["Attack1", "Attack2", "Attack3", "Eat"],
-                  "lengths": [0.5, 0.5, 0.7, 1.5], "loops": [False, False, False, False]},
-                 mesh("Capsule", [0.2, 0.45, 0.7, 1])], scale=[0.8, 0.9, 0.8], children=[
+                 {"type": "Animation", "clips": ["Attack1", "Attack2", "Attack3", "Eat"] + WEAPON_CLIPS,
+                  "lengths": [0.5, 0.5, 0.7, 1.5] + WEAPON_CLIP_LENGTHS,
+                  "loops": [False] * (4 + len(WEAPON_CLIPS))}], scale=[0.8, 0.9, 0.8], children=[
         obj("Hand", pos=[0.45, 0.1, 0.35], children=[
             hand_copy("Book", [0.7, 0.2, 0.2, 1]), hand_copy("Pan", [0.3, 0.3, 0.3, 1]),
             hand_copy("Bowl", [0.8, 0.8, 0.9, 1]), hand_copy("Knife", [0.8, 0.8, 0.8, 1]),
             hand_copy("FireEx", [0.9, 0.1, 0.1, 1], children=[
                 obj("Spray", [mesh("Cylinder", [0.95, 0.95, 1, 0.6])], pos=[0, 0, 1.5],
                     scale=[0.6, 1.5, 0.6], active=False)]),
-            hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])])]),
+            hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])]
+            + weapon_models())] + player_variants()),
     obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
@@ -611,7 +618,8 @@ game_manager = obj(GM, [
 controls = obj("Controls", [{"type": "Canvas", "sortOrder": 1}], layer=5, children=[
     ui("Joystick", rect((0, 0), (0, 0), (180, 180), (240, 240)),
        [{"type": "Image", "sprite": "joystick", "color": [1, 1, 1, 0.5]},
-        {"type": "Joystick", "radius": 100}]),
+        # It walks no one itself: the third-person controller reads its axes.
+        {"type": "Joystick", "radius": 100, "xAction": "None", "yAction": "None"}]),
     button("HideButton", "Hide", (-180, 180), [call(PLAYER, "hide.hideunder")], anchor=(1, 0), active=False),
     button("ShowButton", "Come out", (-180, 180), [call(PLAYER, "hide.hideunder")], anchor=(1, 0), active=False),
     button("PickUpButton", "Pick up", (-180, 300), [call(PLAYER, "PlayerMovement.PickUpItem")],
@@ -635,9 +643,9 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
         bar("StaminaBar", (0, -185), [0.2, 0.7, 0.9, 1], size=(400, 16)),
         bar("CatchBar", (0, -220), [1, 0.6, 0.1, 1], fill=0, active=False),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
-            [{"type": "Image", "sprite": "fight"},
+            [{"type": "Image", "sprite": "button"},
              {"type": "Button", "interactable": True,
-              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], active=False)
+              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], [fight_label(), fight_kit(i)], active=False)
          for i in range(4)]),
 ])
 
@@ -709,6 +717,7 @@ scene = {"objects": [
     secondary,
     windows,
     *audio_objects,
+    *fighting_objects,
 ]}
 
 def one(v):
