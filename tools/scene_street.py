@@ -72,7 +72,10 @@ garage = obj("Garage", children=[
     # A fixed view over the garage the first time the player walks in.
     obj("GarageCamera", [{"type": "Camera", "fieldOfView": 65, "depth": 0.6}], pos=[52.8, 2.8, 21.6],
         rot=[28, -47, 0], active=False),
-    volume("ViewIn", [45, 1, 25], [1.2, 2, 3.6], [{"type": "CamSwitchPoint", "m_Tag": "Player"}], tag="cameon"),
+    # The view comes at the opening; a step further in, the zone takes itself and
+    # the view's zone away (taken at once, the opening's zone would never be met).
+    volume("FirstVisit", [47, 1, 25], [1, 2, 7.6], [{"type": "CamSwitchPoint", "m_Tag": "Player"}],
+           [volume("ViewIn", [-2, 0, 0], [1.2, 2, 3.6], [], tag="cameon")]),
     *[volume(name, pos, size, [{"type": "SceneEvents", "triggerTag": "Player",
                                "onTriggerEnter": [call(f"{GARAGE}/GarageCheck", "OutterDoubleCheck.SwitchOffRoom")]}],
              tag="cameoff")
