@@ -24,7 +24,7 @@ def bob(name, color, shape="Sphere", scale=(0.3, 0.3, 0.3), y=0.6):
 
 
 # ---- Quests: the side note, the chain of meat pieces ------------------------------
-meat_places = [(8, -6), (16, -10), (24, -15), (33, -8)]
+meat_places = [(8, -6), (16, -10), (24, -15), (26, -7)]
 quests = obj("Quests", [
     {"type": "FreeQuests", "sideNotifier": f"{HUD}/SideNote"},
     {"type": "CollectionQuest", "Meat": f"{QUESTS}/Meat",
@@ -51,7 +51,8 @@ home = volume("HomeSpot", [6.5, 1, 27.5], [2.4, 2, 2.4], [
 
 def companion(name, pos, yaw, color, comps=(), children=(), active=True, tag="Ally", controller="Companion"):
     return obj(name, [
-        {"type": "CapsuleCollider", "radius": 0.35, "height": 1.2},
+        # A trigger: a companion at the player's heels never stands in his way.
+        {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.35, "height": 1.2},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "NavMeshAgent", "speed": 3.2, "stoppingDistance": 1.5},
         {"type": "CompanionAIC", "master": PLAYER, "allowFollowing": False, "followDistance": 2, "speed": 3},
@@ -72,7 +73,7 @@ companions = obj("Companions", children=[
                      {"type": "SceneEvents", "onEnable": [call(QUESTS, "CollectionQuest.StartQuest")]}],
               children=[obj("Heart", [mesh("Sphere", [1, 0.3, 0.5, 1]), {"type": "FreezeRotation"}],
                             pos=[0, 0.9, 0], scale=[0.15, 0.15, 0.15])], active=False),
-    volume("WolfBowl", [3, 0.5, 9.2], [1.2, 1, 1.2], [
+    volume("WolfBowl", [5, 0.5, 10.4], [1.6, 1, 1.2], [
         {"type": "SceneEvents", "triggerTag": "Ally", "onTriggerEnter": [call(f"{PALS}/BabyWolf", "PetController.Eating")]}],
         [obj("Bowl", [mesh("Cylinder", [0.8, 0.3, 0.2, 1])], pos=[0, -0.4, 0], scale=[0.5, 0.1, 0.5])], tag="Food"),
 ])
@@ -122,7 +123,7 @@ dog = obj("Dog", [
    + [obj("Head", [mesh("Sphere", [0.3, 0.2, 0.1, 1])], pos=[0, 0.75, 0.5], scale=[0.3, 0.3, 0.35])],
     pos=list((dog_track[0][0], 0, dog_track[0][1])), tag="Ally")
 
-pen = [((33.5, -9.0), (7, 0.1)), ((33.5, -7.0), (7, 0.1)), ((30, -8), (0.1, 2)), ((37, -8), (0.1, 2))]
+pen = [((23.5, -3.0), (7, 0.1)), ((23.5, -1.0), (7, 0.1)), ((20, -2), (0.1, 2)), ((27, -2), (0.1, 2))]
 animals = obj("Animals", [
     {"type": "dogsactive", "models": [f"{ANIMALS}/Kennel/Sign{i}" for i in range(4)],
      "animalModels": [f"{DOG}/Coat{i}" for i in range(4)], "germanshepherds": DOG,
@@ -162,8 +163,8 @@ animals = obj("Animals", [
         {"type": "Animation", "clip": "idle", "clips": ["idle", "walk", "jump"], "lengths": [2, 0.8, 0.8],
          "loops": [True, True, False]},
         {"type": "StatusC", "characterName": "Demon", "maxHealth": 5000, "health": 5000, "def": 50},
-        mesh("Capsule", [0.5, 0.05, 0.1, 1])], pos=[33.5, 0.8, -8], scale=[0.8, 0.8, 0.8], tag="Enemy"),
-    volume("DemonWatch", [33.5, 1, -5.4], [7, 2, 2.4], [
+        mesh("Capsule", [0.5, 0.05, 0.1, 1])], pos=[23.5, 0.8, -2], scale=[0.8, 0.8, 0.8], tag="Enemy"),
+    volume("DemonWatch", [23.5, 1, -4.4], [7, 2, 2.4], [
         {"type": "SceneEvents", "triggerTag": "Player",
          "onTriggerEnter": [call(f"{HUD}/DemonButtons", "PanelSwitch.Show")],
          "onTriggerExit": [call(f"{HUD}/DemonButtons", "PanelSwitch.Hide")]}]),
@@ -172,7 +173,7 @@ animals = obj("Animals", [
                       {"type": "MoveRandom", "moveRange": 4, "updateDelay": 3}],
           [obj("Body", [mesh("Sphere", [0.95, 0.9, 0.8, 1]), {"type": "Animator", "controller": "Companion"}],
                pos=[0, 0.25, 0], scale=[0.35, 0.35, 0.45])], pos=[x, 0, z])
-      for i, (x, z) in enumerate([(14, -5), (22, -4)])],
+      for i, (x, z) in enumerate([(14, -5), (15, -13)])],
 ])
 
 # A neighbour jogging up and down the street.

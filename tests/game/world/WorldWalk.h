@@ -33,8 +33,8 @@ protected:
     vh::Engine engine;
     vh::ScopedLogRecorder log;
     vh::Ref<GameObject> player;  // empty once the player is gone
-    GameObject* camera = nullptr;
-    vh::Joystick* stick = nullptr;
+    vh::Ref<GameObject> camera;
+    vh::Ref<vh::Joystick> stick;  // all three empty once the scene is left
 
     WorldWalk() { vh::Log::setEcho(false); }
     ~WorldWalk() override {
@@ -100,7 +100,7 @@ protected:
         }
         seconds(0.3);
         player = engine.findWithTag("Player");
-        camera = &find("CameraRig");
+        camera = find("CameraRig");
         auto sticks = engine.findObjectsOfType<vh::Joystick>();
         ASSERT_EQ(sticks.size(), 1u);
         stick = sticks.front();
@@ -113,7 +113,7 @@ protected:
     bool walkTo(const Vec3& goal, float near = 0.4f, double limit = 40) {
         Route route;
         for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (!player || !player->activeInHierarchy()) break;
+            if (!player || !stick || !camera || !player->activeInHierarchy()) break;
             const Vec3 here = at();
             if (glm::length(Vec3(goal.x - here.x, 0, goal.z - here.z)) <= near) {
                 stick->release();
@@ -122,11 +122,20 @@ protected:
             stick->hold(route.deflection(*this, here, goal));
             engine.frame(1.0f / 60);
         }
-        stick->release();
+        if (stick) stick->release();
         return false;
     }
     bool walkTo(const std::string& path, float near = 0.4f, double limit = 40) {
         return walkTo(find(path).transform().position(), near, limit);
+    }
+
+    // The thumb holds the joystick towards a world direction for `s` seconds.
+    void push(const Vec3& direction, double s) {
+        for (double t = 0; t < s; t += 1.0 / 60) {
+            stick->hold(deflectionTowards(direction));
+            engine.frame(1.0f / 60);
+        }
+        stick->release();
     }
 
     struct Route {
