@@ -192,5 +192,8 @@ def fit_level6(group, path):
         obj("Wreck", [follow(car)], [obj("Shell", [mesh("Box", [0.12, 0.1, 0.1, 1])], pos=[0, 0.5, 0],
                                          scale=[2, 1, 4])], pos=[50, 0, 25], active=False),
         gate]
+    # The two officers stand by the car, out of the way in from the garage's opening.
+    kids[at["Police1"]]["transform"]["position"] = [51.6, 1.05, 28.2]
+    kids[at["Police2"]]["transform"]["position"] = [52.6, 1.05, 22]
     kids[at["PoliceCar"]] = police_car(path, "PoliceCar", [57, 0, 30], [[57, 0, 45], [57, 0, -15]])
     kids.insert(at["PoliceCar"] + 1, police_car(path, "PoliceCar2", [51.5, 0, -8], [[51.5, 0, 17.5], [51.5, 0, -15]]))
