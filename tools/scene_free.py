@@ -30,13 +30,15 @@ quests = obj("Quests", [
     {"type": "CollectionQuest", "Meat": f"{QUESTS}/Meat",
      "positions": [f"{QUESTS}/MeatPlaces/Place{i}" for i in range(len(meat_places))]},
     {"type": "SceneEvents", "onStart": [call(QUESTS, "FreeQuests.StartFreeQuest", [4])]},
+    {"type": "AudioSource", "clip": "pickup", "volume": 0.8},
 ], [
     # The piece every copy is made from, kept out of reach below the lawn. A copy
     # reports itself when the player walks into it.
     volume("Meat", [0, -40, 0], [1.2, 2, 1.2], [
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "SceneEvents", "triggerTag": "Player",
-         "onTriggerEnter": [call(QUESTS, "CollectionQuest.gotOne", [f"{QUESTS}/Meat"])]}],
+         "onTriggerEnter": [call(QUESTS, "AudioSource.Play"),
+                            call(QUESTS, "CollectionQuest.gotOne", [f"{QUESTS}/Meat"])]}],
         [bob("Piece", [0.75, 0.2, 0.2, 1], "Box", (0.35, 0.2, 0.25))], tag="Food"),
     obj("MeatPlaces", children=[obj(f"Place{i}", pos=[x, 1, z]) for i, (x, z) in enumerate(meat_places)]),
 ])
@@ -49,14 +51,15 @@ home = volume("HomeSpot", [6.5, 1, 27.5], [2.4, 2, 2.4], [
     [obj("Ring", [mesh("Cylinder", [0.5, 0.7, 1, 0.5])], pos=[0, -0.95, 0], scale=[1.6, 0.03, 1.6])])
 
 
-def companion(name, pos, yaw, color, comps=(), children=(), active=True, tag="Ally", controller="Companion"):
+def companion(name, pos, yaw, color, comps=(), children=(), active=True, tag="Ally", controller="Companion",
+              root_motion=False):
     return obj(name, [
         # A trigger: a companion at the player's heels never stands in his way.
         {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.35, "height": 1.2},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "NavMeshAgent", "speed": 3.2, "stoppingDistance": 1.5},
         {"type": "CompanionAIC", "master": PLAYER, "allowFollowing": False, "followDistance": 2, "speed": 3},
-        {"type": "Animator", "controller": controller}] + list(comps),
+        {"type": "Animator", "controller": controller, "applyRootMotion": root_motion}] + list(comps),
         [obj("Model", [mesh("Capsule", color)], scale=[0.6, 0.6, 0.6])] + list(children),
         pos=pos, rot=[0, yaw, 0], tag=tag, active=active)
 
@@ -64,7 +67,7 @@ def companion(name, pos, yaw, color, comps=(), children=(), active=True, tag="Al
 companions = obj("Companions", children=[
     # The mate walks in from the lawn's far side up to the garden table, and
     # waits there to be called.
-    companion("Mate", [20, 0.9, -16], 0, [0.3, 0.7, 0.4, 1],
+    companion("Mate", [20, 0.9, -16], 0, [0.3, 0.7, 0.4, 1], root_motion=True,
               comps=[{"type": "FriendController", "m_StoppingPoint": f"{PALS}/MateStop"}]),
     obj("MateStop", pos=[20, 0.9, -9]),
     # Sleeping brings the baby wolf; it eats at its bowl in the kitchen.
@@ -74,13 +77,15 @@ companions = obj("Companions", children=[
               children=[obj("Heart", [mesh("Sphere", [1, 0.3, 0.5, 1]), {"type": "FreezeRotation"}],
                             pos=[0, 0.9, 0], scale=[0.15, 0.15, 0.15])], active=False),
     volume("WolfBowl", [5, 0.5, 10.4], [1.6, 1, 1.2], [
-        {"type": "SceneEvents", "triggerTag": "Ally", "onTriggerEnter": [call(f"{PALS}/BabyWolf", "PetController.Eating")]}],
+        {"type": "AudioSource", "clip": "eat", "volume": 0.8},
+        {"type": "SceneEvents", "triggerTag": "Ally", "onTriggerEnter": [call(f"{PALS}/BabyWolf", "PetController.Eating"),
+                                                                         call(f"{PALS}/WolfBowl", "AudioSource.Play")]}],
         [obj("Bowl", [mesh("Cylinder", [0.8, 0.3, 0.2, 1])], pos=[0, -0.4, 0], scale=[0.5, 0.1, 0.5])], tag="Food"),
 ])
 
 # ---- Route markers from the lawn door to the dog park: each touched marker goes
 # and shows the next; the checkpoints report to the route controller. -------------
-route_points = [(5, -9), (12, -14), (19, -18)]
+route_points = [(6, -11.5), (12, -15), (19, -18)]
 
 
 def route_point(i, x, z, last):
@@ -164,6 +169,11 @@ animals = obj("Animals", [
          "loops": [True, True, False]},
         {"type": "StatusC", "characterName": "Demon", "maxHealth": 5000, "health": 5000, "def": 50},
         mesh("Capsule", [0.5, 0.05, 0.1, 1])], pos=[23.5, 0.8, -2], scale=[0.8, 0.8, 0.8], tag="Enemy"),
+    # A bell at the pen's right end rings when the demon walks into it.
+    volume("Bell", [26.3, 0.8, -2], [0.6, 1.6, 1.6], [
+        {"type": "AudioSource", "clip": "coins", "volume": 0.8},
+        {"type": "SceneEvents", "triggerTag": "Enemy", "onTriggerEnter": [call(f"{ANIMALS}/Bell", "AudioSource.Play")]}],
+        [obj("Dome", [mesh("Sphere", [0.9, 0.75, 0.2, 1])], pos=[0.2, 0.9, 0], scale=[0.3, 0.3, 0.3])]),
     volume("DemonWatch", [23.5, 1, -4.4], [7, 2, 2.4], [
         {"type": "SceneEvents", "triggerTag": "Player",
          "onTriggerEnter": [call(f"{HUD}/DemonButtons", "PanelSwitch.Show")],
@@ -207,11 +217,11 @@ free_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 4}], layer=5, active=False,
                                                     call(f"{PALS}/BabyWolf", "PanelSwitch.Show")]),
         button("CallButton", "Call", (130, -30), [call(f"{HUD}/HomePopUp", "HomePopUp.LeaveCallMate")]),
     ], active=False),
-    ui("DogControls", rect((1, 0.5), (1, 0.5), (-110, 60), (200, 180)), [{"type": "Image", "color": [0, 0, 0, 0.4]}], [
-        small_button("Sit", "Sit", (0, 40), [call(DOG, "MyWayPointManager.stopMoving")], anchor=CENTRE),
-        small_button("Run", "Run", (0, -40), [call(DOG, "MyWayPointManager.startMovingOnWayPoint")], anchor=CENTRE),
+    ui("DogControls", rect((0.5, 0), (0.5, 0), (0, 250), (340, 90)), [{"type": "Image", "color": [0, 0, 0, 0.4]}], [
+        small_button("Sit", "Sit", (-85, 0), [call(DOG, "MyWayPointManager.stopMoving")], anchor=CENTRE),
+        small_button("Run", "Run", (85, 0), [call(DOG, "MyWayPointManager.startMovingOnWayPoint")], anchor=CENTRE),
     ], active=False),
-    ui("SpiderControls", rect((1, 0.5), (1, 0.5), (-110, 60), (200, 90)), active=False),
+    ui("SpiderControls", rect((0.5, 0), (0.5, 0), (0, 250), (340, 90)), active=False),
     # The demon's buttons: touched and held, not clicked.
     ui("DemonButtons", rect((0.5, 0), (0.5, 0), (0, 120), (520, 120)), [{"type": "PanelSwitch"}], children=[
         ui(n, rect(CENTRE, CENTRE, (x, 0), (140, 100)), [{"type": "Image", "sprite": "button"}],

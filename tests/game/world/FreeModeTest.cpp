@@ -81,7 +81,7 @@ TEST_F(WorldWalk, FreeModeFromBedToTheLawn) {
 
     // The route markers to the dog park.
     EXPECT_FALSE(find("FreeMode/Route/Destination").activeSelf());
-    for (const Vec3& p : {Vec3(5, 0, -9), Vec3(12, 0, -14), Vec3(19, 0, -18)}) {
+    for (const Vec3& p : {Vec3(6, 0, -11.5f), Vec3(12, 0, -15), Vec3(19, 0, -18)}) {
         ASSERT_TRUE(walkTo(p, 0.4f));
         seconds(0.2);
     }
