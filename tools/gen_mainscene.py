@@ -8,6 +8,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
 from scene_audio import vossa_voice, audio_objects
 from scene_fighting import *  # noqa: F401,F403
+from scene_lasers import LASER5, LASER6, LASER7
+import scene_free
+import scene_props
+import scene_street
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -240,9 +244,6 @@ def reporting(name, pos, calls, active=True, size=None):
 def item(name, pos, color):
     return obj(name, [mesh("Box", color)], pos=pos, scale=[0.4, 0.3, 0.4])
 
-def laser(name, pos, size):
-    return obj(name, [{"type": "BoxCollider"}, mesh("Box", [1, 0.1, 0.1, 0.7])], pos=pos, scale=size)
-
 groups = []
 G = lambda n: f"{LM}/Level{n}"
 
@@ -336,7 +337,7 @@ groups.append(obj("Level5", active=False, children=[
                              from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]
         + melee_enemies(5, f"{G(5)}/Enemies")),
     *fight_pieces(5),
-    laser("Laser5", [35, 1.5, 11.5], [2, 3, 0.1]),
+    LASER5(G(5)),
 ]))
 # 6: the bowl (laser off), the push at the car, the countdown, the exit at the gate.
 police = lambda name, pos: obj(name, [
@@ -368,8 +369,9 @@ groups.append(obj("Level6", active=False, children=[
             scale=[2, 1.5, 4]),
         obj("Red", [mesh("Sphere", [1, 0, 0, 1])], pos=[-0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False),
         obj("Blue", [mesh("Sphere", [0, 0.2, 1, 1])], pos=[0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False)]),
-    laser("Laser6", [36, 1.5, 16], [0.1, 3, 8]),
+    LASER6(G(6)),
 ]))
+scene_street.fit_level6(groups[-1], G(6))
 # 7: the books, back to the friend (laser off), food made at the stove.
 groups.append(obj("Level7", active=False, children=[
     obj("Stage0", children=[interaction("Books", [15, 1, 27.5], "pickupItem", stand=[15, Y, 26.8],
@@ -382,7 +384,7 @@ groups.append(obj("Level7", active=False, children=[
                             "onTriggerEnter": [call(PLAYER, "PlayerMovement.showMakeItemButton")]}]),
         spin("Marker", [4, 2.5, 9])]),
     walker("Friend", [4, Y, 10], 180, {}, [0.3, 0.6, 0.9, 1], active_motor=False),
-    laser("Laser7", [6, 1.5, 3.5], [0.1, 3, 3]),
+    LASER7(G(7)),
 ]))
 # 8: the necklace on Vossa's bed.
 groups.append(obj("Level8", active=False, children=[
@@ -564,6 +566,9 @@ player = obj(PLAYER, [
     obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
+scene_street.fit_player(player)
+scene_free.fit_player(player)
+
 WALL_LAYER = 8  # the walls block the chase camera's view
 cameras = [
     # Where the hiding places put the view, and the orbit of a lost level.
@@ -718,6 +723,12 @@ scene = {"objects": [
     windows,
     *audio_objects,
     *fighting_objects,
+    scene_street.outdoors,
+    scene_street.world_hud,
+    scene_props.props,
+    scene_free.free_mode,
+    scene_free.free_hud,
+    scene_free.switch,
 ]}
 
 def one(v):
