@@ -6,6 +6,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
+from scene_light import CEILING_LAYER, ceilings, lamps
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -557,24 +558,29 @@ player = obj(PLAYER, [
     pos=[5, Y, 25], tag="Player", layer=10)
 
 WALL_LAYER = 8  # the walls block the chase camera's view
+NIGHT_SKY = [0.02, 0.03, 0.06, 1]
+NIGHT_AMBIENT = [0.06, 0.07, 0.11, 1]
 cameras = [
     # Where the hiding places put the view, and the orbit of a lost level.
-    obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60},
-                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20}],
+    obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY},
+                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20,
+                          "blockMask": 1 << WALL_LAYER}],
         pos=[5, 6, 17], rot=[35, 0, 0], tag="MainCamera"),
     # The chase camera while the player is out in the open: it draws over the player
     # camera, and hiding switches it off so the view inside the hiding place shows.
-    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5},
-                      {"type": "VehicleCamera", "target": PLAYER, "distance": 4.5, "height": 1.6,
-                       "Angle": 20, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
+    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "nearClipPlane": 0.1,
+                       "backgroundColor": NIGHT_SKY},
+                      {"type": "VehicleCamera", "target": PLAYER, "distance": 3.4, "height": 0.75,
+                       "Angle": 15, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
         pos=[5, 3, 29.5], rot=[20, 180, 0]),
-    obj("DeathCamera", [{"type": "Camera", "depth": 1}, {"type": "SphereCollider", "radius": 0.2},
+    obj("DeathCamera", [{"type": "Camera", "depth": 1, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
     # Sleeping swaps the chase camera for this view over the house until day returns.
-    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5}],
+    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY}],
         pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
+                           "cullingMask": ~(1 << CEILING_LAYER),
                            "rect": [0.01, 0.62, 0.22, 0.36]}],
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
@@ -583,8 +589,14 @@ cameras = [
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
                              "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
                              "MainCam": "CameraRig", "NightCam": "NightCamera"}], children=[
-    obj("Day", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 0.6}], rot=[50, 30, 0]),
-    obj("Night", [{"type": "Light", "color": [0.55, 0.65, 1, 1], "intensity": 0.2}], rot=[60, -30, 0],
+    # The evening the levels play in: a low moon, the sky's blue-grey and the lamps.
+    obj("Day", children=[
+        obj("Moon", [{"type": "Light", "color": [0.55, 0.62, 0.8, 1], "intensity": 0.5,
+                      "ambient": NIGHT_AMBIENT, "fogDensity": 0.035}], rot=[30, 30, 0]),
+        lamps()]),
+    # The player's sleep: the lamps out, the moon alone.
+    obj("Night", [{"type": "Light", "color": [0.5, 0.58, 0.8, 1], "intensity": 0.35,
+                   "ambient": [0.035, 0.04, 0.07, 1], "fogDensity": 0.045}], rot=[35, -30, 0],
         active=False),
 ])
 
@@ -695,6 +707,7 @@ scene = {"objects": [
     obj("MainScene"),
     game_manager,
     house,
+    ceilings(),
     start_markers,
     routes,
     vossa_starts,
@@ -708,6 +721,9 @@ scene = {"objects": [
     secondary,
     windows,
 ]}
+
+from scene_looks import dress
+dress(scene["objects"])
 
 def one(v):
     return json.dumps(v, separators=(", ", ": "))

@@ -265,10 +265,12 @@ void ClientLoop::render(long frame, bool lastFrame) {
     painter_.paint(engine_, *ImGui::GetBackgroundDrawList(), pointer_);
     if (auto* network = engine_.system<AdSystem>().serviceAs<LocalAdNetwork>())
         ads_.paint(*network, *ImGui::GetForegroundDrawList(), screen, painter_);
+    // Counted before the overlay draws, so it shows this frame's canvas and adverts.
+    stats_.uiCommands = UiPainter::commandCount(*ImGui::GetBackgroundDrawList()) +
+                        UiPainter::commandCount(*ImGui::GetForegroundDrawList());
     overlay_.draw(engine_, stats_);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
-    for (int i = 0; i < data->CmdListsCount; ++i) stats_.uiCommands += data->CmdLists[i]->CmdBuffer.Size;
     glViewport(0, 0, drawableW_, drawableH_);
     ImGui_ImplOpenGL3_RenderDrawData(data);
 
