@@ -9,7 +9,7 @@
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
+#include "game/player/CameraClearance.h"
 
 namespace {
 
@@ -81,12 +81,8 @@ void VehicleCamera::follow(float dt) {
 
     const vh::Vec3 lookPoint = followed.position() + vh::Vec3(0, height, 0);
     const vh::Vec3 back = rotation * vh::Vec3(0, 0, -1);
-    vh::RaycastHit hit;
-    float d = distance;
-    if (vh::Physics::Raycast(lookPoint, back, hit, distance,
-                             static_cast<std::uint32_t>(lineOfSightMask)))
-        d = hit.distance;
-    transform().setPosition(lookPoint + back * d);
+    transform().setPosition(CameraClearance::pull(lookPoint, lookPoint + back * distance,
+                                                  static_cast<std::uint32_t>(lineOfSightMask)));
 }
 
 void VehicleCamera::holdView(float dt) {

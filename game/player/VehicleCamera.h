@@ -1,8 +1,9 @@
 #pragma once
 // The chase camera behind the player or their vehicle: it swings round to the
 // target's heading with a critically damped yaw, looks down at a fixed pitch and
-// pulls in when something on the line-of-sight layers stands between it and the
-// target. It holds still for a moment at the start of the level.
+// pulls in (a swept sphere, CameraClearance.h) when something on the line-of-sight
+// layers stands between it and the target, so it never ends inside a wall. It
+// holds still for a moment at the start of the level.
 #include <vector>
 
 #include "engine/core/Component.h"
