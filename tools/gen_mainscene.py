@@ -640,11 +640,12 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
     gm_button("InfoButton", "i", (-160, -60), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
     ui("HideCanvas", rect((0, 0), (1, 1), (0, 0), (0, 0))),
     ui("PlayerHud", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[
-        ui("Minimap", rect((0, 1), (0, 1), (140, -140), (240, 240)), [{"type": "Image", "sprite": "minimap"}],
-           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-20, -20)), [{"type": "Image", "sprite": "map"}])]),
-        bar("HealthBar", (0, -150), [0.8, 0.1, 0.1, 1], active=False),
-        bar("StaminaBar", (0, -185), [0.2, 0.7, 0.9, 1], size=(400, 16)),
-        bar("CatchBar", (0, -220), [1, 0.6, 0.1, 1], fill=0, active=False),
+        ui("Minimap", rect((0, 1), (0, 1), (124, -124), (200, 200)), [{"type": "Image", "sprite": "minimap"}],
+           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-12, -12)), [{"type": "Image", "sprite": "map"}])]),
+        # The bars under the minimap.
+        bar("HealthBar", (124, -246), [0.8, 0.1, 0.1, 1], size=(200, 20), active=False, anchor=(0, 1)),
+        bar("StaminaBar", (124, -270), [0.2, 0.7, 0.9, 1], size=(200, 14), anchor=(0, 1)),
+        bar("CatchBar", (124, -292), [1, 0.6, 0.1, 1], size=(200, 20), fill=0, active=False, anchor=(0, 1)),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
             [{"type": "Image", "sprite": "fight"},
              {"type": "Button", "interactable": True,
@@ -653,18 +654,18 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
 ])
 
 secondary = obj("SecondaryHud", [{"type": "Canvas", "sortOrder": 2}], layer=5, children=[
-    ui("Instr", rect((0.5, 1), (0.5, 1), (0, -80), (900, 140)), children=[
+    ui("Instr", rect((0.5, 1), (0.5, 1), (0, -222), (640, 130)), children=[
         ui("InsPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
-            label("Text", "", rect((0, 0), (1, 1), (0, 0), (-40, -20)), 26),
+            label("Text", "", rect((0, 0), (1, 1), (0, 0), (-130, -20)), 24),
             gm_button("Close", "x", (-30, -30), "InstructionsDown", size=(50, 50), anchor=(1, 1)),
         ], active=False)]),
-    gm_button("UpButton", "?", (0, -40), "InstructionsUp", size=(70, 60), anchor=(0.5, 1)),
-    ui("TimerPanel", rect((1, 1), (1, 1), (-120, -180), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
+    gm_button("UpButton", "?", (-60, -160), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
+    ui("TimerPanel", rect((1, 1), (1, 1), (-110, -290), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
        [label("Time", "5", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (1, 0.3, 0.2, 1))], active=False),
 ])
 
 windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, children=[
-    ui("StartPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 0.7]}], [
+    ui("StartPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0.02, 0.02, 0.05, 0.93]}], [
         label("Briefing", "", rect(CENTRE, CENTRE, (0, 60), (1000, 220)), 32),
         gm_button("OK", "OK", (0, -140), "startok"),
     ], active=False),
