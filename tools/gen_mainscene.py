@@ -554,7 +554,8 @@ player = obj(PLAYER, [
                 obj("Spray", [mesh("Cylinder", [0.95, 0.95, 1, 0.6])], pos=[0, 0, 1.5],
                     scale=[0.6, 1.5, 0.6], active=False)]),
             hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])])]),
-    obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
+    # A small rounded backpack between the shoulders, so the chase camera still sees the child.
+    obj("Bag", [mesh("Capsule", [0.55, 0.3, 0.12, 1])], pos=[0, 0.22, -0.2], scale=[0.26, 0.14, 0.12])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
 WALL_LAYER = 8  # the walls block the chase camera's view
@@ -580,7 +581,7 @@ cameras = [
         pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
-                           "cullingMask": ~(1 << CEILING_LAYER),
+                           "cullingMask": ~(1 << CEILING_LAYER), "screenFrame": "Uicanvas/PlayerHud/Minimap",
                            "rect": [0.01, 0.62, 0.22, 0.36]}],
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
@@ -641,7 +642,9 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
     ui("HideCanvas", rect((0, 0), (1, 1), (0, 0), (0, 0))),
     ui("PlayerHud", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[
         ui("Minimap", rect((0, 1), (0, 1), (124, -124), (200, 200)), [{"type": "Image", "sprite": "minimap"}],
-           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-12, -12)), [{"type": "Image", "sprite": "map"}])]),
+           # The map camera draws inside the frame; the inner image only marks the place.
+           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+               [{"type": "Image", "sprite": "map", "color": [1, 1, 1, 0]}])]),
         # The bars under the minimap.
         bar("HealthBar", (124, -246), [0.8, 0.1, 0.1, 1], size=(200, 20), active=False, anchor=(0, 1)),
         bar("StaminaBar", (124, -270), [0.2, 0.7, 0.9, 1], size=(200, 14), anchor=(0, 1)),

@@ -295,7 +295,7 @@ void humanoid(Builder& b, const FigureLook& look, const FigureMotion& motion) {
     }
     if (!child) b.box(head, 0, -headD * 0.05f, headD * 0.5f, glm::vec3(headD * 0.1f, headD * 0.2f, headD * 0.12f), shade(look.skin, 0.93f));
     // Hair.
-    const glm::vec3 crown(headD * 1.0f, headD * 0.62f * faceLong, headD * 1.04f);
+    const glm::vec3 crown(headD * 1.02f, headD * 0.7f * faceLong, headD * 1.05f);
     switch (look.hairStyle) {
         case HairStyle::Bald: break;
         case HairStyle::Short: b.ball(head, 0, headD * 0.18f, -headD * 0.05f, crown, look.hair); break;

@@ -18,6 +18,8 @@ class VehicleCamera : public vh::Component {
 public:
     static constexpr double kStartHold = 0.4;  // s the camera holds still, twice over
     static constexpr float kViewTurnRate = 5;  // fraction per second towards a fixed view
+    static constexpr float kCloseShare = 0.8f;  // pulled in below this share of `distance`...
+    static constexpr float kClimb = 40;         // ...the pitch rises by up to this (degrees)
 
     vh::Ref<vh::GameObject> target;  // what the camera follows
     float smooth = 0.3f;             // smoothing time of the yaw (s)

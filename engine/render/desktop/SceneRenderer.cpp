@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIRect.h"
 #include "engine/render/desktop/CameraStack.h"
 #include "engine/render/desktop/Gl.h"
 #include "engine/render/desktop/LineBuilder.h"
@@ -268,12 +269,27 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) 
 
     const Lighting light = lighting(engine);
     stats.lamps = static_cast<int>(light.lamps.size());
+    fitToFrames(w, h);
     const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
     stats.cameras = static_cast<int>(cameras.size());
     for (const Camera* c : cameras) drawCamera(engine, *c, w, h, light, stats);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glBindVertexArray(0);
+}
+
+// Cameras framed by a canvas widget take its place on the screen.
+void SceneRenderer::fitToFrames(int w, int h) {
+    const Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
+    for (Camera* c : Camera::allCameras()) {
+        GameObject* frame = c->screenFrame.get();
+        const UIRect* r = frame ? frame->GetComponent<UIRect>() : nullptr;
+        if (!r) continue;
+        const ScreenRect px = r->screenRect(screen);
+        const float inset = c->frameInset * std::min(px.width, px.height) / 200.0f;
+        c->rect = {(px.x + inset) / screen.x, 1 - (px.y + px.height - inset) / screen.y,
+                   std::max(px.width - 2 * inset, 1.0f) / screen.x, std::max(px.height - 2 * inset, 1.0f) / screen.y};
+    }
 }
 
 // The lamps nearest the camera (by the edge of their reach) light the view.

@@ -50,6 +50,7 @@ private:
     void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
     void setLamps(const Lighting& light, const Vec3& eye);
+    static void fitToFrames(int w, int h);
 
     TextureCache& textures_;
     ShaderProgram meshShader_;
