@@ -77,11 +77,11 @@ void main() {
     if (uTextured == 1) {
         vec4 t;
         if (uWorldMapped == 1) {
+            // One lookup along the face's main axis: the house is made of boxes.
             vec3 w = abs(n);
-            w /= (w.x + w.y + w.z);
             vec3 p = vWorld * 0.5;
-            t = texture(uTexture, vec2(p.z, -p.y)) * w.x + texture(uTexture, vec2(p.x, p.z)) * w.y +
-                texture(uTexture, vec2(p.x, -p.y)) * w.z;
+            vec2 uv = w.x > w.y && w.x > w.z ? vec2(p.z, -p.y) : (w.y > w.z ? vec2(p.x, p.z) : vec2(p.x, -p.y));
+            t = texture(uTexture, uv);
         } else {
             t = texture(uTexture, vUv * uUvScale);
         }
@@ -92,7 +92,7 @@ void main() {
         fragColor = vec4(base.rgb * (uAmbientSky + uLightColor * diffuse) + base.rgb * vEmission * 0.5, base.a);
         return;
     }
-    vec3 albedo = pow(base.rgb, vec3(2.2));
+    vec3 albedo = base.rgb * base.rgb;  // gamma 2: close to sRGB and cheap on a software rasteriser
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     light += uLightColor * max(dot(n, -uLightDirection), 0.0);
     for (int i = 0; i < uLampCount; ++i) {
@@ -105,7 +105,7 @@ void main() {
     vec3 lit = albedo * light + albedo * vEmission;
     float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
     lit = mix(lit, uFogColor, fog);
-    fragColor = vec4(pow(filmic(lit * 1.6), vec3(1.0 / 2.2)), base.a);
+    fragColor = vec4(sqrt(filmic(lit * 1.6)), base.a);
 }
 )";
 
@@ -131,7 +131,8 @@ constexpr PrimitiveType kTypes[] = {PrimitiveType::Box,   PrimitiveType::Sphere,
                                     PrimitiveType::Frustum};
 constexpr int kMaxLamps = 12;
 
-glm::vec3 linear(const Color& c) { return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f)); }
+// The shader's gamma 2.
+glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
