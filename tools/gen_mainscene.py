@@ -571,7 +571,7 @@ cameras = [
     # camera, and hiding switches it off so the view inside the hiding place shows.
     obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "nearClipPlane": 0.1,
                        "backgroundColor": NIGHT_SKY},
-                      {"type": "VehicleCamera", "target": PLAYER, "distance": 3.4, "height": 0.75,
+                      {"type": "VehicleCamera", "target": PLAYER, "distance": 3.4, "height": 0.55,
                        "Angle": 15, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
         pos=[5, 3, 29.5], rot=[20, 180, 0]),
     obj("DeathCamera", [{"type": "Camera", "depth": 1, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY}, {"type": "SphereCollider", "radius": 0.2},

@@ -31,10 +31,10 @@ def ceilings():
 def lamp(name, x, z, color, flicker=0.0):
     light = {"type": "Light", "fields": {"type": "Point"}, "color": color, "intensity": 1.25, "range": 7}
     if flicker: light["flicker"] = flicker
-    return obj(name, [light], pos=[x, CEILING_Y - 0.3, z], children=[
+    return obj(name, [light], pos=[x, CEILING_Y - 0.2, z], children=[
         obj("Shade", [{**mesh("Frustum", [1.0, 0.85, 0.6, 1]), "emission": 1.4}], pos=[0, 0.05, 0],
             scale=[0.45, 0.1, 0.45], layer=CEILING_LAYER),
-        obj("Cord", [mesh("Cylinder", [0.1, 0.1, 0.1, 1])], pos=[0, 0.2, 0], scale=[0.02, 0.1, 0.02],
+        obj("Cord", [mesh("Cylinder", [0.1, 0.1, 0.1, 1])], pos=[0, 0.15, 0], scale=[0.02, 0.06, 0.02],
             layer=CEILING_LAYER)])
 
 def lamps():

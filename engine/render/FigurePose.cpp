@@ -201,7 +201,8 @@ void humanoid(Builder& b, const FigureLook& look, const FigureMotion& motion) {
     }
 
     // Pelvis and body.
-    b.ball(hips, 0, 0.02f * H, 0, glm::vec3(hipHalf * 2 + legW, 0.1f * H, legW * 1.6f), dress ? look.top : look.bottom);
+    b.ball(hips, 0, 0.02f * H, 0, glm::vec3((hipHalf * 2 + legW) * 1.05f, 0.1f * H, shoulderHalf * 2 * 0.55f),
+           dress ? look.top : look.bottom);
     glm::mat4 spine = yaw(pitch(hips, s.lean + look.hunch * 0.35f), s.twist * 0.5f);
     glm::mat4 chest = yaw(pitch(move(spine, 0, torso * 0.45f, 0), look.hunch * 0.65f), s.twist * 0.5f);
     const float chestW = shoulderHalf * 2 * s.breathe, chestD = shoulderHalf * 1.15f * s.breathe;
@@ -212,7 +213,7 @@ void humanoid(Builder& b, const FigureLook& look, const FigureMotion& motion) {
 
     switch (outfit) {
         case Outfit::Hoodie:
-            b.box(spine, 0, torso * 0.12f, chestD * 0.48f, glm::vec3(chestW * 0.55f, torso * 0.14f, 0.02f * H), shade(look.top, 0.75f));
+            b.box(spine, 0, torso * 0.24f, chestD * 0.45f, glm::vec3(chestW * 0.55f, torso * 0.14f, 0.03f * H), shade(look.top, 0.75f));
             b.ball(chest, 0, torso * 0.45f, -chestD * 0.45f, glm::vec3(chestW * 0.6f, torso * 0.3f, chestD * 0.6f), shade(look.top, 0.85f));
             break;
         case Outfit::Dungarees:

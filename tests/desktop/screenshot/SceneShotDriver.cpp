@@ -2,7 +2,7 @@
 // what the picture shows: drawn, no picture the game cannot draw, and (with
 // --figure) that character standing in view, his clothes' colour filling a fair part
 // of where his figure projects.
-//   desktop_scene_shot --content DIR --script FILE [--frames N] [--out FILE] [--figure PATH]
+//   desktop_scene_shot --content DIR --script FILE [--frames N] [--out FILE] [--figure PATH] [--hold KEY]
 // Exit 77: no OpenGL context here (a skip).
 #include <SDL.h>
 
@@ -18,6 +18,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterLook.h"
 #include "engine/render/desktop/CameraStack.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int kSkip = 77;
 
 struct Args {
-    std::string content, script, out, figure;
+    std::string content, script, out, figure, hold;
     long frames = 30;
 };
 
@@ -46,6 +47,7 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--script") { if (!value(a.script)) return false; }
         else if (s == "--out") { if (!value(a.out)) return false; }
         else if (s == "--figure") { if (!value(a.figure)) return false; }
+        else if (s == "--hold") { if (!value(a.hold)) return false; }
         else if (s == "--frames") {
             std::string n;
             if (!value(n)) return false;
@@ -136,6 +138,16 @@ int main(int argc, char** argv) {
     options.frames = args.frames;
     options.frameTime = 1.0f / 60.0f;
     options.installServices = false;  // the scenario's scripted adverts and silent audio stay
+    // A key held down through the frames, as a player's finger on it (the joystick's knob follows).
+    options.beforeFrame = [&](Engine&, long frame) {
+        if (frame != 0 || args.hold.empty()) return;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDL_GetKeyFromName(args.hold.c_str());
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+        SDL_PushEvent(&e);
+    };
     options.onCapture = [&](const Picture& p, long frame) {
         if (frame != args.frames) return;
         picture = p;
@@ -168,6 +180,14 @@ int main(int argc, char** argv) {
             std::cerr << "FAIL: " << line << "\n";
             return 1;
         }
+    if (!args.hold.empty()) {
+        // The on-screen joystick shows the held key: its knob is pushed off the centre.
+        const auto sticks = engine.findObjectsOfType<Joystick>();
+        if (sticks.empty() || glm::length(sticks.front()->rawValue()) < 0.9f) {
+            std::cerr << "FAIL: the held " << args.hold << " does not push the on-screen joystick\n";
+            return 1;
+        }
+    }
     if (!args.figure.empty()) {
         GameObject* g = UiProbe(engine).find(args.figure);
         const CharacterLook* look = g ? g->GetComponent<CharacterLook>() : nullptr;
