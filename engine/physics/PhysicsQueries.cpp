@@ -269,18 +269,12 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const Vec3 a = from - axis, b = from + axis;
     const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance);
     const Vec3 lo = glm::min(from, to) - reach, hi = glm::max(from, to) + reach;
-    sweepCandidates_.clear();
-    Collect collect(sweepCandidates_);
-    broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
-
     const Transform& root = controller.transform();
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
     auto test = [&](const ColliderProxy& p) {
-        if (p.trigger || p.collider->transform().IsChildOf(root)) return;
-        const Bounds bounds = p.geometry.bounds();
-        if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) return;
+        if (&p == self || p.trigger || p.collider->transform().IsChildOf(root)) return;
         float fraction;
         Vec3 normal, point;
         if (capsuleTimeOfImpact(a, b, shape.radius, delta, direction, p.geometry, fraction, normal, point) &&
@@ -291,12 +285,19 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
             bestPoint = point;
         }
     };
-    for (const btCollisionObject* object : sweepCandidates_) {
-        if (object == self->object.get()) continue;
-        if (object->getUserIndex() == detail::kColliderTag)
-            test(*static_cast<const ColliderProxy*>(object->getUserPointer()));
-        else if (object->getUserIndex() == detail::kBodyTag)
-            for (const ColliderProxy* m : static_cast<const BodyProxy*>(object->getUserPointer())->members) test(*m);
+    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p) { test(*p); });
+    // Bodies' shapes move with every step: looked at body by body.
+    for (const auto& body : bodies_) {
+        if (!body->inWorld || body->members.empty()) continue;
+        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+        if (!handle || handle->m_aabbMin.x() > hi.x || handle->m_aabbMax.x() < lo.x || handle->m_aabbMin.y() > hi.y ||
+            handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z || handle->m_aabbMax.z() < lo.z)
+            continue;
+        for (const ColliderProxy* m : body->members) {
+            const Bounds bounds = m->geometry.bounds();
+            if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) continue;
+            test(*m);
+        }
     }
     if (!found) return false;
     hit.collider = const_cast<Collider*>(found);

@@ -264,9 +264,20 @@ void PhysicsWorld::place(ColliderProxy& p) {
     const int group = physicsGroupOf(p);
     world_->addCollisionObject(object.get(), group, physicsMaskOf(group));
     p.object = std::move(object);
+    fileForSweeps(p);
+}
+
+void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
+    if (!p.object || p.trigger) {
+        sweepGrid_.remove(&p);
+        return;
+    }
+    const Bounds b = p.geometry.bounds();
+    sweepGrid_.place(&p, b.min(), b.max());
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {
+    sweepGrid_.remove(&p);
     if (p.object) {
         world_->removeCollisionObject(p.object.get());
         p.object.reset();
@@ -491,6 +502,7 @@ void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
     }
     p.geometry = g;
     refreshRecord(p);
+    fileForSweeps(p);
     if (p.staticSolid()) ++staticVersion_;
 }
 

@@ -1,0 +1,77 @@
+#include "engine/physics/SweepGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vh {
+
+void SweepGrid::place(detail::ColliderProxy* proxy, const Vec3& lo, const Vec3& hi) {
+    std::uint32_t i;
+    if (auto it = index_.find(proxy); it != index_.end()) {
+        i = it->second;
+        Item& item = items_[i];
+        item.lo = lo;
+        item.hi = hi;
+        // Still in the same cells: nothing to refile.
+        if (!item.wide && cell(lo.x) == item.x0 && cell(hi.x) == item.x1 && cell(lo.z) == item.z0 &&
+            cell(hi.z) == item.z1)
+            return;
+        unfile(i);
+    } else {
+        if (free_.empty()) {
+            i = static_cast<std::uint32_t>(items_.size());
+            items_.emplace_back();
+        } else {
+            i = free_.back();
+            free_.pop_back();
+        }
+        index_[proxy] = i;
+        items_[i] = Item{proxy, lo, hi};
+    }
+    file(i);
+}
+
+void SweepGrid::remove(detail::ColliderProxy* proxy) {
+    const auto it = index_.find(proxy);
+    if (it == index_.end()) return;
+    const std::uint32_t i = it->second;
+    index_.erase(it);
+    unfile(i);
+    items_[i].proxy = nullptr;
+    free_.push_back(i);
+}
+
+void SweepGrid::file(std::uint32_t i) {
+    Item& item = items_[i];
+    item.x0 = cell(item.lo.x);
+    item.x1 = cell(item.hi.x);
+    item.z0 = cell(item.lo.z);
+    item.z1 = cell(item.hi.z);
+    item.wide = (static_cast<std::int64_t>(item.x1) - item.x0 + 1) * (static_cast<std::int64_t>(item.z1) - item.z0 + 1) >
+                kWideCells;
+    if (item.wide) {
+        wide_.push_back(i);
+        return;
+    }
+    for (int z = item.z0; z <= item.z1; ++z)
+        for (int x = item.x0; x <= item.x1; ++x) cells_[key(x, z)].push_back(i);
+}
+
+void SweepGrid::unfile(std::uint32_t i) {
+    Item& item = items_[i];
+    if (item.wide) {
+        std::erase(wide_, i);
+        item.wide = false;
+        return;
+    }
+    for (int z = item.z0; z <= item.z1; ++z)
+        for (int x = item.x0; x <= item.x1; ++x) {
+            auto it = cells_.find(key(x, z));
+            if (it == cells_.end()) continue;
+            std::erase(it->second, i);
+            if (it->second.empty()) cells_.erase(it);
+        }
+    item.x1 = item.x0 - 1;
+}
+
+}  // namespace vh

@@ -1,0 +1,77 @@
+#pragma once
+// The solid colliders with Bullet objects of their own (static solids and the
+// movement capsules), filed by the ground cells their bounds cover, for the
+// capsule sweep: a sweep looks at a few cells instead of walking the broadphase
+// trees, which costs more the more capsules move. Shapes wider than many cells
+// (floors, long walls) sit in one list that every query looks at.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace vh {
+
+namespace detail {
+struct ColliderProxy;
+}
+
+class SweepGrid {
+public:
+    // Files the collider under its bounds, or moves it there.
+    void place(detail::ColliderProxy* proxy, const Vec3& lo, const Vec3& hi);
+    void remove(detail::ColliderProxy* proxy);
+
+    // Calls f once for every filed collider whose bounds meet [lo, hi].
+    template <class F>
+    void query(const Vec3& lo, const Vec3& hi, F&& f) {
+        ++stamp_;
+        auto visit = [&](std::uint32_t i) {
+            Item& item = items_[i];
+            if (item.stamp == stamp_) return;
+            item.stamp = stamp_;
+            if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y || item.lo.z > hi.z ||
+                item.hi.z < lo.z)
+                return;
+            f(item.proxy);
+        };
+        for (std::uint32_t i : wide_) visit(i);
+        const int x0 = cell(lo.x), x1 = cell(hi.x), z0 = cell(lo.z), z1 = cell(hi.z);
+        if ((x1 - x0 + 1) * (z1 - z0 + 1) > kWideCells) {
+            for (std::uint32_t i = 0; i < items_.size(); ++i)
+                if (items_[i].proxy) visit(i);
+            return;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                if (auto it = cells_.find(key(x, z)); it != cells_.end())
+                    for (std::uint32_t i : it->second) visit(i);
+    }
+
+private:
+    static constexpr float kCell = 2;       // units
+    static constexpr int kWideCells = 64;   // a shape over more cells than this is filed as wide
+
+    struct Item {
+        detail::ColliderProxy* proxy = nullptr;  // null for a free slot
+        Vec3 lo{0}, hi{0};
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;   // cells it is filed in (none when wide)
+        bool wide = false;
+        std::uint32_t stamp = 0;
+    };
+    static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
+    static std::int64_t key(int x, int z) {
+        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    }
+    void unfile(std::uint32_t index);
+    void file(std::uint32_t index);
+
+    std::vector<Item> items_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> wide_;
+    std::unordered_map<const detail::ColliderProxy*, std::uint32_t> index_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::uint32_t stamp_ = 0;
+};
+
+}  // namespace vh
