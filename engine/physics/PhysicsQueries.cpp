@@ -273,19 +273,20 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
-    auto test = [&](const ColliderProxy& p) {
-        if (&p == self || p.trigger || p.collider->transform().IsChildOf(root)) return;
+    // The shape first (plain arithmetic on a copy), then, for a nearer hit only,
+    // whether the collider counts: solid and not part of the capsule's own object.
+    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g) {
         float fraction;
         Vec3 normal, point;
-        if (capsuleTimeOfImpact(a, b, shape.radius, delta, direction, p.geometry, fraction, normal, point) &&
-            fraction < best) {
-            best = fraction;
-            found = p.collider;
-            bestNormal = normal;
-            bestPoint = point;
-        }
+        if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal, point) || fraction >= best)
+            return;
+        if (&p == self || p.trigger || p.collider->transform().IsChildOf(root)) return;
+        best = fraction;
+        found = p.collider;
+        bestNormal = normal;
+        bestPoint = point;
     };
-    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p) { test(*p); });
+    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g) { test(*p, g); });
     // Bodies' shapes move with every step: looked at body by body.
     for (const auto& body : bodies_) {
         if (!body->inWorld || body->members.empty()) continue;
@@ -296,7 +297,7 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
         for (const ColliderProxy* m : body->members) {
             const Bounds bounds = m->geometry.bounds();
             if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) continue;
-            test(*m);
+            test(*m, m->geometry);
         }
     }
     if (!found) return false;

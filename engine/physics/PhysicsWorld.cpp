@@ -272,8 +272,7 @@ void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
         sweepGrid_.remove(&p);
         return;
     }
-    const Bounds b = p.geometry.bounds();
-    sweepGrid_.place(&p, b.min(), b.max());
+    sweepGrid_.place(&p, p.geometry);
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {

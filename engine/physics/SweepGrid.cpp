@@ -5,13 +5,16 @@
 
 namespace vh {
 
-void SweepGrid::place(detail::ColliderProxy* proxy, const Vec3& lo, const Vec3& hi) {
+void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shape) {
+    const Bounds bounds = shape.bounds();
+    const Vec3 lo = bounds.min(), hi = bounds.max();
     std::uint32_t i;
     if (auto it = index_.find(proxy); it != index_.end()) {
         i = it->second;
         Item& item = items_[i];
         item.lo = lo;
         item.hi = hi;
+        item.shape = shape;
         // Still in the same cells: nothing to refile.
         if (!item.wide && cell(lo.x) == item.x0 && cell(hi.x) == item.x1 && cell(lo.z) == item.z0 &&
             cell(hi.z) == item.z1)
@@ -26,7 +29,7 @@ void SweepGrid::place(detail::ColliderProxy* proxy, const Vec3& lo, const Vec3& 
             free_.pop_back();
         }
         index_[proxy] = i;
-        items_[i] = Item{proxy, lo, hi};
+        items_[i] = Item{proxy, lo, hi, shape};
     }
     file(i);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderGeometry.h"
 
 namespace vh {
 
@@ -18,11 +19,11 @@ struct ColliderProxy;
 
 class SweepGrid {
 public:
-    // Files the collider under its bounds, or moves it there.
-    void place(detail::ColliderProxy* proxy, const Vec3& lo, const Vec3& hi);
+    // Files the collider with its shape under its bounds, or moves it there.
+    void place(detail::ColliderProxy* proxy, const ColliderGeometry& shape);
     void remove(detail::ColliderProxy* proxy);
 
-    // Calls f once for every filed collider whose bounds meet [lo, hi].
+    // Calls f(proxy, shape) once for every filed collider whose bounds meet [lo, hi].
     template <class F>
     void query(const Vec3& lo, const Vec3& hi, F&& f) {
         ++stamp_;
@@ -33,7 +34,7 @@ public:
             if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y || item.lo.z > hi.z ||
                 item.hi.z < lo.z)
                 return;
-            f(item.proxy);
+            f(item.proxy, item.shape);
         };
         for (std::uint32_t i : wide_) visit(i);
         const int x0 = cell(lo.x), x1 = cell(hi.x), z0 = cell(lo.z), z1 = cell(hi.z);
@@ -55,6 +56,7 @@ private:
     struct Item {
         detail::ColliderProxy* proxy = nullptr;  // null for a free slot
         Vec3 lo{0}, hi{0};
+        ColliderGeometry shape;  // a copy: the sweep reads it without going to the proxy
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;   // cells it is filed in (none when wide)
         bool wide = false;
         std::uint32_t stamp = 0;
