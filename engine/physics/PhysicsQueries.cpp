@@ -19,20 +19,12 @@ namespace {
 
 // Longest ray we trace: far beyond any level, short enough for float bounds.
 constexpr float kMaxRayLength = 1e5f;
-// Spheres up to this radius find their candidates through the broadphase, larger
+// Spheres up to this radius find their candidates in the sweep grid, larger
 // ones scan every record.
 constexpr float kSmallSphere = 4;
 // Room for rounding between the broadphase's bounds and the records'.
 constexpr float kTouchMargin = 1e-3f;
 
-struct Collect : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>& out;
-    explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
 
 
 bool accepts(const ColliderProxy& p, std::uint32_t layerMask, bool hitTriggers) {
@@ -145,19 +137,20 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     };
     std::uint32_t* next;
     if (radius <= kSmallSphere) {
-        // A small sphere meets few colliders: the broadphase names them, and they are
-        // tested in record order, as the full scan would meet them.
-        overlapObjects_.clear();
-        Collect collect(overlapObjects_);
-        const Vec3 reach(looseReach + kTouchMargin);
-        broadphase_->aabbTest(toBt(center - reach), toBt(center + reach), collect);
+        // A small sphere meets few colliders: the sweep grid and the bodies name them,
+        // and they are tested in record order, as the full scan would meet them.
+        const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        for (const btCollisionObject* object : overlapObjects_) {
-            if (object->getUserIndex() == detail::kColliderTag)
-                candidates_.push_back(static_cast<std::uint32_t>(static_cast<const ColliderProxy*>(object->getUserPointer())->record));
-            else if (object->getUserIndex() == detail::kBodyTag)
-                for (const ColliderProxy* m : static_cast<const BodyProxy*>(object->getUserPointer())->members)
-                    candidates_.push_back(static_cast<std::uint32_t>(m->record));
+        sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry&, bool) {
+            candidates_.push_back(static_cast<std::uint32_t>(p->record));
+        });
+        for (const auto& body : bodies_) {
+            const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+            if (!body->inWorld || !handle || handle->m_aabbMin.x() > hi.x || handle->m_aabbMax.x() < lo.x ||
+                handle->m_aabbMin.y() > hi.y || handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z ||
+                handle->m_aabbMax.z() < lo.z)
+                continue;
+            for (const ColliderProxy* m : body->members) candidates_.push_back(static_cast<std::uint32_t>(m->record));
         }
         std::sort(candidates_.begin(), candidates_.end());
         next = candidates_.data();
@@ -286,7 +279,9 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
         bestNormal = normal;
         bestPoint = point;
     };
-    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g) { test(*p, g); });
+    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g, bool trigger) {
+        if (!trigger) test(*p, g);
+    });
     // Bodies' shapes move with every step: looked at body by body.
     for (const auto& body : bodies_) {
         if (!body->inWorld || body->members.empty()) continue;

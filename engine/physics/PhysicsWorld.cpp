@@ -268,11 +268,11 @@ void PhysicsWorld::place(ColliderProxy& p) {
 }
 
 void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
-    if (!p.object || p.trigger) {
+    if (!p.object) {
         sweepGrid_.remove(&p);
         return;
     }
-    sweepGrid_.place(&p, p.geometry);
+    sweepGrid_.place(&p, p.geometry, p.trigger);
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {

@@ -159,7 +159,6 @@ private:
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
     SweepGrid sweepGrid_;
-    std::vector<const btCollisionObject*> overlapObjects_;      // small-sphere overlap scratch
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;
     Vec3 gravity_{0, -9.81f, 0};

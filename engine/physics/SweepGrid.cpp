@@ -5,7 +5,7 @@
 
 namespace vh {
 
-void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shape) {
+void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger) {
     const Bounds bounds = shape.bounds();
     const Vec3 lo = bounds.min(), hi = bounds.max();
     std::uint32_t i;
@@ -15,6 +15,7 @@ void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shap
         item.lo = lo;
         item.hi = hi;
         item.shape = shape;
+        item.trigger = trigger;
         // Still in the same cells: nothing to refile.
         if (!item.wide && cell(lo.x) == item.x0 && cell(hi.x) == item.x1 && cell(lo.z) == item.z0 &&
             cell(hi.z) == item.z1)
@@ -29,7 +30,7 @@ void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shap
             free_.pop_back();
         }
         index_[proxy] = i;
-        items_[i] = Item{proxy, lo, hi, shape};
+        items_[i] = Item{proxy, lo, hi, shape, trigger};
     }
     file(i);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The solid colliders with Bullet objects of their own (static solids and the
+// The colliders with Bullet objects of their own (static solids, triggers and the
 // movement capsules), filed by the ground cells their bounds cover, for the
-// capsule sweep: a sweep looks at a few cells instead of walking the broadphase
-// trees, which costs more the more capsules move. Shapes wider than many cells
-// (floors, long walls) sit in one list that every query looks at.
+// capsule sweep and small sphere overlaps: a query looks at a few cells instead
+// of walking the broadphase trees, which costs more the more capsules move.
+// Shapes wider than many cells (floors, long walls) sit in one list that every
+// query looks at.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,10 +21,10 @@ struct ColliderProxy;
 class SweepGrid {
 public:
     // Files the collider with its shape under its bounds, or moves it there.
-    void place(detail::ColliderProxy* proxy, const ColliderGeometry& shape);
+    void place(detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger);
     void remove(detail::ColliderProxy* proxy);
 
-    // Calls f(proxy, shape) once for every filed collider whose bounds meet [lo, hi].
+    // Calls f(proxy, shape, trigger) once for every filed collider whose bounds meet [lo, hi].
     template <class F>
     void query(const Vec3& lo, const Vec3& hi, F&& f) {
         ++stamp_;
@@ -34,7 +35,7 @@ public:
             if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y || item.lo.z > hi.z ||
                 item.hi.z < lo.z)
                 return;
-            f(item.proxy, item.shape);
+            f(item.proxy, item.shape, item.trigger);
         };
         for (std::uint32_t i : wide_) visit(i);
         const int x0 = cell(lo.x), x1 = cell(hi.x), z0 = cell(lo.z), z1 = cell(hi.z);
@@ -58,6 +59,7 @@ private:
         Vec3 lo{0}, hi{0};
         ColliderGeometry shape;  // a copy: the sweep reads it without going to the proxy
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;   // cells it is filed in (none when wide)
+        bool trigger = false;
         bool wide = false;
         std::uint32_t stamp = 0;
     };
