@@ -269,14 +269,14 @@ void PhysicsWorld::place(ColliderProxy& p) {
 
 void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
     if (!p.object) {
-        sweepGrid_.remove(&p);
+        sweepGrid_.remove(p.sweepSlot);
         return;
     }
-    sweepGrid_.place(&p, p.geometry, p.trigger);
+    sweepGrid_.place(p.sweepSlot, &p, p.geometry, p.trigger);
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {
-    sweepGrid_.remove(&p);
+    sweepGrid_.remove(p.sweepSlot);
     if (p.object) {
         world_->removeCollisionObject(p.object.get());
         p.object.reset();

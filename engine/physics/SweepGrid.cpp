@@ -5,12 +5,11 @@
 
 namespace vh {
 
-void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger) {
+void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger) {
     const Bounds bounds = shape.bounds();
     const Vec3 lo = bounds.min(), hi = bounds.max();
-    std::uint32_t i;
-    if (auto it = index_.find(proxy); it != index_.end()) {
-        i = it->second;
+    std::uint32_t i = slot;
+    if (i != kNone) {
         Item& item = items_[i];
         item.lo = lo;
         item.hi = hi;
@@ -29,17 +28,16 @@ void SweepGrid::place(detail::ColliderProxy* proxy, const ColliderGeometry& shap
             i = free_.back();
             free_.pop_back();
         }
-        index_[proxy] = i;
+        slot = i;
         items_[i] = Item{proxy, lo, hi, shape, trigger};
     }
     file(i);
 }
 
-void SweepGrid::remove(detail::ColliderProxy* proxy) {
-    const auto it = index_.find(proxy);
-    if (it == index_.end()) return;
-    const std::uint32_t i = it->second;
-    index_.erase(it);
+void SweepGrid::remove(std::uint32_t& slot) {
+    if (slot == kNone) return;
+    const std::uint32_t i = slot;
+    slot = kNone;
     unfile(i);
     items_[i].proxy = nullptr;
     free_.push_back(i);
@@ -58,7 +56,7 @@ void SweepGrid::file(std::uint32_t i) {
         return;
     }
     for (int z = item.z0; z <= item.z1; ++z)
-        for (int x = item.x0; x <= item.x1; ++x) cells_[key(x, z)].push_back(i);
+        for (int x = item.x0; x <= item.x1; ++x) buckets_[bucket(x, z)].push_back(i);
 }
 
 void SweepGrid::unfile(std::uint32_t i) {
@@ -69,12 +67,7 @@ void SweepGrid::unfile(std::uint32_t i) {
         return;
     }
     for (int z = item.z0; z <= item.z1; ++z)
-        for (int x = item.x0; x <= item.x1; ++x) {
-            auto it = cells_.find(key(x, z));
-            if (it == cells_.end()) continue;
-            std::erase(it->second, i);
-            if (it->second.empty()) cells_.erase(it);
-        }
+        for (int x = item.x0; x <= item.x1; ++x) std::erase(buckets_[bucket(x, z)], i);
     item.x1 = item.x0 - 1;
 }
 

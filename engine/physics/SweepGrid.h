@@ -5,8 +5,8 @@
 // of walking the broadphase trees, which costs more the more capsules move.
 // Shapes wider than many cells (floors, long walls) sit in one list that every
 // query looks at.
+#include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,9 +20,11 @@ struct ColliderProxy;
 
 class SweepGrid {
 public:
-    // Files the collider with its shape under its bounds, or moves it there.
-    void place(detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger);
-    void remove(detail::ColliderProxy* proxy);
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    // Files the collider with its shape under its bounds, or moves it there; `slot`
+    // is the collider's entry (kNone when it has none yet) and is kept up to date.
+    void place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger);
+    void remove(std::uint32_t& slot);
 
     // Calls f(proxy, shape, trigger) once for every filed collider whose bounds meet [lo, hi].
     template <class F>
@@ -46,8 +48,7 @@ public:
         }
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                if (auto it = cells_.find(key(x, z)); it != cells_.end())
-                    for (std::uint32_t i : it->second) visit(i);
+                for (std::uint32_t i : buckets_[bucket(x, z)]) visit(i);
     }
 
 private:
@@ -64,8 +65,11 @@ private:
         std::uint32_t stamp = 0;
     };
     static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
-    static std::int64_t key(int x, int z) {
-        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    // Cells share buckets by a hash of their place: a bucket may hold shapes of
+    // other cells too, which the bounds test then turns away.
+    static constexpr std::size_t kBuckets = 4096;
+    static std::size_t bucket(int x, int z) {
+        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) & (kBuckets - 1);
     }
     void unfile(std::uint32_t index);
     void file(std::uint32_t index);
@@ -73,8 +77,7 @@ private:
     std::vector<Item> items_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> wide_;
-    std::unordered_map<const detail::ColliderProxy*, std::uint32_t> index_;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::vector<std::uint32_t>> buckets_ = std::vector<std::vector<std::uint32_t>>(kBuckets);
     std::uint32_t stamp_ = 0;
 };
 
