@@ -43,6 +43,23 @@ void forEachCollider(const btBroadphaseProxy* proxy, F&& f) {
     }
 }
 
+// Whether the ray (unit `dir`) passes through the box within `reach`.
+bool rayMeetsBox(const Vec3& origin, const Vec3& dir, float reach, const Vec3& lo, const Vec3& hi) {
+    float t0 = 0, t1 = reach;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-12f) {
+            if (origin[a] < lo[a] || origin[a] > hi[a]) return false;
+            continue;
+        }
+        float ta = (lo[a] - origin[a]) / dir[a], tb = (hi[a] - origin[a]) / dir[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 template <class F>
 struct RayVisitor : btBroadphaseRayCallback {
     F f;
@@ -82,8 +99,16 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
             foundNormal = n;
         }
     };
-    RayVisitor<decltype(visit)&> cb(toBt(origin), toBt(origin + dir * best), visit);
-    broadphase_->rayTest(toBt(origin), toBt(origin + dir * best), cb);
+    // Cells along the ray from the sweep grid, nearest first, until the nearest hit
+    // so far lies before the next cell; bodies' shapes by their bounds.
+    sweepGrid_.alongRay(origin, dir, best, [&](const ColliderProxy* p, const ColliderGeometry&, bool) { visit(*p); });
+    for (const auto& body : bodies_) {
+        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+        if (!body->inWorld || !handle || body->members.empty() ||
+            !rayMeetsBox(origin, dir, best, toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax)))
+            continue;
+        for (const ColliderProxy* m : body->members) visit(*m);
+    }
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;

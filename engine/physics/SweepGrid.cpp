@@ -8,6 +8,8 @@ namespace vh {
 void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger) {
     const Bounds bounds = shape.bounds();
     const Vec3 lo = bounds.min(), hi = bounds.max();
+    filedLo_ = glm::min(filedLo_, lo);
+    filedHi_ = glm::max(filedHi_, hi);
     std::uint32_t i = slot;
     if (i != kNone) {
         Item& item = items_[i];

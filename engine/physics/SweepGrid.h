@@ -5,8 +5,10 @@
 // of walking the broadphase trees, which costs more the more capsules move.
 // Shapes wider than many cells (floors, long walls) sit in one list that every
 // query looks at.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,6 +53,75 @@ public:
                 for (std::uint32_t i : buckets_[bucket(x, z)]) visit(i);
     }
 
+    // Calls f(proxy, shape, trigger) once for every filed collider in the cells the
+    // ray (unit `dir`) crosses, nearest cells first, until the cells left start
+    // beyond `reach`, which f may shorten as it finds hits. Wide shapes come first.
+    template <class F>
+    void alongRay(const Vec3& origin, const Vec3& dir, const float& reach, F&& f) {
+        ++stamp_;
+        const Vec3 inverse(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
+        auto visit = [&](std::uint32_t i) {
+            Item& item = items_[i];
+            if (item.stamp == stamp_) return;
+            item.stamp = stamp_;
+            // Its bounds first: most shapes in the cells are passed by.
+            const Vec3 ta = (item.lo - origin) * inverse, tb = (item.hi - origin) * inverse;
+            if (!glm::any(glm::isnan(ta)) && !glm::any(glm::isnan(tb))) {  // else (on a face, along it) the shape decides
+                const Vec3 near = glm::min(ta, tb), far = glm::max(ta, tb);
+                const float enter = std::max({near.x, near.y, near.z, 0.0f});
+                const float leave = std::min({far.x, far.y, far.z, reach});
+                if (enter > leave) return;
+            }
+            f(item.proxy, item.shape, item.trigger);
+        };
+        for (std::uint32_t i : wide_) visit(i);
+        if (!(filedLo_.x <= filedHi_.x)) return;
+        // The part of the ray inside the filed shapes' bounds (x and z).
+        float t0 = 0, t1 = reach;
+        for (int a : {0, 2}) {
+            if (std::abs(dir[a]) < 1e-12f) {
+                if (origin[a] < filedLo_[a] || origin[a] > filedHi_[a]) return;
+                continue;
+            }
+            float ta = (filedLo_[a] - origin[a]) / dir[a], tb = (filedHi_[a] - origin[a]) / dir[a];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+        }
+        if (t0 > t1) return;
+        // Cell by cell along the ray (a grid walk in x and z).
+        const Vec3 start = origin + dir * t0;
+        int x = cell(start.x), z = cell(start.z);
+        const int stepX = dir.x > 0 ? 1 : -1, stepZ = dir.z > 0 ? 1 : -1;
+        const float inf = std::numeric_limits<float>::infinity();
+        const float dx = std::abs(dir.x) > 1e-12f ? kCell / std::abs(dir.x) : inf;
+        const float dz = std::abs(dir.z) > 1e-12f ? kCell / std::abs(dir.z) : inf;
+        auto firstEdge = [&](float p, int c, int step, float d) {
+            if (!(std::abs(d) > 1e-12f)) return inf;
+            const float edge = (static_cast<float>(c + (step > 0 ? 1 : 0))) * kCell;
+            return t0 + (edge - p) / d;
+        };
+        float nextX = firstEdge(start.x, x, stepX, dir.x), nextZ = firstEdge(start.z, z, stepZ, dir.z);
+        float entry = t0;
+        const int cells = 2 + static_cast<int>((filedHi_.x - filedLo_.x + filedHi_.z - filedLo_.z) / kCell) * 2;
+        for (int n = 0; n < cells && entry <= std::min(reach, t1); ++n) {
+            for (std::uint32_t i : buckets_[bucket(x, z)]) {
+                const Item& item = items_[i];
+                if (x < item.x0 || x > item.x1 || z < item.z0 || z > item.z1) continue;  // another cell's
+                visit(i);
+            }
+            if (nextX < nextZ) {
+                entry = nextX;
+                nextX += dx;
+                x += stepX;
+            } else {
+                entry = nextZ;
+                nextZ += dz;
+                z += stepZ;
+            }
+        }
+    }
+
 private:
     static constexpr float kCell = 2;       // units
     static constexpr int kWideCells = 64;   // a shape over more cells than this is filed as wide
@@ -79,6 +150,7 @@ private:
     std::vector<std::uint32_t> wide_;
     std::vector<std::vector<std::uint32_t>> buckets_ = std::vector<std::vector<std::uint32_t>>(kBuckets);
     std::uint32_t stamp_ = 0;
+    Vec3 filedLo_{std::numeric_limits<float>::max()}, filedHi_{std::numeric_limits<float>::lowest()};  // all ever filed
 };
 
 }  // namespace vh
