@@ -156,9 +156,8 @@ void ContentCheck::readSounds() {
     soundsRead_ = true;
     for (const auto& [name, recipe] : clips->items()) {
         sounds_.insert(name);
-        AudioClip clip;
         std::string error;
-        if (ClipSynthesizer::synthesize(recipe, clip, error)) continue;
+        if (ClipSynthesizer::check(recipe, error)) continue;
         // The synthesizer's path is relative to the recipe: "parts[0].kind: missing".
         const std::size_t colon = error.find(": ");
         const std::string at = jsonPath("clips", name);
