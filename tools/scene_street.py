@@ -89,7 +89,9 @@ pick_up = obj("PickUp", children=[
          "startCanvas": f"{HUD}/Message", "startText": f"{HUD}/Message/Text:Text",
          "BlackPanel": f"{HUD}/Black", "blackScreen": f"{HUD}/Black:Image"}],
         [obj("Ring", [mesh("Cylinder", [0.3, 0.8, 1, 0.6])], pos=[0, -0.95, 0], scale=[1.8, 0.04, 1.8])]),
-    obj("Passenger", [mesh("Capsule", [0.7, 0.55, 0.3, 1])], pos=[41.2, 0.9, 3], scale=[0.7, 0.85, 0.7]),
+    # The passenger keeps an eye on the player coming up the street.
+    obj("Passenger", [mesh("Capsule", [0.7, 0.55, 0.3, 1]), {"type": "Target"}], pos=[41.2, 0.9, 3],
+        scale=[0.7, 0.85, 0.7]),
     obj("DropOff", [mesh("Cylinder", [1, 0.8, 0.2, 0.6])], pos=[42.5, 0.05, -15], scale=[2, 0.05, 2],
         active=False),
 ])
