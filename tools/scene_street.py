@@ -199,9 +199,10 @@ def fit_level6(group, path):
                                                                        call(f"{car}/CatchRadius", "PanelSwitch.Hide")]}],
             [obj("Fireball", [mesh("Sphere", [1, 0.6, 0.1, 0.7])], pos=[0, 1, 0], scale=[4, 4, 4])],
             pos=[50, 0, 25], active=False),
+        # The smoke rises from what is left of the car.
         obj("Smoke", [follow(car)], [obj("Cloud", [mesh("Sphere", [0.2, 0.2, 0.2, 0.6])], pos=[0, 3, 0],
-                                         scale=[5, 3, 5])], pos=[50, 0, 25], active=False),
-        obj("Wreck", [follow(car)], [obj("Shell", [mesh("Box", [0.12, 0.1, 0.1, 1])], pos=[0, 0.5, 0],
+                                         scale=[5, 3, 5]),
+                                     obj("Wreck", [mesh("Box", [0.12, 0.1, 0.1, 1])], pos=[0, 0.5, 0],
                                          scale=[2, 1, 4])], pos=[50, 0, 25], active=False),
         gate]
     # The two officers stand by the car, out of the way in from the garage's opening.

@@ -37,7 +37,7 @@ TEST_F(WorldWalk, TheBurningCarComesAfterThePlayerAndBlowsUpWhereItGotTo) {
     seconds(3);
     ASSERT_TRUE(find(L6 + "Explosion").activeSelf());
     EXPECT_FALSE(car.activeSelf()) << "the blast took the car away";
-    EXPECT_LT(flat(find(L6 + "Explosion/Wreck").transform().position(), car.transform().position()), 0.3f);
+    EXPECT_LT(flat(find(L6 + "Explosion/Smoke").transform().position(), car.transform().position()), 0.3f);
     EXPECT_LT(flat(find(L6 + "Explosion/Blast").transform().position(), car.transform().position()), 0.3f);
     ASSERT_TRUE(walkTo(L6 + "Explosion/StreetGate", 1.2f));
     seconds(8);
