@@ -599,6 +599,8 @@ cameras = [
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
 
+scene_street.fit_camera(cameras[1])
+
 # The day camera is the last of Cams still on when the level starts: the chase camera.
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
                              "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
