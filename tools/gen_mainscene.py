@@ -7,6 +7,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
 from scene_light import CEILING_LAYER, ceilings, lamps
+from scene_rooms import dress_rooms, furnishings
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -712,6 +713,7 @@ scene = {"objects": [
     game_manager,
     house,
     ceilings(),
+    furnishings(walls),
     start_markers,
     routes,
     vossa_starts,
@@ -728,6 +730,7 @@ scene = {"objects": [
 
 from scene_looks import dress
 dress(scene["objects"])
+dress_rooms(scene["objects"])
 
 def one(v):
     return json.dumps(v, separators=(", ", ": "))
