@@ -13,6 +13,7 @@ import scene_free
 import scene_props
 import scene_street
 from scene_light import CEILING_LAYER, ceilings, lamps
+from scene_rooms import dress_rooms, furnishings
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -728,6 +729,7 @@ scene = {"objects": [
     game_manager,
     house,
     ceilings(),
+    furnishings(walls),
     start_markers,
     routes,
     vossa_starts,
@@ -752,6 +754,7 @@ scene = {"objects": [
 
 from scene_looks import dress
 dress(scene["objects"])
+dress_rooms(scene["objects"])
 
 def one(v):
     return json.dumps(v, separators=(", ", ": "))
