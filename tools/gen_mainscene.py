@@ -68,13 +68,15 @@ def room_check(room, x0, z0, x1, z1):
 
 rooms = [
     obj("Bedroom", pos=[0, 0, 0], children=[
-        hiding_place("UnderBed", [3, 0.6, 27], ([3, 0.3, 27], [0, 180, 0])),
+        # The bed's volumes reach a metre out past its foot: a body that stops at the
+        # bed's edge must already stand in them (the bed itself cannot be walked into).
+        hiding_place("UnderBed", [3, 0.6, 26], ([3, 0.3, 27], [0, 180, 0])),
         solid("Bed", [3, 0.25, 27.5], [2, 0.5, 3], [0.4, 0.3, 0.6, 1])]),
     obj("Study", children=[
         hiding_place("Wardrobe", [18, 1, 28.5], ([18, 1.2, 28.8], [0, 180, 0])),
         solid("Desk", [15, 0.4, 28.5], [2, 0.8, 1], [0.45, 0.3, 0.2, 1])]),
     obj("VossasBedroom", children=[
-        hiding_place("UnderVossasBed", [27, 0.6, 27], ([27, 0.3, 27], [0, 180, 0])),
+        hiding_place("UnderVossasBed", [27, 0.6, 26], ([27, 0.3, 27], [0, 180, 0])),
         solid("VossasBed", [27, 0.25, 27.5], [2, 0.5, 3], [0.5, 0.2, 0.2, 1])]),
     obj("Bathroom"),
     obj("Corridor", children=[
