@@ -593,7 +593,9 @@ cameras = [
     obj("DeathCamera", [{"type": "Camera", "depth": 1, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
     # Sleeping swaps the chase camera for this view over the house until day returns.
-    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY}],
+    # It sees into the sleeping house: the ceilings are left out.
+    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY,
+                         "cullingMask": ~(1 << CEILING_LAYER)}],
         pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
