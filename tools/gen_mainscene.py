@@ -545,6 +545,7 @@ player = obj(PLAYER, [
     {"type": "MinimapOnOffC", "minimapCam": "MinimapCamera"},
     {"type": "NewHealthBarC", "health": "Uicanvas/PlayerHud/HealthBar/Fill:Image",
      "stamina": "Uicanvas/PlayerHud/StaminaBar/Fill:Image"},
+    ENEMY_HEALTH_DISPLAY,
 ], children=[
     # The body model comes first: the item handler reads the controller of the first child.
     obj("Body", [{"type": "Animator", "controller": "Player"},

@@ -116,6 +116,11 @@ def fight_kit(index):
                                                       [SPECIAL_TYPES[index]])], size=(130, 64))],
         active=index == 3)
 
+# The struck enemy's name and health, shown for a moment after each of the player's hits
+# (the player is the shooter of his swings), under the stamina bar.
+ENEMY_HEALTH_DISPLAY = {"type": "ShowEnemyHealthC", "borderTexture": "#000000aa", "hpTexture": "red",
+                        "position": [490, 245]}
+
 fighting_objects = [character_choice, weapon_manager, special_attacks]
 
 # ---- The fight levels' pieces ---------------------------------------------------------
