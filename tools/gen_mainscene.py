@@ -6,7 +6,13 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
+from scene_audio import vossa_voice, audio_objects
 from scene_fighting import *  # noqa: F401,F403
+from scene_lasers import LASER5, LASER6, LASER7
+import scene_free
+import scene_props
+import scene_street
+from scene_light import CEILING_LAYER, ceilings, lamps
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -239,9 +245,6 @@ def reporting(name, pos, calls, active=True, size=None):
 def item(name, pos, color):
     return obj(name, [mesh("Box", color)], pos=pos, scale=[0.4, 0.3, 0.4])
 
-def laser(name, pos, size):
-    return obj(name, [{"type": "BoxCollider"}, mesh("Box", [1, 0.1, 0.1, 0.7])], pos=pos, scale=size)
-
 groups = []
 G = lambda n: f"{LM}/Level{n}"
 
@@ -335,7 +338,7 @@ groups.append(obj("Level5", active=False, children=[
                              from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]
         + melee_enemies(5, f"{G(5)}/Enemies")),
     *fight_pieces(5),
-    laser("Laser5", [35, 1.5, 11.5], [2, 3, 0.1]),
+    LASER5(G(5)),
 ]))
 # 6: the bowl (laser off), the push at the car, the countdown, the exit at the gate.
 police = lambda name, pos: obj(name, [
@@ -367,8 +370,9 @@ groups.append(obj("Level6", active=False, children=[
             scale=[2, 1.5, 4]),
         obj("Red", [mesh("Sphere", [1, 0, 0, 1])], pos=[-0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False),
         obj("Blue", [mesh("Sphere", [0, 0.2, 1, 1])], pos=[0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False)]),
-    laser("Laser6", [36, 1.5, 16], [0.1, 3, 8]),
+    LASER6(G(6)),
 ]))
+scene_street.fit_level6(groups[-1], G(6))
 # 7: the books, back to the friend (laser off), food made at the stove.
 groups.append(obj("Level7", active=False, children=[
     obj("Stage0", children=[interaction("Books", [15, 1, 27.5], "pickupItem", stand=[15, Y, 26.8],
@@ -381,7 +385,7 @@ groups.append(obj("Level7", active=False, children=[
                             "onTriggerEnter": [call(PLAYER, "PlayerMovement.showMakeItemButton")]}]),
         spin("Marker", [4, 2.5, 9])]),
     walker("Friend", [4, Y, 10], 180, {}, [0.3, 0.6, 0.9, 1], active_motor=False),
-    laser("Laser7", [6, 1.5, 3.5], [0.1, 3, 3]),
+    LASER7(G(7)),
 ]))
 # 8: the necklace on Vossa's bed.
 groups.append(obj("Level8", active=False, children=[
@@ -503,7 +507,8 @@ guardian = obj("Vossa", [
      "modee": "waypoint", "script": "none", "use_mechanim": True},
 ], children=[obj("Model", [{"type": "Animator", "controller": "Guardian"},
                            mesh("Capsule", [0.35, 0.3, 0.4, 1])],
-                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])]), VOSSA_BACK, VOSSA_BEHIND],
+                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])]), vossa_voice, VOSSA_BACK,
+              VOSSA_BEHIND],
     pos=[25, Y, 6], tag="Enemy2")
 
 # ---- The player, cameras -----------------------------------------------------------------
@@ -560,28 +565,37 @@ player = obj(PLAYER, [
                     scale=[0.6, 1.5, 0.6], active=False)]),
             hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])]
             + weapon_models())] + player_variants()),
-    obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
+    # A small rounded backpack between the shoulders, so the chase camera still sees the child.
+    obj("Bag", [mesh("Capsule", [0.55, 0.3, 0.12, 1])], pos=[0, 0.22, -0.2], scale=[0.26, 0.14, 0.12])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
+scene_street.fit_player(player)
+scene_free.fit_player(player)
+
 WALL_LAYER = 8  # the walls block the chase camera's view
+NIGHT_SKY = [0.02, 0.03, 0.06, 1]
+NIGHT_AMBIENT = [0.06, 0.07, 0.11, 1]
 cameras = [
     # Where the hiding places put the view, and the orbit of a lost level.
-    obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60},
-                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20}],
+    obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY},
+                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20,
+                          "blockMask": 1 << WALL_LAYER}],
         pos=[5, 6, 17], rot=[35, 0, 0], tag="MainCamera"),
     # The chase camera while the player is out in the open: it draws over the player
     # camera, and hiding switches it off so the view inside the hiding place shows.
-    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5},
-                      {"type": "VehicleCamera", "target": PLAYER, "distance": 4.5, "height": 1.6,
-                       "Angle": 20, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
+    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "nearClipPlane": 0.1,
+                       "backgroundColor": NIGHT_SKY},
+                      {"type": "VehicleCamera", "target": PLAYER, "distance": 3.4, "height": 0.55,
+                       "Angle": 15, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
         pos=[5, 3, 29.5], rot=[20, 180, 0]),
-    obj("DeathCamera", [{"type": "Camera", "depth": 1}, {"type": "SphereCollider", "radius": 0.2},
+    obj("DeathCamera", [{"type": "Camera", "depth": 1, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
     # Sleeping swaps the chase camera for this view over the house until day returns.
-    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5}],
+    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY}],
         pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
+                           "cullingMask": ~(1 << CEILING_LAYER), "screenFrame": "Uicanvas/PlayerHud/Minimap",
                            "rect": [0.01, 0.62, 0.22, 0.36]}],
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
@@ -590,8 +604,14 @@ cameras = [
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
                              "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
                              "MainCam": "CameraRig", "NightCam": "NightCamera"}], children=[
-    obj("Day", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 0.6}], rot=[50, 30, 0]),
-    obj("Night", [{"type": "Light", "color": [0.55, 0.65, 1, 1], "intensity": 0.2}], rot=[60, -30, 0],
+    # The evening the levels play in: a low moon, the sky's blue-grey and the lamps.
+    obj("Day", children=[
+        obj("Moon", [{"type": "Light", "color": [0.55, 0.62, 0.8, 1], "intensity": 0.5,
+                      "ambient": NIGHT_AMBIENT, "fogDensity": 0.035}], rot=[30, 30, 0]),
+        lamps()]),
+    # The player's sleep: the lamps out, the moon alone.
+    obj("Night", [{"type": "Light", "color": [0.5, 0.58, 0.8, 1], "intensity": 0.35,
+                   "ambient": [0.035, 0.04, 0.07, 1], "fogDensity": 0.045}], rot=[35, -30, 0],
         active=False),
 ])
 
@@ -636,11 +656,14 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
     gm_button("InfoButton", "i", (-160, -60), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
     ui("HideCanvas", rect((0, 0), (1, 1), (0, 0), (0, 0))),
     ui("PlayerHud", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[
-        ui("Minimap", rect((0, 1), (0, 1), (140, -140), (240, 240)), [{"type": "Image", "sprite": "minimap"}],
-           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-20, -20)), [{"type": "Image", "sprite": "map"}])]),
-        bar("HealthBar", (0, -150), [0.8, 0.1, 0.1, 1], active=False),
-        bar("StaminaBar", (0, -185), [0.2, 0.7, 0.9, 1], size=(400, 16)),
-        bar("CatchBar", (0, -220), [1, 0.6, 0.1, 1], fill=0, active=False),
+        ui("Minimap", rect((0, 1), (0, 1), (124, -124), (200, 200)), [{"type": "Image", "sprite": "minimap"}],
+           # The map camera draws inside the frame; the inner image only marks the place.
+           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+               [{"type": "Image", "sprite": "map", "color": [1, 1, 1, 0]}])]),
+        # The bars under the minimap.
+        bar("HealthBar", (124, -246), [0.8, 0.1, 0.1, 1], size=(200, 20), active=False, anchor=(0, 1)),
+        bar("StaminaBar", (124, -270), [0.2, 0.7, 0.9, 1], size=(200, 14), anchor=(0, 1)),
+        bar("CatchBar", (124, -292), [1, 0.6, 0.1, 1], size=(200, 20), fill=0, active=False, anchor=(0, 1)),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
             [{"type": "Image", "sprite": "button"},
              {"type": "Button", "interactable": True,
@@ -649,18 +672,18 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
 ])
 
 secondary = obj("SecondaryHud", [{"type": "Canvas", "sortOrder": 2}], layer=5, children=[
-    ui("Instr", rect((0.5, 1), (0.5, 1), (0, -80), (900, 140)), children=[
+    ui("Instr", rect((0.5, 1), (0.5, 1), (0, -222), (640, 130)), children=[
         ui("InsPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
-            label("Text", "", rect((0, 0), (1, 1), (0, 0), (-40, -20)), 26),
+            label("Text", "", rect((0, 0), (1, 1), (0, 0), (-130, -20)), 24),
             gm_button("Close", "x", (-30, -30), "InstructionsDown", size=(50, 50), anchor=(1, 1)),
         ], active=False)]),
-    gm_button("UpButton", "?", (0, -40), "InstructionsUp", size=(70, 60), anchor=(0.5, 1)),
-    ui("TimerPanel", rect((1, 1), (1, 1), (-120, -180), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
+    gm_button("UpButton", "?", (-60, -160), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
+    ui("TimerPanel", rect((1, 1), (1, 1), (-110, -290), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
        [label("Time", "5", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (1, 0.3, 0.2, 1))], active=False),
 ])
 
 windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, children=[
-    ui("StartPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 0.7]}], [
+    ui("StartPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0.02, 0.02, 0.05, 0.93]}], [
         label("Briefing", "", rect(CENTRE, CENTRE, (0, 60), (1000, 220)), 32),
         gm_button("OK", "OK", (0, -140), "startok"),
     ], active=False),
@@ -703,6 +726,7 @@ scene = {"objects": [
     obj("MainScene"),
     game_manager,
     house,
+    ceilings(),
     start_markers,
     routes,
     vossa_starts,
@@ -715,8 +739,18 @@ scene = {"objects": [
     uicanvas,
     secondary,
     windows,
+    *audio_objects,
     *fighting_objects,
+    scene_street.outdoors,
+    scene_street.world_hud,
+    scene_props.props,
+    scene_free.free_mode,
+    scene_free.free_hud,
+    scene_free.switch,
 ]}
+
+from scene_looks import dress
+dress(scene["objects"])
 
 def one(v):
     return json.dumps(v, separators=(", ", ": "))
