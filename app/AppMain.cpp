@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -9,6 +10,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptFile.h"
+#include "app/bot/AutoplayRun.h"
 #include "engine/scene_data/ContentLibrary.h"
 
 #ifdef VH_HAVE_DESKTOP
@@ -96,7 +98,7 @@ int appMain(const std::vector<std::string>& args) {
     settings.seed = o.seed;
     if (o.dataDir) {
         settings.dataDir = *o.dataDir;
-    } else if (o.script) {
+    } else if (o.script || o.autoplay) {
         scratch = std::make_unique<TemporaryDir>();
         settings.dataDir = scratch->path();
     } else {
@@ -126,6 +128,14 @@ int appMain(const std::vector<std::string>& args) {
     if (!session.launch(error)) {
         std::cerr << "vossa-house: " << error << "\n";
         return kBadContent;
+    }
+    if (o.autoplay) {
+        bot::AutoplayOptions ao;
+        ao.window = !o.headless;
+        ao.fullscreen = o.fullscreen;
+        ao.trace = std::getenv("VH_BOT_TRACE") ? &std::cerr : nullptr;
+        if (const char* from = std::getenv("VH_BOT_FROM")) ao.firstLevel = std::atoi(from);
+        return bot::runAutoplay(session, ao, std::cout, std::cerr);
     }
     if (!o.headless || o.screenshot) {
         int rc = runWindow(session, o, false);

@@ -28,9 +28,14 @@ std::string usage() {
            "                    (after --frames N; after --script, the scenario's end;\n"
            "                    else the first frame)\n"
            "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --autoplay        the bot plays the career from a first launch (a fresh\n"
+           "                    temporary data folder unless --data-dir); headless it\n"
+           "                    prints a line a level and exits 0 only when all ten are\n"
+           "                    won; in the window any key or click hands over to you\n"
            "  --help            this text\n"
-           "exit status: 0 success, 1 a scenario step failed, 2 bad command line or scenario file,\n"
-           "3 bad content, 4 no window could be opened, 5 the screenshot was not written\n";
+           "exit status: 0 success, 1 a scenario step failed or the autoplay career was lost,\n"
+           "2 bad command line or scenario file, 3 bad content, 4 no window could be opened,\n"
+           "5 the screenshot was not written\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -82,11 +87,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
         }
     }
+    if (o.autoplay && o.script) r.error = "--autoplay and --script cannot go together";
     return r;
 }
 

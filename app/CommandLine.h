@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> script;   // a scenario file
     std::optional<std::string> screenshot;  // PNG of the last frame (with --frames)
     bool fullscreen = false;
+    bool autoplay = false;               // the bot plays the career
     bool help = false;
 };
 

@@ -73,18 +73,23 @@ Vec2 ThumbSteering::tank(const Joystick& stick, const Vec3& heading, const Vec3&
     return Vec2(turn, forward);
 }
 
-Vec2 ThumbSteering::alongTheView(Engine& engine, const Vec3& toCorner) {
-    // The view on the screen: the topmost camera that fills it.
+const Camera* ThumbSteering::viewCamera(Engine& engine) {
     const Camera* view = nullptr;
     for (Camera* c : engine.findObjectsOfType<Camera>())
         if (c->rect.width >= 0.99f && c->rect.height >= 0.99f && (!view || c->depth >= view->depth)) view = c;
-    float viewYaw = 0;
-    if (view) {
-        Vec3 look = flat(view->transform().forward());
-        if (glm::length(look) < 1e-3f) look = flat(view->transform().up());  // straight down: up is ahead
-        viewYaw = yaw(look);
-    }
-    const float heading = wrapped(yaw(toCorner) - viewYaw) * vmath::kDeg2Rad;
+    return view;
+}
+
+float ThumbSteering::viewYaw(Engine& engine) {
+    const Camera* view = viewCamera(engine);
+    if (!view) return 0;
+    Vec3 look = flat(view->transform().forward());
+    if (glm::length(look) < 1e-3f) look = flat(view->transform().up());  // straight down: up is ahead
+    return yaw(look);
+}
+
+Vec2 ThumbSteering::alongTheView(Engine& engine, const Vec3& toCorner) {
+    const float heading = wrapped(yaw(toCorner) - viewYaw(engine)) * vmath::kDeg2Rad;
     return Vec2(std::sin(heading), std::cos(heading));
 }
 

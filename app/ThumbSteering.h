@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshPath.h"
 
 namespace vh {
+class Camera;
 class Engine;
 class GameObject;
 class Joystick;
@@ -23,6 +24,10 @@ public:
     // The object the joystick moves, else the active object tagged "Player".
     static GameObject* playerOf(Engine& engine, const Joystick& stick);
     static float groundDistance(const Vec3& a, const Vec3& b);
+    // The view on the screen: the topmost camera that fills it, or null.
+    static const Camera* viewCamera(Engine& engine);
+    // Its heading: degrees about the world up from +z towards +x; 0 without one.
+    static float viewYaw(Engine& engine);
 
     // This frame's deflection (-1..1, right and up positive) towards `goal`.
     Vec2 steer(Engine& engine, const Joystick& stick, const GameObject& player, const Vec3& goal);

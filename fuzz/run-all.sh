@@ -10,19 +10,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${2:-$here/../build/fuzz}
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 failed=()
+mkdir -p "$build/logs"
 for src in "$here"/*_fuzz.cpp; do
     target=$(basename "$src" .cpp)
     echo "== $target: $seconds s"
-    if ! bash "$here/run-fuzz.sh" "$cxx" "$build" "$target" -1 "$seconds" >"$build-$target.log" 2>&1; then
-        rc=$?
-        if [[ $rc == 77 ]]; then echo "no clang++: skipped"; exit 77; fi
+    bash "$here/run-fuzz.sh" "$cxx" "$build" "$target" -1 "$seconds" >"$build/logs/$target.log" 2>&1
+    rc=$?
+    if ((rc != 0)); then
+        if ((rc == 77)); then echo "no clang++: skipped"; exit 77; fi
         failed+=("$target")
-        tail -n 30 "$build-$target.log"
+        tail -n 30 "$build/logs/$target.log"
     fi
-    grep -E "^(#[0-9]+\s+DONE|stat::number_of_executed_units|stat::peak_rss_mb)|cov: " "$build-$target.log" | tail -n 3
+    grep -E "^(#[0-9]+\s+DONE|stat::number_of_executed_units|stat::peak_rss_mb)|cov: " "$build/logs/$target.log" | tail -n 3
 done
 if ((${#failed[@]})); then
-    echo "failed: ${failed[*]} (logs: $build-<target>.log)"
+    echo "failed: ${failed[*]} (logs: $build/logs/<target>.log)"
     exit 1
 fi
 echo "every target ran $seconds s without a finding"

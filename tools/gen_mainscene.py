@@ -13,6 +13,7 @@ import scene_free
 import scene_props
 import scene_street
 from scene_light import CEILING_LAYER, ceilings, lamps
+from scene_rooms import dress_rooms, furnishings
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -67,13 +68,15 @@ def room_check(room, x0, z0, x1, z1):
 
 rooms = [
     obj("Bedroom", pos=[0, 0, 0], children=[
-        hiding_place("UnderBed", [3, 0.6, 27], ([3, 0.3, 27], [0, 180, 0])),
+        # The bed's volumes reach a metre out past its foot: a body that stops at the
+        # bed's edge must already stand in them (the bed itself cannot be walked into).
+        hiding_place("UnderBed", [3, 0.6, 26], ([3, 0.3, 27], [0, 180, 0])),
         solid("Bed", [3, 0.25, 27.5], [2, 0.5, 3], [0.4, 0.3, 0.6, 1])]),
     obj("Study", children=[
         hiding_place("Wardrobe", [18, 1, 28.5], ([18, 1.2, 28.8], [0, 180, 0])),
         solid("Desk", [15, 0.4, 28.5], [2, 0.8, 1], [0.45, 0.3, 0.2, 1])]),
     obj("VossasBedroom", children=[
-        hiding_place("UnderVossasBed", [27, 0.6, 27], ([27, 0.3, 27], [0, 180, 0])),
+        hiding_place("UnderVossasBed", [27, 0.6, 26], ([27, 0.3, 27], [0, 180, 0])),
         solid("VossasBed", [27, 0.25, 27.5], [2, 0.5, 3], [0.5, 0.2, 0.2, 1])]),
     obj("Bathroom"),
     obj("Corridor", children=[
@@ -600,6 +603,8 @@ cameras = [
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
 
+scene_street.fit_camera(cameras[1])
+
 # The day camera is the last of Cams still on when the level starts: the chase camera.
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
                              "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
@@ -727,6 +732,7 @@ scene = {"objects": [
     game_manager,
     house,
     ceilings(),
+    furnishings(walls),
     start_markers,
     routes,
     vossa_starts,
@@ -751,6 +757,7 @@ scene = {"objects": [
 
 from scene_looks import dress
 dress(scene["objects"])
+dress_rooms(scene["objects"])
 
 def one(v):
     return json.dumps(v, separators=(", ", ": "))

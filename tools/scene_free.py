@@ -13,7 +13,8 @@ QUESTS = f"{FREE}/Quests"
 PALS = f"{FREE}/Companions"
 ANIMALS = f"{FREE}/Animals"
 ROUTE = f"{FREE}/Route"
-PLAYERS = [PLAYER, PLAYER, PLAYER]  # one player object serves every selectable model
+PLAYERS = [PLAYER, PLAYER, PLAYER]
+PUP_SKILL = 2  # the player's third skill calls a wolf pup  # one player object serves every selectable model
 
 
 def bob(name, color, shape="Sphere", scale=(0.3, 0.3, 0.3), y=0.6):
@@ -207,12 +208,14 @@ def small_button(name, text, pos, handlers, anchor=(1, 0.5)):
 free_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 4}], layer=5, active=False, children=[
     ui("SideNote", rect((0, 0.5), (0, 0.5), (170, 60), (300, 90)), [{"type": "Image", "color": [0, 0, 0, 0.55]}],
        [label("Text", "", rect((0, 0), (1, 1), (0, 0), (-20, -10)), 22)]),
-    ui("HomePopUp", rect(CENTRE, CENTRE, (0, 40), (560, 220)), [
+    ui("HomePopUp", rect(CENTRE, CENTRE, (0, 40), (560, 300)), [
         {"type": "Image", "color": [0.1, 0.1, 0.2, 0.85]}, {"type": "PanelSwitch"},
         {"type": "HomePopUp", "playerList": PLAYERS, "Mate": f"{PALS}/Mate", "Child": f"{PALS}/BabyWolf",
          "leaveCallButton": f"{HUD}/HomePopUp/CallButton"},
         {"type": "QuestProgress", "playerList": PLAYERS}], [
         label("Title", "Home", rect((0, 1), (1, 1), (0, -30), (0, 50)), 30),
+        button("PupButton", "Pup", (0, -100), [call(PLAYER, "AttackTriggerC.MagicSkill", [PUP_SKILL])],
+               size=(160, 56)),
         button("SleepButton", "Sleep", (-130, -30), [call(f"{HUD}/HomePopUp", "HomePopUp.SleepWakeUp"),
                                                     call(f"{PALS}/BabyWolf", "PanelSwitch.Show")]),
         button("CallButton", "Call", (130, -30), [call(f"{HUD}/HomePopUp", "HomePopUp.LeaveCallMate")]),
@@ -238,8 +241,14 @@ switch = obj("FreeModeSwitch", [
 
 
 def fit_player(player):
-    """The pointer that shows the nearest enemy, and the spare camera the quest
-    progress keeps off."""
+    """The pointer that shows the nearest enemy, the spare camera the quest
+    progress keeps off, and the skill that calls a wolf pup (a later call sends
+    the earlier pup away)."""
+    attack = next(c for c in player["components"] if c["type"] == "AttackTriggerC")
+    for field, value in [("skillTemplates", "PetSummon"), ("skillAnimation", "Attack1")]:
+        entries = attack.setdefault(field, ["", "", ""])
+        assert not entries[PUP_SKILL], f"the player's skill {PUP_SKILL} is taken"
+        entries[PUP_SKILL] = value
     player.setdefault("children", []).extend([
         obj("Pointer", [{"type": "Pemrik.lookAt", "arrow": f"{PLAYER}/Pointer/Arrow"}],
             [obj("Arrow", [mesh("Box", [1, 0.3, 0.1, 0.9])], pos=[0, 0, 0.6], scale=[0.12, 0.05, 0.5])],

@@ -18,7 +18,7 @@ def emitter(path, name, x, z):
     me = f"{path}/{name}"
     return obj(name, [
         {"type": "LineRenderer", "positions": [[x, 0.05, z], [x, RAIL_Y, z]], "useWorldSpace": True,
-         "startWidth": 0.04, "endWidth": 0.04, "startColor": BEAM, "endColor": BEAM},
+         "startWidth": 0.09, "endWidth": 0.09, "startColor": BEAM, "endColor": BEAM},
         {"type": "lasersystem", "line": f"{me}:LineRenderer", "startingpoint": me},
         # The pulses come from a looping clip's event, so the fence keeps firing
         # for as long as it is switched on.
@@ -44,6 +44,9 @@ def laser_fence(group, name, *segments):
     for k, (a, b) in enumerate(segments):
         for x, z in line_points(a, b):
             children.append(emitter(f"{group}/{name}", f"Beam{count}", x, z))
+            # The beam's glow, steady while the fence is on; the line flashes with each pulse.
+            children.append(obj(f"Glow{count}", [mesh("Cylinder", [1, 0.15, 0.1, 0.55])],
+                                pos=[x, RAIL_Y / 2, z], scale=[0.04, RAIL_Y / 2, 0.04]))
             count += 1
         cx, cz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
         length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5 + 0.3

@@ -29,7 +29,7 @@ def ceilings():
         for room, x0, z0, x1, z1, _, _ in ROOMS])
 
 def lamp(name, x, z, color, flicker=0.0):
-    light = {"type": "Light", "fields": {"type": "Point"}, "color": color, "intensity": 1.25, "range": 7}
+    light = {"type": "Light", "fields": {"type": "Point"}, "color": color, "intensity": 0.85, "range": 6.5}
     if flicker: light["flicker"] = flicker
     return obj(name, [light], pos=[x, CEILING_Y - 0.2, z], children=[
         obj("Shade", [{**mesh("Frustum", [1.0, 0.85, 0.6, 1]), "emission": 1.4}], pos=[0, 0.05, 0],

@@ -69,9 +69,6 @@ garage = obj("Garage", children=[
     garage_items,
     volume("GarageCheck", [49, 1, 25], [9.6, 2, 7.6],
            [{"type": "OutterDoubleCheck", "RoomItems": f"{GARAGE}/GarageItems"}]),
-    # A fixed view over the garage the first time the player walks in.
-    obj("GarageCamera", [{"type": "Camera", "fieldOfView": 65, "depth": 0.6}], pos=[52.8, 2.8, 21.6],
-        rot=[28, -47, 0], active=False),
     # The view comes at the opening; a step further in, the zone takes itself and
     # the view's zone away (taken at once, the opening's zone would never be met).
     volume("FirstVisit", [47, 1, 25], [1, 2, 7.6], [{"type": "CamSwitchPoint", "m_Tag": "Player"}],
@@ -92,7 +89,9 @@ pick_up = obj("PickUp", children=[
          "startCanvas": f"{HUD}/Message", "startText": f"{HUD}/Message/Text:Text",
          "BlackPanel": f"{HUD}/Black", "blackScreen": f"{HUD}/Black:Image"}],
         [obj("Ring", [mesh("Cylinder", [0.3, 0.8, 1, 0.6])], pos=[0, -0.95, 0], scale=[1.8, 0.04, 1.8])]),
-    obj("Passenger", [mesh("Capsule", [0.7, 0.55, 0.3, 1])], pos=[41.2, 0.9, 3], scale=[0.7, 0.85, 0.7]),
+    # The passenger keeps an eye on the player coming up the street.
+    obj("Passenger", [mesh("Capsule", [0.7, 0.55, 0.3, 1]), {"type": "Target"}], pos=[41.2, 0.9, 3],
+        scale=[0.7, 0.85, 0.7]),
     obj("DropOff", [mesh("Cylinder", [1, 0.8, 0.2, 0.6])], pos=[42.5, 0.05, -15], scale=[2, 0.05, 2],
         active=False),
 ])
@@ -102,7 +101,8 @@ street = obj("Street", children=[pick_up])
 outdoors = obj(OUT, children=[garage, street])
 
 world_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 3}], layer=5, children=[
-    button("OpenDoorButton", "Open", (-420, 180), [call(f"{GARAGE}/GarageDoor/Switch", "DoorController.OpenDoor")],
+    button("OpenDoorButton", "Open", (-660, 300), [call(f"{GARAGE}/GarageDoor/Switch", "DoorController.OpenDoor"),
+                                                   call(f"{GARAGE}/GarageDoor", "AudioSource.Play")],
            anchor=(1, 0), active=False),
     ui("Message", rect(CENTRE, CENTRE, (0, 140), (760, 170)), [{"type": "Image", "color": [0, 0, 0, 0.7]},
                                                               {"type": "PanelSwitch"}], [
@@ -113,9 +113,21 @@ world_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 3}], layer=5, children=[
 ])
 
 
-# ---- The player's camera swap for the garage's view.
+# ---- The garage's view: the first time in, the follow camera rises and looks
+# down over the car. It rides on the follow camera, so the joystick keeps
+# steering by the view on the screen; the plain view under it is put away
+# meanwhile.
+HIGH_VIEW = "CameraRig/HighView"
+
+
 def fit_player(player):
-    player["components"].append({"type": "camareonoff", "cam1": f"{GARAGE}/GarageCamera", "cam2": "CameraRig"})
+    player["components"].append({"type": "camareonoff", "cam1": HIGH_VIEW, "cam2": "PlayerCamera"})
+
+
+def fit_camera(rig):
+    rig.setdefault("children", []).append(
+        obj("HighView", [{"type": "Camera", "fieldOfView": 70, "depth": 0.6}], pos=[0, 2.6, -2.4], rot=[28, 0, 0],
+            active=False))
 
 
 # ---- Level 6: the car burns and comes after the player until it blows up; the
@@ -187,9 +199,10 @@ def fit_level6(group, path):
                                                                        call(f"{car}/CatchRadius", "PanelSwitch.Hide")]}],
             [obj("Fireball", [mesh("Sphere", [1, 0.6, 0.1, 0.7])], pos=[0, 1, 0], scale=[4, 4, 4])],
             pos=[50, 0, 25], active=False),
+        # The smoke rises from what is left of the car.
         obj("Smoke", [follow(car)], [obj("Cloud", [mesh("Sphere", [0.2, 0.2, 0.2, 0.6])], pos=[0, 3, 0],
-                                         scale=[5, 3, 5])], pos=[50, 0, 25], active=False),
-        obj("Wreck", [follow(car)], [obj("Shell", [mesh("Box", [0.12, 0.1, 0.1, 1])], pos=[0, 0.5, 0],
+                                         scale=[5, 3, 5]),
+                                     obj("Wreck", [mesh("Box", [0.12, 0.1, 0.1, 1])], pos=[0, 0.5, 0],
                                          scale=[2, 1, 4])], pos=[50, 0, 25], active=False),
         gate]
     # The two officers stand by the car, out of the way in from the garage's opening.

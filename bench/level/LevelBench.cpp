@@ -17,6 +17,9 @@ void BM_LevelFrame(benchmark::State& state) {
     auto walk = std::make_unique<vh_bench::LevelWalk>();
     walk->start(index);
     vh::NavMeshWorld& nav = walk->engine.system<vh::NavMeshWorld>();
+    // Played at 60 frames a second, the worker's mesh is done long before it is
+    // due; these frames come back to back, so they take it when it is done instead.
+    nav.waitForBuilds = false;
     int builds = 0, frameBuilds = 0, restarts = 0;
     int before = nav.buildCount(), frameBefore = nav.frameBuildCount();
     for (int i = 0; i < 120; ++i) walk->frame();  // past the first steps of the level

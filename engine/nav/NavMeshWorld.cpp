@@ -97,21 +97,33 @@ const NavMeshWorld::Layout* NavMeshWorld::coveringLayout(const std::string& scen
 }
 
 void NavMeshWorld::adoptFinishedBuild() {
-    if (pending_ && pending_->mesh.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        std::shared_ptr<NavMeshData> mesh = pending_->mesh.get();
-        if (!mesh) Log::write("Navigation mesh of scene \"" + engine_.scenes().activeSceneName() + "\" not built");
-        if (pending_->key == wantedKey_) {
-            mesh_ = mesh;
-            meshKey_ = pending_->key;
-        }
-        store(pending_->key, std::move(mesh), std::move(pending_->shapes), false);
-        pending_.reset();
+    if (pending_) {
+        const bool done = pending_->mesh.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        const bool due = engine_.time().realTime >= pending_->due;
+        if (waitForBuilds ? !due : !done) return;
+        takePendingBuild();
     }
+    startPendingBuild();
+}
+
+void NavMeshWorld::takePendingBuild() {
+    std::shared_ptr<NavMeshData> mesh = pending_->mesh.get();
+    if (!mesh) Log::write("Navigation mesh of scene \"" + engine_.scenes().activeSceneName() + "\" not built");
+    if (pending_->key == wantedKey_) {
+        mesh_ = mesh;
+        meshKey_ = pending_->key;
+    }
+    store(pending_->key, std::move(mesh), std::move(pending_->shapes), false);
+    pending_.reset();
+}
+
+void NavMeshWorld::startPendingBuild() {
     if (pending_ || meshKey_ == wantedKey_ || wantedShapes_.empty()) return;
     // The layout wanted now is not built yet: on the worker, from a copy of its shapes.
     auto job = std::make_unique<Pending>();
     job->key = wantedKey_;
     job->shapes = hashShapes(wantedShapes_);
+    job->due = engine_.time().realTime + kAdoptAfter;
     job->mesh = std::async(std::launch::async, [shapes = wantedShapes_, s = settings] {
         std::string error;
         return std::shared_ptr<NavMeshData>(NavMeshData::build(shapes, s, error));
@@ -122,8 +134,8 @@ void NavMeshWorld::adoptFinishedBuild() {
 
 void NavMeshWorld::finishPendingBuild() {
     while (pending_) {
-        pending_->mesh.wait();
-        adoptFinishedBuild();
+        takePendingBuild();
+        startPendingBuild();
     }
 }
 

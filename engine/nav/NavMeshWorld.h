@@ -12,9 +12,12 @@
 // layout in the cache. Failing that, a cached mesh built from all of today's
 // shapes and some more (a room's contents switched off, a laser gone) is still
 // right to walk on, only more cautious: it is used while the exact mesh is built
-// on a worker thread, and the exact one takes over at the first query after it is
-// done. Only shapes that no cached mesh knows (something new in the way) make
-// the query build at once.
+// on a worker thread. The exact one takes over at the first query a quarter of a
+// second (unscaled game time) after the change: a build takes a few hundredths,
+// so a game paced by the clock never waits, and a run faster than the clock (the
+// headless runner, tests) waits for the worker there, so every run takes it at the
+// same moment. Only shapes that no cached mesh knows (something new in the way)
+// make the query build at once.
 #include <cstdint>
 #include <future>
 #include <map>
@@ -51,6 +54,11 @@ public:
     int frameBuildCount() const { return frameBuilds_; }  // of those, built in the query that asked
     // Waits for the mesh being built on the worker, if any, and takes it.
     void finishPendingBuild();
+    // Off: the exact mesh is taken as soon as the worker has it, never waited for
+    // (frames come back to back far faster than a played game's; a benchmark of
+    // play uses it, and gives up the same-moment rule).
+    bool waitForBuilds = true;
+    static constexpr double kAdoptAfter = 0.25;  // unscaled seconds from the change
 
 private:
     static constexpr std::size_t kCacheSize = 16;
@@ -65,13 +73,16 @@ private:
         std::string key;
         std::vector<std::uint64_t> shapes;
         std::future<std::shared_ptr<NavMeshData>> mesh;
+        double due = 0;  // unscaled game time it is taken at
     };
 
     void store(const std::string& key, std::shared_ptr<NavMeshData> mesh, std::vector<std::uint64_t> shapes,
                bool pinned);
     // The cached mesh of this scene with the fewest shapes beyond `shapes`; null when none covers them.
     const Layout* coveringLayout(const std::string& scene, const std::vector<std::uint64_t>& shapes) const;
-    void adoptFinishedBuild();
+    void adoptFinishedBuild();  // takes the worker's mesh when it is due, starts the next
+    void takePendingBuild();    // waits for the worker's mesh and stores it
+    void startPendingBuild();
     void dropPendingBuild();
 
     Engine& engine_;

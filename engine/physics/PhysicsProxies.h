@@ -3,6 +3,7 @@
 // stand for them. Internal to engine/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,7 @@ struct ColliderProxy {
     bool trigger = false;                       // isTrigger as placed
     int layer = 0;                              // the object's layer as of the last sync
     std::size_t record = 0;                     // index in PhysicsWorld's query records
+    std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
     bool staticSolid() const { return !body && !trigger && !controller; }
 };
 

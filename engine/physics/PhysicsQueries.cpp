@@ -19,20 +19,12 @@ namespace {
 
 // Longest ray we trace: far beyond any level, short enough for float bounds.
 constexpr float kMaxRayLength = 1e5f;
-// Spheres up to this radius find their candidates through the broadphase, larger
+// Spheres up to this radius find their candidates in the sweep grid, larger
 // ones scan every record.
 constexpr float kSmallSphere = 4;
 // Room for rounding between the broadphase's bounds and the records'.
 constexpr float kTouchMargin = 1e-3f;
 
-struct Collect : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>& out;
-    explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
 
 
 bool accepts(const ColliderProxy& p, std::uint32_t layerMask, bool hitTriggers) {
@@ -49,6 +41,23 @@ void forEachCollider(const btBroadphaseProxy* proxy, F&& f) {
     } else if (object->getUserIndex() == detail::kBodyTag) {
         for (ColliderProxy* m : static_cast<BodyProxy*>(object->getUserPointer())->members) f(*m);
     }
+}
+
+// Whether the ray (unit `dir`) passes through the box within `reach`.
+bool rayMeetsBox(const Vec3& origin, const Vec3& dir, float reach, const Vec3& lo, const Vec3& hi) {
+    float t0 = 0, t1 = reach;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-12f) {
+            if (origin[a] < lo[a] || origin[a] > hi[a]) return false;
+            continue;
+        }
+        float ta = (lo[a] - origin[a]) / dir[a], tb = (hi[a] - origin[a]) / dir[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 
 template <class F>
@@ -90,8 +99,16 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
             foundNormal = n;
         }
     };
-    RayVisitor<decltype(visit)&> cb(toBt(origin), toBt(origin + dir * best), visit);
-    broadphase_->rayTest(toBt(origin), toBt(origin + dir * best), cb);
+    // Cells along the ray from the sweep grid, nearest first, until the nearest hit
+    // so far lies before the next cell; bodies' shapes by their bounds.
+    sweepGrid_.alongRay(origin, dir, best, [&](const ColliderProxy* p, const ColliderGeometry&, bool) { visit(*p); });
+    for (const auto& body : bodies_) {
+        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+        if (!body->inWorld || !handle || body->members.empty() ||
+            !rayMeetsBox(origin, dir, best, toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax)))
+            continue;
+        for (const ColliderProxy* m : body->members) visit(*m);
+    }
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;
@@ -145,19 +162,20 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     };
     std::uint32_t* next;
     if (radius <= kSmallSphere) {
-        // A small sphere meets few colliders: the broadphase names them, and they are
-        // tested in record order, as the full scan would meet them.
-        overlapObjects_.clear();
-        Collect collect(overlapObjects_);
-        const Vec3 reach(looseReach + kTouchMargin);
-        broadphase_->aabbTest(toBt(center - reach), toBt(center + reach), collect);
+        // A small sphere meets few colliders: the sweep grid and the bodies name them,
+        // and they are tested in record order, as the full scan would meet them.
+        const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        for (const btCollisionObject* object : overlapObjects_) {
-            if (object->getUserIndex() == detail::kColliderTag)
-                candidates_.push_back(static_cast<std::uint32_t>(static_cast<const ColliderProxy*>(object->getUserPointer())->record));
-            else if (object->getUserIndex() == detail::kBodyTag)
-                for (const ColliderProxy* m : static_cast<const BodyProxy*>(object->getUserPointer())->members)
-                    candidates_.push_back(static_cast<std::uint32_t>(m->record));
+        sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry&, bool) {
+            candidates_.push_back(static_cast<std::uint32_t>(p->record));
+        });
+        for (const auto& body : bodies_) {
+            const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+            if (!body->inWorld || !handle || handle->m_aabbMin.x() > hi.x || handle->m_aabbMax.x() < lo.x ||
+                handle->m_aabbMin.y() > hi.y || handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z ||
+                handle->m_aabbMax.z() < lo.z)
+                continue;
+            for (const ColliderProxy* m : body->members) candidates_.push_back(static_cast<std::uint32_t>(m->record));
         }
         std::sort(candidates_.begin(), candidates_.end());
         next = candidates_.data();
@@ -269,34 +287,38 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const Vec3 a = from - axis, b = from + axis;
     const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance);
     const Vec3 lo = glm::min(from, to) - reach, hi = glm::max(from, to) + reach;
-    sweepCandidates_.clear();
-    Collect collect(sweepCandidates_);
-    broadphase_->aabbTest(toBt(lo), toBt(hi), collect);
-
     const Transform& root = controller.transform();
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
-    auto test = [&](const ColliderProxy& p) {
-        if (p.trigger || p.collider->transform().IsChildOf(root)) return;
-        const Bounds bounds = p.geometry.bounds();
-        if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) return;
+    // The shape first (plain arithmetic on a copy), then, for a nearer hit only,
+    // whether the collider counts: solid and not part of the capsule's own object.
+    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g) {
         float fraction;
         Vec3 normal, point;
-        if (capsuleTimeOfImpact(a, b, shape.radius, delta, direction, p.geometry, fraction, normal, point) &&
-            fraction < best) {
-            best = fraction;
-            found = p.collider;
-            bestNormal = normal;
-            bestPoint = point;
-        }
+        if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal, point) || fraction >= best)
+            return;
+        if (&p == self || p.trigger || p.collider->transform().IsChildOf(root)) return;
+        best = fraction;
+        found = p.collider;
+        bestNormal = normal;
+        bestPoint = point;
     };
-    for (const btCollisionObject* object : sweepCandidates_) {
-        if (object == self->object.get()) continue;
-        if (object->getUserIndex() == detail::kColliderTag)
-            test(*static_cast<const ColliderProxy*>(object->getUserPointer()));
-        else if (object->getUserIndex() == detail::kBodyTag)
-            for (const ColliderProxy* m : static_cast<const BodyProxy*>(object->getUserPointer())->members) test(*m);
+    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g, bool trigger) {
+        if (!trigger) test(*p, g);
+    });
+    // Bodies' shapes move with every step: looked at body by body.
+    for (const auto& body : bodies_) {
+        if (!body->inWorld || body->members.empty()) continue;
+        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+        if (!handle || handle->m_aabbMin.x() > hi.x || handle->m_aabbMax.x() < lo.x || handle->m_aabbMin.y() > hi.y ||
+            handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z || handle->m_aabbMax.z() < lo.z)
+            continue;
+        for (const ColliderProxy* m : body->members) {
+            const Bounds bounds = m->geometry.bounds();
+            if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) continue;
+            test(*m, m->geometry);
+        }
     }
     if (!found) return false;
     hit.collider = const_cast<Collider*>(found);

@@ -264,9 +264,19 @@ void PhysicsWorld::place(ColliderProxy& p) {
     const int group = physicsGroupOf(p);
     world_->addCollisionObject(object.get(), group, physicsMaskOf(group));
     p.object = std::move(object);
+    fileForSweeps(p);
+}
+
+void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
+    if (!p.object) {
+        sweepGrid_.remove(p.sweepSlot);
+        return;
+    }
+    sweepGrid_.place(p.sweepSlot, &p, p.geometry, p.trigger);
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {
+    sweepGrid_.remove(p.sweepSlot);
     if (p.object) {
         world_->removeCollisionObject(p.object.get());
         p.object.reset();
@@ -491,6 +501,7 @@ void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
     }
     p.geometry = g;
     refreshRecord(p);
+    fileForSweeps(p);
     if (p.staticSolid()) ++staticVersion_;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SweepGrid.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -118,6 +119,8 @@ private:
     void writeBack(detail::BodyProxy& b);
     void moveOwnObject(detail::ColliderProxy& p, const ColliderGeometry& g);
     void refreshRecord(const detail::ColliderProxy& p);
+    // Keeps the sweep grid's entry of a collider as placed and shaped now.
+    void fileForSweeps(detail::ColliderProxy& p);
     // Bullet's pair callback: trigger pairs get the exact shape test instead of
     // contact points (a trigger needs no more than touching or not).
     static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -155,8 +158,7 @@ private:
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
-    std::vector<const btCollisionObject*> sweepCandidates_;     // capsule sweep scratch
-    std::vector<const btCollisionObject*> overlapObjects_;      // small-sphere overlap scratch
+    SweepGrid sweepGrid_;
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;
     Vec3 gravity_{0, -9.81f, 0};

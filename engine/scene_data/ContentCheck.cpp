@@ -39,7 +39,9 @@ std::string dottedPath(const std::string& pointer) {
         if (pointer[i] == '/') ++i;
         const std::size_t end = std::min(pointer.find('/', i), pointer.size());
         const std::string part = pointer.substr(i, end - i);
-        const bool index = !part.empty() && std::all_of(part.begin(), part.end(), ::isdigit);
+        // An index; a long run of digits is a key (and would not fit).
+        const bool index = !part.empty() && part.size() <= 9 &&
+                           std::all_of(part.begin(), part.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
         out = index ? jsonPath(out, static_cast<std::size_t>(std::stoul(part))) : part.empty() ? out : jsonPath(out, part);
         i = end;
     }
@@ -156,9 +158,8 @@ void ContentCheck::readSounds() {
     soundsRead_ = true;
     for (const auto& [name, recipe] : clips->items()) {
         sounds_.insert(name);
-        AudioClip clip;
         std::string error;
-        if (ClipSynthesizer::synthesize(recipe, clip, error)) continue;
+        if (ClipSynthesizer::check(recipe, error)) continue;
         // The synthesizer's path is relative to the recipe: "parts[0].kind: missing".
         const std::size_t colon = error.find(": ");
         const std::string at = jsonPath("clips", name);

@@ -216,6 +216,9 @@ void ClientLoop::pollEvents() {
     while (have) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) quit_ = true;
+        const bool person = (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN ||
+                            e.type == SDL_FINGERDOWN;
+        if (person && options_.onPersonInput) options_.onPersonInput();
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(true);

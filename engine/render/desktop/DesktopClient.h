@@ -32,6 +32,9 @@ struct ClientOptions {
     bool pauseOnFocusLoss = true;
     // Called before each engine frame (tests drive the input from here).
     std::function<void(Engine&, long frame)> beforeFrame;
+    // Called when the person at the window presses a key, clicks or touches
+    // (an autoplay bot hands the game back to them).
+    std::function<void()> onPersonInput;
     // Pictures for tests: the frames listed (counted from 1, after that many
     // engine frames) and the last one go to onCapture.
     std::vector<long> captureFrames;

@@ -5,6 +5,7 @@ namespace vh::desktop {
 struct FrameStats {
     int drawCalls = 0;      // scene draws of the frame, every camera
     int renderers = 0;      // visible MeshRenderers
+    int instancesDrawn = 0; // instances inside a camera's view, every camera
     int batches = 0;
     int cameras = 0;
     int lineVertices = 0;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+
+#include <glm/gtx/norm.hpp>
 
 #include "engine/render/CharacterLook.h"
 #include "engine/render/FigurePose.h"
@@ -90,6 +93,33 @@ void MeshBatcher::gather(const Engine& engine) {
         layers.push_back(batchLayer_[i]);
     }
     batches_ = std::move(sorted);
+    batchLayer_ = std::move(layers);
+}
+
+void MeshBatcher::sortFrontToBack(const Vec3& eye) {
+    auto distance = [&](const MeshInstance& i) { return glm::length2(glm::vec3(i.model[3]) - eye); };
+    std::vector<std::pair<float, std::size_t>> nearest;
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        auto& inst = batches_[b].instances;
+        if (batches_[b].transparent || inst.empty()) continue;
+        std::sort(inst.begin(), inst.end(), [&](const MeshInstance& x, const MeshInstance& y) { return distance(x) < distance(y); });
+        nearest.emplace_back(distance(inst.front()), b);
+    }
+    // Opaque batches come first in the list; reorder them among themselves.
+    std::sort(nearest.begin(), nearest.end());
+    std::vector<MeshBatch> batches;
+    std::vector<int> layers;
+    batches.reserve(batches_.size());
+    for (const auto& [d, b] : nearest) {
+        batches.push_back(std::move(batches_[b]));
+        layers.push_back(batchLayer_[b]);
+    }
+    for (std::size_t b = 0; b < batches_.size(); ++b)
+        if (batches_[b].transparent || batches_[b].instances.empty()) {
+            batches.push_back(std::move(batches_[b]));
+            layers.push_back(batchLayer_[b]);
+        }
+    batches_ = std::move(batches);
     batchLayer_ = std::move(layers);
 }
 

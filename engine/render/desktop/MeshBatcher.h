@@ -32,6 +32,8 @@ public:
     void gather(const Engine& engine);
     // Only the renderers whose layer is in the mask (a camera's culling mask).
     std::vector<const MeshBatch*> batchesFor(int cullingMask) const;
+    // Orders each opaque batch's instances, and the opaque batches, nearest `eye` first.
+    void sortFrontToBack(const Vec3& eye);
     const std::vector<MeshBatch>& batches() const { return batches_; }
     int rendererCount() const { return rendererCount_; }
     int figureCount() const { return figureCount_; }

@@ -5,8 +5,10 @@
 namespace vh::desktop {
 namespace {
 
-constexpr int kSlices = 24;
-constexpr int kStacks = 12;
+// Low-poly on purpose: a figure is some sixty parts, and vertices cost a software
+// rasteriser dearly.
+constexpr int kSlices = 14;
+constexpr int kStacks = 8;
 
 void addQuad(MeshData& m, Vec3 origin, Vec3 right, Vec3 up, Vec3 normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());

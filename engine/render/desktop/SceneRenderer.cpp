@@ -48,7 +48,7 @@ void main() {
 // projected from the world axes, so a long wall repeats its pattern instead of
 // stretching it.
 const char* kMeshFragment = R"(#version 330 core
-#define MAX_LAMPS 12
+#define MAX_LAMPS 6
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -63,7 +63,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uLampCount;
-uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w = range
+uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w = 1 / range squared
 uniform vec3 uLampColor[MAX_LAMPS];
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -97,9 +97,10 @@ void main() {
     light += uLightColor * max(dot(n, -uLightDirection), 0.0);
     for (int i = 0; i < uLampCount; ++i) {
         vec3 d = uLampPosition[i].xyz - vWorld;
-        float dist = length(d);
-        float k = clamp(1.0 - dist / uLampPosition[i].w, 0.0, 1.0);
-        float wrap = max(dot(n, d / max(dist, 1e-4)) * 0.8 + 0.2, 0.0);
+        float d2 = dot(d, d);
+        // Smooth falloff to the lamp's range, no square root but the one for the direction.
+        float k = max(1.0 - d2 * uLampPosition[i].w, 0.0);
+        float wrap = max(dot(n, d) * inversesqrt(d2 + 1e-4) * 0.8 + 0.2, 0.0);
         light += uLampColor[i] * (k * k) * wrap;
     }
     vec3 lit = albedo * light + albedo * vEmission;
@@ -129,7 +130,7 @@ void main() { fragColor = vColor; }
 constexpr PrimitiveType kTypes[] = {PrimitiveType::Box,   PrimitiveType::Sphere, PrimitiveType::Capsule,
                                     PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
                                     PrimitiveType::Frustum};
-constexpr int kMaxLamps = 12;
+constexpr int kMaxLamps = 6;
 
 // The shader's gamma 2.
 glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
@@ -253,30 +254,60 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) 
     if (!ready_) return;
 
     batcher_.gather(engine);
+    fitToFrames(w, h);
+    const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
+    // Near things first: the depth test then skips most of what lies behind them,
+    // and shading is what a software rasteriser spends its time on.
+    if (!cameras.empty()) {
+        const Camera* widest = *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+            return a->rect.width * a->rect.height < b->rect.width * b->rect.height;
+        });
+        batcher_.sortFrontToBack(widest->transform().position());
+    }
     stats.renderers = batcher_.rendererCount();
     stats.figures = batcher_.figureCount();
     stats.batches = static_cast<int>(batcher_.batches().size());
-    // Every instance goes up once; the cameras point into the one buffer.
-    std::vector<MeshInstance> all;
-    all.reserve(static_cast<std::size_t>(batcher_.rendererCount()));
-    batchOffsets_.clear();
-    for (const MeshBatch& b : batcher_.batches()) {
-        batchOffsets_.push_back(all.size());
-        all.insert(all.end(), b.instances.begin(), b.instances.end());
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance)), all.data(),
-                 GL_STREAM_DRAW);
 
     const Lighting light = lighting(engine);
     stats.lamps = static_cast<int>(light.lamps.size());
-    fitToFrames(w, h);
-    const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
     stats.cameras = static_cast<int>(cameras.size());
     for (const Camera* c : cameras) drawCamera(engine, *c, w, h, light, stats);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glBindVertexArray(0);
+}
+
+// The instances of `batches` whose bounding sphere meets the view, batch by batch.
+void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection) {
+    glm::vec4 planes[6];
+    const glm::mat4 t = glm::transpose(viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = t[3] + t[i];
+        planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    visible_.clear();
+    visibleOffset_.assign(batches.size(), 0);
+    visibleCount_.assign(batches.size(), 0);
+    for (std::size_t k = 0; k < batches.size(); ++k) {
+        const MeshBatch& b = *batches[k];
+        // The unit meshes' reach from their centre (the plane is 10 x 10).
+        const float reach = b.mesh == PrimitiveType::Plane ? 7.1f : 1.2f;
+        visibleOffset_[k] = visible_.size();
+        for (const MeshInstance& inst : b.instances) {
+            const glm::vec3 centre(inst.model[3]);
+            const float r = reach * std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
+                                              glm::length(glm::vec3(inst.model[2]))});
+            bool inside = true;
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), centre) + p.w < -r) {
+                    inside = false;
+                    break;
+                }
+            if (inside) visible_.push_back(inst);
+        }
+        visibleCount_[k] = visible_.size() - visibleOffset_[k];
+    }
 }
 
 // Cameras framed by a canvas widget take its place on the screen.
@@ -305,7 +336,8 @@ void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
     std::array<glm::vec3, kMaxLamps> colors{};
     for (std::size_t k = 0; k < n; ++k) {
         const Lighting::Lamp& l = light.lamps[lampOrder_[k]];
-        positions[k] = glm::vec4(l.position, std::max(l.range, 0.01f));
+        const float range = std::max(l.range, 0.01f);
+        positions[k] = glm::vec4(l.position, 1 / (range * range));
         colors[k] = l.color;
     }
     glUniform1i(meshShader_.uniform("uLampCount"), static_cast<GLint>(n));
@@ -353,8 +385,16 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
     glActiveTexture(GL_TEXTURE0);
 
     const std::vector<const MeshBatch*> batches = batcher_.batchesFor(camera.cullingMask);
+    // Only what the camera can see goes up: vertices cost a software rasteriser as much as pixels.
+    cullInstances(batches, viewProjection);
+    stats.instancesDrawn += static_cast<int>(visible_.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),
+                 GL_STREAM_DRAW);
     bool blending = false;
-    for (const MeshBatch* b : batches) {
+    for (std::size_t k = 0; k < batches.size(); ++k) {
+        const MeshBatch* b = batches[k];
+        if (visibleCount_[k] == 0) continue;
         if (b->transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -368,9 +408,9 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
         glUniform1f(meshShader_.uniform("uUvScale"), b->mesh == PrimitiveType::Plane ? 5.0f : 1.0f);
         glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
         glBindVertexArray(m.vao);
-        pointInstances(batchOffsets_[static_cast<std::size_t>(b - batcher_.batches().data())]);
+        pointInstances(visibleOffset_[k]);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b->instances.size()));
+                                static_cast<GLsizei>(visibleCount_[k]));
         ++stats.drawCalls;
     }
 

@@ -59,7 +59,9 @@ private:
     std::uint32_t instanceVbo_ = 0;
     std::uint32_t lineVao_ = 0, lineVbo_ = 0;
     MeshBatcher batcher_;
-    std::vector<std::size_t> batchOffsets_;
+    void cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection);
+    std::vector<MeshInstance> visible_;  // the current camera's instances, batch after batch
+    std::vector<std::size_t> visibleOffset_, visibleCount_;
     std::vector<std::size_t> lampOrder_;
     bool ready_ = false;
 };

@@ -195,3 +195,38 @@ TEST_F(Agent, ResetPathAndWarp) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+namespace {
+
+// A wall taken away: the mesh that still has it serves at once (paths go round,
+// as before), no build in the query, and the exact mesh arrives from the worker.
+TEST(NavigationChanges, AShapeGoneIsServedByTheMeshThatHadItWhileTheWorkerBuilds) {
+    Engine engine;
+    buildRoom(engine);
+    GameObject& gate = box(engine, "Gate", Vec3(0, 1.5f, 8.5f), Vec3(1, 3, 5));  // only the south gap is open
+    auto& nav = engine.system<NavMeshWorld>();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(Vec3(-5, 0, 5), Vec3(5, 0, 5), path));
+    const float around = path.length();
+    EXPECT_EQ(nav.frameBuildCount(), 1);
+
+    gate.SetActive(false);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vec3(-5, 0, 5), Vec3(5, 0, 5), path));
+    EXPECT_EQ(nav.frameBuildCount(), 1) << "no build inside the query";
+    EXPECT_NEAR(path.length(), around, 0.05f) << "the covering mesh still has the gate";
+
+    nav.finishPendingBuild();
+    ASSERT_TRUE(NavMesh::CalculatePath(Vec3(-5, 0, 5), Vec3(5, 0, 5), path));
+    EXPECT_LT(path.length(), around - 2) << "through the north gap now";
+    EXPECT_EQ(nav.buildCount(), 2);
+    EXPECT_EQ(nav.frameBuildCount(), 1);
+
+    // Something new in the way is built at once: no cached mesh knows it.
+    box(engine, "Crate", Vec3(-3, 0.5f, -3), Vec3(1));
+    ASSERT_TRUE(NavMesh::CalculatePath(Vec3(-5, 0, 5), Vec3(5, 0, 5), path));
+    EXPECT_EQ(nav.frameBuildCount(), 2);
+}
+
+}  // namespace
+}  // namespace vh

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/SphereCollider.h"
@@ -131,6 +135,65 @@ TEST_F(CapsuleSweep, StartingInsideTheFloorItIsHeldNotDropped) {
     cc.Move(Vec3(0, -0.1f, 0));
     EXPECT_GE(player.transform().position().y, 0.5f - 1e-4f);
     EXPECT_TRUE(cc.isGrounded());
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+// Ray casts walk the grid's cells nearest first: the nearest hit must be the one a
+// test of every collider finds, for rays long and short, along the axes, from
+// outside the filed area, through bodies and past triggers.
+TEST(GridRays, FindTheNearestHitOfAllColliders) {
+    Engine engine;
+    std::mt19937 rng(5);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Collider*> colliders;
+    test::box(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(60, 1, 40));
+    for (int i = 0; i < 150; ++i) {
+        GameObject& g = engine.createObject("Shape");
+        g.transform().setPosition(Vec3(uniform(-25, 25), uniform(0, 4), uniform(-15, 15)));
+        if (i % 4 == 1) g.transform().setRotation(glm::angleAxis(uniform(0.1f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
+        Collider* c = nullptr;
+        if (i % 3 == 0) {
+            auto& s = g.AddComponent<SphereCollider>();
+            s.radius = uniform(0.2f, 1.5f);
+            c = &s;
+        } else {
+            auto& b = g.AddComponent<BoxCollider>();
+            b.size = Vec3(uniform(0.2f, 5), uniform(0.2f, 3), uniform(0.2f, 5));
+            c = &b;
+        }
+        c->isTrigger = i % 7 == 0;
+        if (i % 25 == 3) g.AddComponent<Rigidbody>().isKinematic = true;
+        colliders.push_back(c);
+    }
+    engine.frame(TimeState::kFixedStep);
+    for (const auto& o : engine.objects())
+        if (auto* c = o->GetComponent<Collider>(); c && o->name == "Floor") colliders.push_back(c);
+
+    for (int q = 0; q < 400; ++q) {
+        Vec3 origin(uniform(-40, 40), uniform(-1, 6), uniform(-30, 30));
+        Vec3 dir = glm::normalize(Vec3(uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1)));
+        if (q % 10 == 0) dir = Vec3(q % 20 ? 1.0f : -1.0f, 0, 0);  // along the axes
+        if (q % 10 == 1) dir = Vec3(0, -1, 0);
+        const float reach = q % 3 ? 100.0f : uniform(0.5f, 10);
+        const bool triggers = q % 2 == 0;
+        float expected = 1e9f;
+        for (Collider* c : colliders) {
+            if (c->isTrigger && !triggers) continue;
+            float t;
+            Vec3 n;
+            if (c->currentGeometry().raycast(origin, dir, reach, t, n)) expected = std::min(expected, t);
+        }
+        RaycastHit hit;
+        const bool found = Physics::Raycast(origin, dir, hit, reach, Physics::AllLayers,
+                                            triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
+        EXPECT_EQ(found, expected < 1e9f) << "ray " << q;
+        if (found) EXPECT_NEAR(hit.distance, expected, 1e-4f) << "ray " << q;
+    }
 }
 
 }  // namespace

@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "content/materials.json"},
         BadContent{"BadMaterials", [](auto& d) { write(d / "materials.json", R"({"materials": [{"name": "Wall", "colour": [1, 1, 1]}]})"); },
                    "content/materials.json: materials[0].colour: unknown key"},
+        BadContent{"MaterialsKeyOfDigits",
+                   [](auto& d) { write(d / "materials.json", R"({"materials": [{"name": "Wall", "12345678901234567890": 1}]})"); },
+                   "content/materials.json: materials[0].12345678901234567890: unknown key"},
         BadContent{"MaterialsMissing", [](auto& d) { fs::remove(d / "materials.json"); },
                    "content/materials.json: no such file, but the content names 1 materials (first at "
                    "content/scenes/Start.json: objects[0].components[1].material)"},

@@ -58,6 +58,17 @@ TEST_F(WorldWalk, FreeModeFromBedToTheLawn) {
     EXPECT_TRUE(find("FreeMode/Companions/Mate").GetComponent<CompanionAIC>()->allowFollowing);
     EXPECT_EQ(countNamed(engine, "Meat"), 2) << "the first piece is out, beside the hidden original";
 
+    // A wolf pup called twice: the second sends the first away.
+    press("FreeModeHud/HomePopUp/PupButton");
+    seconds(1);
+    ASSERT_EQ(countNamed(engine, "SummonedPet"), 1);
+    vh::Ref<GameObject> first(lookUp("SummonedPet"));
+    EXPECT_EQ(first->GetComponent<CompanionAIC>()->master.get(), player.get());
+    press("FreeModeHud/HomePopUp/PupButton");
+    seconds(1);
+    EXPECT_EQ(countNamed(engine, "SummonedPet"), 1);
+    EXPECT_FALSE(first) << "the first pup is gone";
+
     // The wolf follows to the kitchen and eats at its bowl.
     ASSERT_TRUE(walkTo(Vec3(5, 0, 8.5f), 0.5f));
     for (int i = 0; i < 300 && wolf.GetComponent<vh::Animator>()->GetCurrentAnimatorStateInfo().name != "Eat"; ++i)

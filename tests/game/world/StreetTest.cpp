@@ -37,7 +37,7 @@ TEST_F(WorldWalk, TheBurningCarComesAfterThePlayerAndBlowsUpWhereItGotTo) {
     seconds(3);
     ASSERT_TRUE(find(L6 + "Explosion").activeSelf());
     EXPECT_FALSE(car.activeSelf()) << "the blast took the car away";
-    EXPECT_LT(flat(find(L6 + "Explosion/Wreck").transform().position(), car.transform().position()), 0.3f);
+    EXPECT_LT(flat(find(L6 + "Explosion/Smoke").transform().position(), car.transform().position()), 0.3f);
     EXPECT_LT(flat(find(L6 + "Explosion/Blast").transform().position(), car.transform().position()), 0.3f);
     ASSERT_TRUE(walkTo(L6 + "Explosion/StreetGate", 1.2f));
     seconds(8);
@@ -49,13 +49,13 @@ TEST_F(WorldWalk, TheBurningCarComesAfterThePlayerAndBlowsUpWhereItGotTo) {
 TEST_F(WorldWalk, TheGarageShowsItselfOnceOpensFromItsButtonAndGoesToSleepBehindThePlayer) {
     ASSERT_NO_FATAL_FAILURE(startLevel(0));
     find("Vossa").SetActive(false);
-    GameObject& view = find("Outdoors/Garage/GarageCamera");
+    GameObject& view = find("CameraRig/HighView");
     GameObject& items = find("Outdoors/Garage/GarageItems");
     ASSERT_TRUE(walkTo(Vec3(41.5f, 0, 20), 0.5f, 60)) << "out of the main door";
     EXPECT_FALSE(view.activeSelf());
     ASSERT_TRUE(walkTo(Vec3(48, 0, 25), 0.5f));
     EXPECT_TRUE(view.activeSelf()) << "the garage's own view";
-    EXPECT_FALSE(find("CameraRig").activeSelf());
+    EXPECT_FALSE(find("PlayerCamera").activeSelf());
     EXPECT_FALSE(find("Outdoors/Garage/FirstVisit").activeSelf()) << "only the first time";
     EXPECT_TRUE(items.activeSelf());
 
@@ -69,13 +69,13 @@ TEST_F(WorldWalk, TheGarageShowsItselfOnceOpensFromItsButtonAndGoesToSleepBehind
     EXPECT_FALSE(button.activeSelf());
     EXPECT_FALSE(find("Outdoors/Garage/GarageDoor/Switch/Glow").activeSelf());
     ASSERT_TRUE(walkTo(Vec3(57, 0, 25), 0.5f)) << "through the open door";
-    EXPECT_TRUE(find("CameraRig").activeSelf()) << "the follow view is back outside";
+    EXPECT_TRUE(find("PlayerCamera").activeSelf()) << "the plain view is back outside";
     EXPECT_FALSE(view.activeSelf());
     seconds(6.5);
     EXPECT_FALSE(items.activeSelf()) << "the garage sleeps once the player has left";
     ASSERT_TRUE(walkTo(Vec3(50, 0, 25), 0.5f));
     EXPECT_TRUE(items.activeSelf());
-    EXPECT_TRUE(find("CameraRig").activeSelf()) << "no second garage view";
+    EXPECT_FALSE(view.activeSelf()) << "no second garage view";
 
     // On foot at the pick-up point: come back with a car.
     ASSERT_TRUE(walkTo("Outdoors/Street/PickUp/PickUpPoint", 0.5f, 60));

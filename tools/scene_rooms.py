@@ -1,0 +1,268 @@
+# The rooms dressed: skirting boards, door frames and leaves with handles, windows
+# with the moonlit night outside, furniture as composed meshes over the plain boxes
+# the levels collide with, and pick-ups shaped as what they are. Everything here is
+# drawn only (no colliders): the boxes, volumes and bodies the levels play with stay.
+from scene_parts import *  # noqa: F401,F403
+
+WOOD = [0.45, 0.3, 0.18, 1]
+DARK_WOOD = [0.28, 0.18, 0.1, 1]
+WHITE = [0.92, 0.92, 0.9, 1]
+SKIRTING = [0.35, 0.25, 0.18, 1]
+FRAME = [0.9, 0.88, 0.82, 1]
+GLASS = [0.2, 0.27, 0.45, 1]
+CURTAIN = [0.45, 0.12, 0.15, 1]
+
+def piece(name, kind, pos, scale, color, emission=0.0, rot=None):
+    r = mesh(kind, color)
+    if emission: r["emission"] = emission
+    return obj(name, [r], pos=[round(v, 3) for v in pos], scale=[round(v, 3) for v in scale], rot=rot)
+
+def _walls(objects):
+    for o in objects:
+        if o.get("tag") == "Wall": yield o
+        yield from _walls(o.get("children", []))
+
+def skirting(objects):
+    """A board along both faces of every wall."""
+    out = []
+    for w in _walls(objects):
+        (x, _, z), (sx, _, sz) = w["transform"]["position"], w["transform"]["scale"]
+        along_x = sx > sz
+        for side in (-1, 1):
+            if along_x:
+                out.append(piece(f"{w['name']}_{side}", "Box", [x, 0.06, z + side * (sz / 2 + 0.012)],
+                                 [sx, 0.12, 0.024], SKIRTING))
+            else:
+                out.append(piece(f"{w['name']}_{side}", "Box", [x + side * (sx / 2 + 0.012), 0.06, z],
+                                 [0.024, 0.12, sz], SKIRTING))
+    return obj("Skirting", children=out)
+
+def door_frame(name, x, z, along_x, width=2.0):
+    """Posts and a lintel round a door gap (the gap open to the ceiling above the lintel is filled)."""
+    parts = []
+    for side in (-1, 1):
+        px, pz = (x + side * (width / 2 - 0.05), z) if along_x else (x, z + side * (width / 2 - 0.05))
+        parts.append(piece(f"Post{side}", "Box", [px, 1.1, pz], [0.1, 2.2, 0.28] if along_x else [0.28, 2.2, 0.1], FRAME))
+    top = [width, 0.8, WALL_T] if along_x else [WALL_T, 0.8, width]
+    parts.append(piece("Lintel", "Box", [x, 2.6, z], top, WALL))
+    parts[-1]["components"][0]["material"] = "HouseWall"
+    parts.append(piece("Head", "Box", [x, 2.25, z], [width, 0.1, 0.28] if along_x else [0.28, 0.1, width], FRAME))
+    return obj(name, children=parts)
+
+def window(name, x, z, along_x, inward):
+    """A window on an outer wall: moonlit glass, a frame with a cross bar, curtains either side."""
+    depth = WALL_T / 2 + 0.02
+    if along_x:
+        at = lambda dx, y, d=0.0: [x + dx, y, z + inward * (depth + d)]
+        flat = lambda w, h, t: [w, h, t]
+    else:
+        at = lambda dx, y, d=0.0: [x + inward * (depth + d), y, z + dx]
+        flat = lambda w, h, t: [t, h, w]
+    parts = [piece("Glass", "Box", at(0, 1.6), flat(1.4, 1.1, 0.02), GLASS, emission=0.6),
+             piece("Sill", "Box", at(0, 1.02, 0.05), flat(1.6, 0.06, 0.14), FRAME)]
+    for dy in (-0.57, 0.57):
+        parts.append(piece(f"Rail{dy}", "Box", at(0, 1.6 + dy, 0.01), flat(1.5, 0.07, 0.04), FRAME))
+    for dx in (-0.72, 0, 0.72):
+        parts.append(piece(f"Stile{dx}", "Box", at(dx, 1.6, 0.01), flat(0.07, 1.2, 0.04), FRAME))
+    parts.append(piece("Bar", "Box", at(0, 1.6, 0.01), flat(1.4, 0.05, 0.04), FRAME))
+    for dx in (-0.95, 0.95):
+        parts.append(piece(f"Curtain{dx}", "Box", at(dx, 1.45, 0.06), flat(0.4, 1.9, 0.05), CURTAIN))
+    parts.append(piece("Rod", "Box", at(0, 2.45, 0.08), flat(2.4, 0.03, 0.03), DARK_WOOD))
+    return obj(name, children=parts)
+
+def bed(name, x, z, cover, length=3.0, width=2.0):
+    """A bed on legs with the gap under it where a child hides; head board to +z."""
+    parts = []
+    for dx in (-1, 1):
+        for dz in (-1, 1):
+            parts.append(piece(f"Leg{dx}{dz}", "Box", [x + dx * (width / 2 - 0.08), 0.15, z + dz * (length / 2 - 0.08)],
+                               [0.1, 0.3, 0.1], DARK_WOOD))
+    parts += [piece("Frame", "Box", [x, 0.33, z], [width, 0.08, length], WOOD),
+              piece("Mattress", "Box", [x, 0.43, z], [width - 0.1, 0.14, length - 0.1], WHITE),
+              piece("Blanket", "Box", [x, 0.5, z - 0.3], [width - 0.05, 0.05, length * 0.65], cover),
+              piece("Pillow", "Capsule", [x, 0.54, z + length / 2 - 0.35], [0.7, 0.06, 0.35], WHITE, rot=[0, 0, 90]),
+              piece("Headboard", "Box", [x, 0.6, z + length / 2 - 0.03], [width, 1.2, 0.06], WOOD)]
+    return obj(name, children=parts)
+
+def table(name, x, z, w, d, h=0.78, color=WOOD):
+    parts = [piece("Top", "Box", [x, h - 0.03, z], [w, 0.06, d], color)]
+    for dx in (-1, 1):
+        for dz in (-1, 1):
+            parts.append(piece(f"Leg{dx}{dz}", "Box", [x + dx * (w / 2 - 0.06), (h - 0.06) / 2, z + dz * (d / 2 - 0.06)],
+                               [0.06, h - 0.06, 0.06], DARK_WOOD))
+    return obj(name, children=parts)
+
+def chair(name, x, z, facing):
+    back = [x, 0.75, z - 0.22 * facing]
+    return obj(name, children=[
+        piece("Seat", "Box", [x, 0.45, z], [0.45, 0.05, 0.45], WOOD),
+        piece("Back", "Box", back, [0.45, 0.55, 0.05], WOOD),
+        *[piece(f"Leg{dx}{dz}", "Box", [x + dx * 0.19, 0.21, z + dz * 0.19], [0.04, 0.42, 0.04], DARK_WOOD)
+          for dx in (-1, 1) for dz in (-1, 1)]])
+
+def wardrobe(name, x, z, facing_x):
+    """A tall wardrobe with two doors and knobs; its doors face the room (+/- x or z)."""
+    w, d, h = 1.6, 0.6, 2.1
+    size = [d, h, w] if facing_x else [w, h, d]
+    front = (lambda off: [x + facing_x * (d / 2 + 0.01), 1.05, z + off]) if facing_x else \
+            (lambda off: [x + off, 1.05, z - (d / 2 + 0.01)])
+    parts = [piece("Body", "Box", [x, h / 2, z], size, DARK_WOOD)]
+    for side in (-1, 1):
+        parts.append(piece(f"Door{side}", "Box", front(side * 0.4), [0.02, 1.9, 0.76] if facing_x else [0.76, 1.9, 0.02], WOOD))
+        parts.append(piece(f"Knob{side}", "Sphere", front(side * 0.08), [0.06, 0.06, 0.06], [0.85, 0.75, 0.4, 1]))
+    return obj(name, children=parts)
+
+def shelves(name, x, z, colors):
+    parts = [piece("Case", "Box", [x, 1.0, z], [1.2, 2.0, 0.35], DARK_WOOD)]
+    for i, y in enumerate((0.45, 1.0, 1.55)):
+        parts.append(piece(f"Shelf{i}", "Box", [x, y, z - 0.02], [1.1, 0.03, 0.33], WOOD))
+        for j in range(7):
+            c = colors[(i * 7 + j) % len(colors)]
+            parts.append(piece(f"Book{i}{j}", "Box", [x - 0.45 + j * 0.14, y + 0.14, z - 0.05], [0.1, 0.26, 0.22], c))
+    return obj(name, children=parts)
+
+def sofa(name, x, z):
+    red = [0.5, 0.2, 0.22, 1]
+    return obj(name, children=[
+        piece("Seat", "Box", [x, 0.3, z], [2.2, 0.4, 0.9], red),
+        piece("Back", "Box", [x, 0.7, z + 0.35], [2.2, 0.6, 0.2], red),
+        piece("ArmL", "Box", [x - 1.05, 0.5, z], [0.2, 0.5, 0.9], red),
+        piece("ArmR", "Box", [x + 1.05, 0.5, z], [0.2, 0.5, 0.9], red),
+        piece("Cushion", "Capsule", [x - 0.5, 0.58, z + 0.15], [0.4, 0.15, 0.2], [0.9, 0.8, 0.5, 1], rot=[0, 0, 90])])
+
+def bathroom():
+    return obj("BathroomSet", children=[
+        piece("Bath", "Box", [38.9, 0.3, 26.5], [1.6, 0.6, 2.4], WHITE),
+        piece("BathWater", "Box", [38.9, 0.58, 26.5], [1.3, 0.02, 2.1], [0.5, 0.65, 0.8, 1]),
+        piece("Toilet", "Cylinder", [31.0, 0.22, 29.4], [0.45, 0.22, 0.55], WHITE),
+        piece("Cistern", "Box", [31.0, 0.7, 29.75], [0.5, 0.5, 0.2], WHITE),
+        piece("Basin", "Frustum", [33.5, 0.88, 29.65], [0.55, 0.08, 0.4], WHITE, rot=[180, 0, 0]),
+        piece("Pedestal", "Cylinder", [33.5, 0.42, 29.7], [0.14, 0.42, 0.14], WHITE),
+        piece("Mirror", "Box", [33.5, 1.6, 29.88], [0.6, 0.7, 0.02], [0.6, 0.7, 0.8, 1], emission=0.25)])
+
+def kitchen():
+    steel = [0.75, 0.77, 0.8, 1]
+    return obj("KitchenSet", children=[
+        # The fridge over its box: body, two doors, handles.
+        piece("FridgeBody", "Box", [1.0, 1.0, 6.0], [0.95, 2.0, 0.95], [0.9, 0.92, 0.95, 1]),
+        piece("FridgeSplit", "Box", [1.49, 1.3, 6.0], [0.02, 0.03, 0.9], [0.5, 0.5, 0.55, 1]),
+        piece("FridgeHandleTop", "Box", [1.52, 1.65, 5.65], [0.04, 0.4, 0.04], steel),
+        piece("FridgeHandleLow", "Box", [1.52, 0.95, 5.65], [0.04, 0.4, 0.04], steel),
+        # The cooker: oven door, rings, knobs.
+        piece("Cooker", "Box", [8.0, 0.45, 1.0], [1.2, 0.9, 0.8], [0.25, 0.25, 0.27, 1]),
+        piece("OvenDoor", "Box", [8.0, 0.4, 1.41], [0.9, 0.5, 0.02], [0.1, 0.1, 0.12, 1], emission=0.05),
+        *[piece(f"Ring{i}", "Cylinder", [7.7 + 0.6 * (i % 2), 0.91, 0.8 + 0.4 * (i // 2)], [0.28, 0.01, 0.28],
+                [0.08, 0.08, 0.08, 1]) for i in range(4)],
+        *[piece(f"Knob{i}", "Sphere", [7.6 + 0.27 * i, 0.78, 1.42], [0.06, 0.06, 0.06], steel) for i in range(4)],
+        piece("Counter", "Box", [2.3, 0.45, 0.45], [2.4, 0.9, 0.7], [0.55, 0.5, 0.45, 1]),
+        piece("CounterTop", "Box", [2.3, 0.92, 0.45], [2.45, 0.05, 0.75], [0.85, 0.83, 0.8, 1])])
+
+def clock(x, z):
+    return obj("CorridorClock", children=[
+        piece("Case", "Box", [x, 1.0, z], [0.5, 2.0, 0.3], DARK_WOOD),
+        piece("Face", "Cylinder", [x, 1.6, z - 0.16], [0.36, 0.01, 0.36], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0]),
+        piece("Pendulum", "Sphere", [x, 0.8, z - 0.16], [0.12, 0.12, 0.04], [0.85, 0.7, 0.3, 1])])
+
+def furnishings(objects):
+    doors = [door_frame(f"{r}Frame", x, z, True) for r, x, z in
+             [("Bedroom", 5, 20), ("Study", 15, 20), ("VossasBedroom", 25, 20), ("Bathroom", 35, 20),
+              ("Kitchen", 5, 12), ("Dining", 15, 12), ("LivingRoom", 25, 12), ("StoreRoom", 35, 12),
+              ("Lawn", 5, 0)]]
+    doors.append(door_frame("MainFrame", 40, 16, False))
+    windows = [window(f"NorthWindow{x}", x, 30, True, -1) for x in (7, 14.5, 23, 37)]
+    windows += [window(f"SouthWindow{x}", x, 0, True, 1) for x in (15, 25, 32)]
+    windows += [window("WestWindowKitchen", 0, 9, False, 1), window("WestWindowBedroom", 0, 24, False, 1)]
+    books = [[0.7, 0.2, 0.2, 1], [0.2, 0.35, 0.65, 1], [0.25, 0.5, 0.3, 1], [0.8, 0.7, 0.3, 1], [0.45, 0.3, 0.55, 1]]
+    return obj("Furnishings", children=[
+        skirting(objects),
+        obj("DoorFrames", children=doors),
+        obj("Windows", children=windows),
+        bed("BedroomBed", 3, 27.5, [0.3, 0.45, 0.75, 1]),
+        bed("VossasBedFurniture", 27, 27.5, [0.45, 0.12, 0.15, 1]),
+        table("StudyDesk", 15, 28.5, 2.0, 1.0),
+        piece("DeskLamp", "Frustum", [15.7, 0.95, 28.7], [0.22, 0.08, 0.22], [1, 0.85, 0.6, 1], emission=1.2),
+        shelves("StudyShelves", 11.5, 29.7, books),
+        wardrobe("StudyWardrobe", 18, 29.2, 0),
+        wardrobe("StoreWardrobe", 39.2, 3, -1),
+        table("DiningTable", 15, 6, 2.2, 1.2),
+        chair("DiningChairN", 15, 7.2, -1), chair("DiningChairS", 15.6, 4.8, 1),
+        table("CorridorTableTop", 20, 16, 1.5, 0.8),
+        sofa("Sofa", 28.2, 10.9),
+        bathroom(), kitchen(), clock(10.5, 19.75),
+    ])
+
+# The plain boxes the composed furniture stands over: drawn no more, still collided with.
+COVERED = ["Bed", "VossasBed", "Desk", "CorridorTable", "Fridge", "Stove"]
+
+# Pick-ups by name: parts in the item's own unscaled frame (position, scale, mesh, colour, glow).
+ITEMS = {
+    "cheese": [("Box", [0, 0, 0], [0.3, 0.14, 0.22], [1, 0.82, 0.2, 1], 0.25),
+               ("Sphere", [0.06, 0.07, 0.05], [0.05, 0.02, 0.05], [0.8, 0.6, 0.1, 1], 0.0)],
+    "Torch": [("Cylinder", [0, 0, 0], [0.09, 0.16, 0.09], [0.2, 0.2, 0.22, 1], 0.0, [0, 0, 90]),
+              ("Cylinder", [0.17, 0, 0], [0.12, 0.02, 0.12], [1, 0.95, 0.6, 1], 2.0, [0, 0, 90])],
+    "Bowl": [("Frustum", [0, 0, 0], [0.32, 0.06, 0.32], [0.85, 0.88, 0.95, 1], 0.2, [180, 0, 0]),
+             ("Sphere", [0, 0.05, 0], [0.22, 0.06, 0.22], [0.95, 0.8, 0.4, 1], 0.2)],
+    "Book": [("Box", [0, 0, 0], [0.3, 0.06, 0.22], [0.7, 0.15, 0.15, 1], 0.2),
+             ("Box", [0, 0.06, 0], [0.28, 0.06, 0.2], [0.2, 0.35, 0.7, 1], 0.2),
+             ("Box", [0.015, 0.03, 0], [0.28, 0.1, 0.19], [0.95, 0.93, 0.85, 1], 0.0)],
+    "Key": [("Cylinder", [-0.08, 0, 0], [0.1, 0.01, 0.1], [1, 0.8, 0.2, 1], 0.6),
+            ("Box", [0.05, 0, 0], [0.18, 0.02, 0.03], [1, 0.8, 0.2, 1], 0.6),
+            ("Box", [0.12, 0, 0.03], [0.03, 0.02, 0.05], [1, 0.8, 0.2, 1], 0.6)],
+    "fireex": [("Cylinder", [0, 0, 0], [0.16, 0.22, 0.16], [0.85, 0.1, 0.08, 1], 0.2),
+               ("Box", [0, 0.25, 0], [0.05, 0.08, 0.05], [0.1, 0.1, 0.1, 1], 0.0),
+               ("Box", [0.06, 0.3, 0], [0.14, 0.02, 0.03], [0.1, 0.1, 0.1, 1], 0.0)],
+    "Bag": [("Capsule", [0, 0.1, 0], [0.3, 0.18, 0.16], [0.55, 0.3, 0.12, 1], 0.2),
+            ("Box", [0, 0.05, 0.09], [0.2, 0.14, 0.04], [0.45, 0.22, 0.1, 1], 0.0)],
+    "Laptop": [("Box", [0, 0, 0], [0.42, 0.03, 0.3], [0.25, 0.25, 0.28, 1], 0.0),
+               ("Box", [0, 0.14, -0.15], [0.42, 0.28, 0.02], [0.25, 0.25, 0.28, 1], 0.0),
+               ("Box", [0, 0.14, -0.138], [0.38, 0.24, 0.005], [0.45, 0.7, 1, 1], 1.6)],
+}
+
+def _shape(node, parts):
+    """The item's parts as children of `node`, undoing its scale so they keep their sizes."""
+    s = node.get("transform", {}).get("scale", [1, 1, 1])
+    kids = []
+    for i, p in enumerate(parts):
+        kind, pos, size, color, glow = p[:5]
+        rot = p[5] if len(p) > 5 else None
+        # A quarter turn about z swaps x and y of the parent's scale.
+        sx, sy, sz = (s[1], s[0], s[2]) if rot == [0, 0, 90] else s
+        kids.append(piece(f"Shape{i}", kind, [pos[0] / s[0], pos[1] / s[1], pos[2] / s[2]],
+                          [size[0] / sx, size[1] / sy, size[2] / sz], color, glow, rot))
+    node.setdefault("children", []).extend(kids)
+    for c in node["components"]:
+        if c.get("type") == "MeshRenderer":
+            c["color"] = list(c["color"][:3]) + [0]
+
+def _all(nodes):
+    for n in nodes:
+        yield n
+        yield from _all(n.get("children", []))
+
+def _door_leaf(panel):
+    """A door leaf the height of a door over the leaf's box, with a handle each side."""
+    panel["children"] = panel.get("children", []) + [
+        piece("Leaf", "Box", [0, -0.12, 0], [1.9, 2.15, 0.05], [0.5, 0.32, 0.18, 1]),
+        piece("Inset", "Box", [0, 0.3, 0], [1.5, 0.8, 0.07], [0.44, 0.28, 0.16, 1]),
+        piece("InsetLow", "Box", [0, -0.65, 0], [1.5, 0.8, 0.07], [0.44, 0.28, 0.16, 1]),
+        *[piece(f"Handle{side}", "Sphere", [0.78, -0.2, side * 0.06], [0.08, 0.08, 0.06], [0.85, 0.72, 0.35, 1])
+          for side in (-1, 1)]]
+    for c in panel["components"]:
+        if c.get("type") == "MeshRenderer":
+            c["color"] = list(c["color"][:3]) + [0]
+
+def dress_rooms(objects):
+    """Hides the covered boxes' own drawing, dresses the door leaves and shapes the pick-ups."""
+    for n in _all(objects):
+        kids = {c["name"]: c for c in n.get("children", [])}
+        if n["name"] == "Leaf" and "Panel" in kids and not kids["Panel"].get("children"):
+            _door_leaf(kids["Panel"])
+        if n["name"] in COVERED and any(c.get("type") == "BoxCollider" for c in n["components"]):
+            for c in n["components"]:
+                if c.get("type") == "MeshRenderer":
+                    c["color"] = list(c["color"][:3]) + [0]
+        if n["name"] in ITEMS:
+            kids = {c["name"]: c for c in n.get("children", [])}
+            target = kids.get("Model", n)
+            if any(c.get("type") == "MeshRenderer" for c in target["components"]):
+                _shape(target, ITEMS[n["name"]])
