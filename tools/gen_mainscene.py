@@ -6,6 +6,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
+from scene_tutorial import tutorial, TUTORIAL_PANEL
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -444,7 +445,7 @@ def fix_paths(node, path):
 director = obj(LM, [
     {"type": "AudioSource"},
     {"type": "LevelManager",
-     "tutorialPanel": "Windows/TutorialPanel",
+     "tutorialPanel": TUTORIAL_PANEL,
      **{f: f"StartMarkers/Level{n}Start" for n, f in enumerate(
          ["m_l1playerPosition", "m_l2PlayerPosition", "m_l3PlayerPosition", "m_l4PlayerPosition",
           "m_l5PlayerPosition", "m_l6PlayerPosition", "m_l7playerPosition", "m_l8playerPosition",
@@ -681,9 +682,6 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
     window("RateUsCanvas", "RATE US", [
         gm_button("Rate", "Rate", (-260, -60), "Rateus2"),
         gm_button("Later", "Later", (260, -60), "later")]),
-    window("TutorialPanel", "HOW TO PLAY", [], extra=[
-        label("Hint", "Move with the joystick, hide from Vossa under beds and in wardrobes.",
-              rect(CENTRE, CENTRE, (0, 20), (1000, 120)), 30)]),
     ui("BlackScreen", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 1]}],
        active=False),
     ui("Blood", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "sprite": "blood",
@@ -707,6 +705,7 @@ scene = {"objects": [
     uicanvas,
     secondary,
     windows,
+    tutorial,
 ]}
 
 def one(v):

@@ -69,6 +69,10 @@ void hide::describe(vh::Fields& f) {
     f.field("b_noise_visible", b_noise_visible);
     f.field("b_chhangepos", b_chhangepos);
     f.field("b_chhangeto_backpos", b_chhangeto_backpos);
+    // Run-time: found or set by the component itself.
+    f.field("lm", lm);
+    f.field("em", em);
+    f.field("sound", sound);
 }
 
 void hide::Start() {

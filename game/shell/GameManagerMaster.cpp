@@ -99,6 +99,7 @@ void GameManagerMaster::describe(vh::Fields& f) {
     f.field("mapinner", mapinner);
     f.field("mapimg", mapimg);
     f.field("CFPP", CFPP);
+    f.field("levelId", levelId);  // run-time: read from "Level" at scene start
 }
 
 void GameManagerMaster::Awake() { progress_ = GetComponent<CLProgress>(); }
