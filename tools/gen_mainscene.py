@@ -7,6 +7,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
 from scene_tutorial import tutorial, TUTORIAL_PANEL
+from scene_hideouts import hideouts
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -44,12 +45,6 @@ for x in (10, 20, 30):
     walls += wall_z(f"NorthDivider{x}", x, 20, 30)
     walls += wall_z(f"SouthDivider{x}", x, 0, 12)
 
-def hiding_place(name, pos, view):
-    """A hiding volume; its first child is the camera's viewpoint inside (world position, yaw)."""
-    local = [round(view[0][i] - pos[i], 3) for i in range(3)]
-    return volume(name, pos, [2, 2, 2], [], tag="undercollider",
-                  children=[obj("View", pos=local, rot=view[1])])
-
 def noisy(name, pos, size, color):
     return obj(name, [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 2},
                       mesh("Cylinder", color)], pos=pos, scale=size, tag="soundcollider")
@@ -61,13 +56,10 @@ def room_check(room, x0, z0, x1, z1):
 
 rooms = [
     obj("Bedroom", pos=[0, 0, 0], children=[
-        hiding_place("UnderBed", [3, 0.6, 27], ([3, 0.3, 27], [0, 180, 0])),
         solid("Bed", [3, 0.25, 27.5], [2, 0.5, 3], [0.4, 0.3, 0.6, 1])]),
     obj("Study", children=[
-        hiding_place("Wardrobe", [18, 1, 28.5], ([18, 1.2, 28.8], [0, 180, 0])),
         solid("Desk", [15, 0.4, 28.5], [2, 0.8, 1], [0.45, 0.3, 0.2, 1])]),
     obj("VossasBedroom", children=[
-        hiding_place("UnderVossasBed", [27, 0.6, 27], ([27, 0.3, 27], [0, 180, 0])),
         solid("VossasBed", [27, 0.25, 27.5], [2, 0.5, 3], [0.5, 0.2, 0.2, 1])]),
     obj("Bathroom"),
     obj("Corridor", children=[
@@ -80,12 +72,10 @@ rooms = [
         obj("Noodles", [mesh("Cylinder", [0.95, 0.8, 0.4, 1])], pos=[8, 1, 1], scale=[0.4, 0.15, 0.4],
             active=False)]),
     obj("Dining", children=[
-        hiding_place("UnderTable", [15, 0.5, 6], ([15, 0.3, 6], [0, 90, 0])),
         noisy("DiningChair", [13.5, 0.5, 6], [0.5, 1, 0.5], [0.5, 0.35, 0.2, 1])]),
     obj("LivingRoom", children=[
         noisy("LivingRoomVase", [28, 0.4, 2], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1])]),
     obj("StoreRoom", children=[
-        hiding_place("StoreWardrobe", [38.5, 1, 3], ([38.8, 1.2, 3], [0, 270, 0])),
         noisy("Bucket", [36, 0.3, 9], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
 ]
 
@@ -470,17 +460,19 @@ director = obj(LM, [
 fix_paths(director, "")
 
 # ---- The guardian and her routes -------------------------------------------------------
+# Her rounds keep clear of the level's own errands: she comes near them, and a
+# careful player waits her out in the hiding places along the way.
 route_points = {
     1: [[25, 0.5, 6], [35, 0.5, 6], [35, 0.5, 16], [30, 0.5, 16]],
     2: [[25, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16], [25, 0.5, 16]],
     3: [[25, 0.5, 6], [35, 0.5, 16], [27, 0.5, 16], [15, 0.5, 8]],
     4: [[25, 0.5, 8], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6]],
-    5: [[25, 0.5, 26], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 26]],
-    6: [[5, 0.5, 6], [5, 0.5, 16], [15, 0.5, 16], [15, 0.5, 6]],
-    7: [[25, 0.5, 26], [25, 0.5, 16], [15, 0.5, 16], [15, 0.5, 6]],
-    8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [22, 0.5, 24]],
+    5: [[25, 0.5, 26], [25, 0.5, 16], [15, 0.5, 16], [15, 0.5, 26]],
+    6: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
+    7: [[35, 0.5, 6], [35, 0.5, 16], [25, 0.5, 16], [25, 0.5, 6]],
+    8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6], [35, 0.5, 16]],
     9: [[15, 0.5, 16], [25, 0.5, 16], [35, 0.5, 16], [25, 0.5, 6]],
-    10: [[25, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16], [30, 0.5, 16]],
+    10: [[15, 0.5, 27], [15, 0.5, 23], [25, 0.5, 23], [25, 0.5, 27]],
 }
 routes = obj("Routes", children=[
     obj(f"Route{n}", active=False, children=[
@@ -495,12 +487,12 @@ guardian = obj("Vossa", [
     {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.6, "height": 2},
     {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
     {"type": "NavMeshAgent", "speed": 2.5, "stoppingDistance": 0.5},
-    {"type": "chasing", "detectRange": 15, "destination_target": PLAYER, "mainmodal": "Vossa/Model",
+    {"type": "chasing", "detectRange": 6, "destination_target": PLAYER, "mainmodal": "Vossa/Model",
      "modee": "waypoint", "script": "none", "use_mechanim": True},
 ], children=[obj("Model", [{"type": "Animator", "controller": "Guardian"},
                            mesh("Capsule", [0.35, 0.3, 0.4, 1])],
                  children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])])],
-    pos=[25, Y, 6], tag="Enemy2")
+    pos=[24, Y, 23], tag="Enemy2")  # in her bedroom, away from every start marker
 
 # ---- The player, cameras -----------------------------------------------------------------
 HAND = f"{PLAYER}/Body/Hand"
@@ -515,7 +507,7 @@ player = obj(PLAYER, [
     {"type": "AudioSource", "clip": "hide_loop", "volume": 0.8},
     {"type": "hide", "hide_btn": "Controls/HideButton", "show_btn": "Controls/ShowButton",
      "maincam": "PlayerCamera", "secondcam": "DeathCamera", "modal_body": "Player/Body",
-     "cameraController": "CameraRig", "b_visible": False},
+     "cameraController": "CameraRig", "b_visible": True},
     {"type": "ThirdPersonInputs"},
     {"type": "ThirdPersonController", "enabled": False, "mainCamera": "CameraRig"},
     {"type": "CharacterMotorC", "maxSpeed": 3},
@@ -670,7 +662,10 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
         gm_button("Restart", "Restart", (-260, -60), "FailedRestart"),
         gm_button("Home", "Home", (260, -60), "FailHome")]),
     window("FailSkip", "SKIP THIS LEVEL?", [
-        gm_button("Yes", "Watch ad", (-260, -60), "SkipYesButton"),
+        # The advert carries no continuation: the skip is taken on the same press,
+        # under the advert, so a watched advert always ends at the level select.
+        button("Yes", "Watch ad", (-260, -60), [call(GM, f"GameManagerMaster.{m}") for m in
+                                               ("SkipYesButton", "SkipLevel", "cargame")]),
         gm_button("No", "No", (260, -60), "SkipNoButton")]),
     window("Pause", "PAUSED", [
         gm_button("Resume", "Resume", (0, 20), "resume"),
@@ -693,6 +688,7 @@ scene = {"objects": [
     obj("MainScene"),
     game_manager,
     house,
+    hideouts,
     start_markers,
     routes,
     vossa_starts,
