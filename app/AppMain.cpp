@@ -1,8 +1,6 @@
 #include "app/AppMain.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/DataPaths.h"
@@ -10,10 +8,13 @@
 #include "app/HeadlessLoop.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScriptFile.h"
+#include "engine/scene_data/ContentLibrary.h"
 
 #ifdef VH_HAVE_DESKTOP
 #include "engine/render/desktop/DesktopClient.h"
 #include "engine/render/desktop/DesktopServices.h"
+#include "engine/render/desktop/ProceduralTexture.h"
 #endif
 
 namespace vh::app {
@@ -29,7 +30,9 @@ int runWindow(GameSession& session, const Options& o, bool installServices) {
 #ifdef VH_HAVE_DESKTOP
     desktop::ClientOptions co;
     co.fullscreen = o.fullscreen;
-    co.frames = o.frames;
+    // A screenshot needs an end: without --frames it is the first frame drawn
+    // (after --script, the scene where the scenario ended).
+    co.frames = o.frames ? o.frames : o.screenshot ? std::optional<long>(1) : std::nullopt;
     co.screenshot = o.screenshot.value_or("");
     co.installServices = installServices;
     return desktop::runClient(session.engine(), co);
@@ -41,13 +44,14 @@ int runWindow(GameSession& session, const Options& o, bool installServices) {
 #endif
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+// Content names pictures the renderer makes; the content check asks it which it knows.
+void installPictureCheck(GameSession& session) {
+#ifdef VH_HAVE_DESKTOP
+    session.engine().system<ContentLibrary>().setPictureCheck(
+        [](std::string_view name) { return desktop::ProceduralTexture::generate(name).known; });
+#else
+    (void)session;
+#endif
 }
 
 }  // namespace
@@ -67,14 +71,15 @@ int appMain(const std::vector<std::string>& args) {
     // The whole scenario is read and checked before the game starts.
     Scenario scenario;
     if (o.script) {
-        std::string text;
-        if (!readFile(*o.script, text)) {
-            std::cerr << "vossa-house: cannot read the scenario " << *o.script << "\n";
+        std::string text, reason;
+        if (!ScriptFile::read(*o.script, text, reason)) {
+            std::cerr << "vossa-house: cannot read the scenario " << ScriptFile::printable(*o.script) << ": "
+                      << reason << "\n";
             return kUsage;
         }
         std::vector<std::string> errors;
         if (!Scenario::parse(text, scenario, errors)) {
-            for (auto& e : errors) std::cerr << *o.script << ": " << e << "\n";
+            ScriptFile::printErrors(std::cerr, *o.script, errors);
             return kUsage;
         }
     }
@@ -99,9 +104,13 @@ int appMain(const std::vector<std::string>& args) {
     }
 
     GameSession session(settings);
+    installPictureCheck(session);
     std::string error;
     if (!session.start(error)) {
-        std::cerr << "vossa-house: bad content: " << error << "\n";
+        const auto& problems = session.engine().system<ContentLibrary>().problems();
+        if (problems.empty()) std::cerr << "vossa-house: bad content: " << error << "\n";
+        for (const ContentProblem& p : problems)
+            if (!p.warning) std::cerr << "vossa-house: bad content: " << p.line() << "\n";
         return kBadContent;
     }
     if (o.script) {

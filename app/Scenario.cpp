@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Reflection.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene_data/FieldAccess.h"
 
 namespace vh::app {
@@ -153,7 +154,24 @@ public:
         } else if (w == "key") {
             arity(2);
             c_.op = Op::Key;
-            c_.name = plain(1, "a key name");
+            c_.name = keyName(1);
+        } else if (w == "hold") {
+            arity(3);
+            c_.op = Op::Hold;
+            c_.name = keyName(1);
+            c_.number = duration(2);
+        } else if (w == "stick") {
+            arity(4);
+            c_.op = Op::Stick;
+            c_.point = Vec2(deflection(1), deflection(2));
+            c_.number = duration(3);
+        } else if (w == "touch") {
+            if (t_.size() != 3 && t_.size() != 4) throw Malformed{"expected touch X Y [SECONDS]"};
+            c_.op = Op::Touch;
+            c_.point = Vec2(screenCoordinate(1), screenCoordinate(2));
+            c_.number = t_.size() == 4 ? duration(3) : 0;  // 0: for one frame
+        } else if (w == "walk") {
+            walk();
         } else if (w == "move") {
             if (t_.size() == 4 && word(2) == "to") {
                 c_.op = Op::MoveToPath;
@@ -249,6 +267,12 @@ private:
             field(3);
             if (word(4) != "==") throw Malformed{"expected expect field PATH COMPONENT.FIELD == VALUE"};
             c_.value = value(t_[5]);
+        } else if (w == "stopped") {
+            arity(3);
+            c_.op = Op::ExpectStopped;
+            c_.value.kind = ScenarioValue::Kind::String;
+            c_.value.s = quoted(2);
+            if (c_.value.s.empty()) throw Malformed{"expect stopped needs a text that the line holds"};
         } else if (w == "static") {
             arity(5);
             c_.op = Op::ExpectStatic;
@@ -257,6 +281,38 @@ private:
             c_.value = value(t_[4]);
         } else {
             throw Malformed{"unknown expectation \"" + w + "\""};
+        }
+    }
+
+    // walk to PATH / walk path PATH1 PATH2 ..., then [within R] [timeout S] in either order.
+    void walk() {
+        const std::string& how = word(1);
+        const char* form = how == "path" ? "expected walk path PATH1 PATH2 ... [within R] [timeout S]"
+                                         : "expected walk to PATH [within R] [timeout S]";
+        if (how != "to" && how != "path") throw Malformed{form};
+        c_.op = Op::Walk;
+        std::size_t i = 2;
+        for (; i < t_.size() && word(i) != "within" && word(i) != "timeout"; ++i) {
+            ObjectPath p;
+            path(i, p);
+            c_.route.push_back(std::move(p));
+        }
+        if (c_.route.empty() || (how == "to" && c_.route.size() != 1)) throw Malformed{form};
+        bool within = false, timeout = false;
+        for (; i < t_.size(); i += 2) {
+            const std::string& option = word(i);
+            if (option != "within" && option != "timeout")
+                throw Malformed{"expected within R or timeout S, found " + t_[i].text};
+            bool& seen = option == "within" ? within : timeout;
+            if (seen) throw Malformed{option + " is given twice"};
+            seen = true;
+            if (i + 1 >= t_.size()) throw Malformed{"expected a number after " + option};
+            if (option == "within") {
+                c_.within = numberAt(i + 1);
+                if (c_.within <= 0 || c_.within > 1e6) throw Malformed{"expected within R with R above 0"};
+            } else {
+                c_.timeout = duration(i + 1);
+            }
         }
     }
 
@@ -296,6 +352,27 @@ private:
         double d = numberAt(i);
         if (d < 0 || d > 1e6) throw Malformed{"expected seconds from 0 to 1000000"};
         return d;
+    }
+    // Seconds of held input: more than 0 (at least one frame is played).
+    double duration(std::size_t i) const {
+        double d = numberAt(i);
+        if (d <= 0 || d > 1e6) throw Malformed{"expected seconds above 0, up to 1000000"};
+        return d;
+    }
+    float deflection(std::size_t i) const {
+        double d = numberAt(i);
+        if (d < -1 || d > 1) throw Malformed{"expected a deflection from -1 to 1, found " + t_[i].text};
+        return static_cast<float>(d);
+    }
+    float screenCoordinate(std::size_t i) const {
+        float d = coordinate(i);
+        if (d < 0) throw Malformed{"expected a screen coordinate of 0 or more, found " + t_[i].text};
+        return d;
+    }
+    std::string keyName(std::size_t i) const {
+        std::string name = plain(i, "a key name");
+        if (!keyFromName(name)) throw Malformed{"\"" + name + "\" is not a key"};
+        return name;
     }
     void path(std::size_t i, ObjectPath& out) const {
         std::string reason;

@@ -24,9 +24,11 @@ enum class Op {
     Seed, PrefsClear, PrefInt, PrefString, Delete, Load, Frames, Run,
     Press, Call, Key, Move, MoveToPath, Activate, Deactivate,
     Ads, AdClose, AdReward, ClockSet, ClockAdvance, Set,
+    Hold, Stick, Walk, Touch,  // a person's inputs over time
     ExpectPrefInt, ExpectPrefString, ExpectAbsent, ExpectScene, ExpectActive, ExpectInactive,
     ExpectText, ExpectLog, ExpectNoLog, ExpectSound, ExpectTimescale, ExpectInteractable,
-    ExpectFill, ExpectSprite, ExpectField, ExpectStatic
+    ExpectFill, ExpectSprite, ExpectField, ExpectStatic,
+    ExpectStopped  // checked at the end of the run, over the whole log
 };
 
 struct Command {
@@ -43,6 +45,10 @@ struct Command {
     double number = 0;
     long long count = 0;
     Vec3 vec{0};
+    Vec2 point{0};                   // stick's deflection, touch's screen point
+    std::vector<ObjectPath> route;   // walk's points, in turn
+    double within = 1.0;             // walk: how near counts as there (ground plane)
+    double timeout = 30;             // walk: seconds of game frames before it fails
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 
     bool isExpectation() const { return op >= Op::ExpectPrefInt; }

@@ -1,5 +1,8 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/ScriptedAdNetwork.h"
 #include "engine/core/Random.h"
@@ -7,6 +10,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene_data/FieldAccess.h"
+#ifdef VH_HAVE_DESKTOP
+#include "engine/input/desktop/VirtualStick.h"
+#endif
 
 namespace vh::app {
 
@@ -41,12 +47,18 @@ ScenarioRunner::ScenarioRunner(GameSession& session)
     net->setLoadOutcome(ScriptedAdNetwork::Outcome::NoFill);
     ads_ = net.get();
     engine_.system<AdSystem>().setService(std::move(net));
+#ifdef VH_HAVE_DESKTOP
+    // Held keys push the on-screen joystick as they do on the desktop.
+    auto keys = std::make_shared<VirtualStick>();
+    beforeFrame_ = [this, keys] { keys->update(engine_, Vec2(0)); };
+#endif
 }
 
 ScenarioRunner::~ScenarioRunner() { Log::removeSink(log_); }
 
 int ScenarioRunner::run(const Scenario& scenario, std::ostream& out, std::ostream& err) {
     int passed = 0;
+    std::vector<std::string> faults;
     for (const Command& c : scenario.commands) {
         std::string found;
         if (!launched_ && !isSetUp(c.op)) {
@@ -57,19 +69,33 @@ int ScenarioRunner::run(const Scenario& scenario, std::ostream& out, std::ostrea
                 return 1;
             }
         }
+        if (c.op == Op::ExpectStopped) continue;  // over the whole log, at the end
         if (!step(c, found)) {
             err << "line " << c.line << ": " << c.text << ": " << found << "\n";
+            // Often the cause: a call the game stopped before this step.
+            if (!stoppedLines(scenario, false, passed, faults))
+                for (const std::string& f : faults) err << "also: " << f << "\n";
             err << passed << " passed, 1 failed\n";
             return 1;
         }
         if (c.isExpectation()) ++passed;
     }
+    if (!stoppedLines(scenario, true, passed, faults)) {
+        for (const std::string& f : faults) err << f << "\n";
+        err << passed << " passed, " << faults.size() << " failed\n";
+        return 1;
+    }
     out << passed << " passed, 0 failed\n";
     return 0;
 }
 
+long long ScenarioRunner::heldFrames(double seconds) {
+    return std::max(1LL, std::llround(seconds / GameSession::kFrameTime));
+}
+
 void ScenarioRunner::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
+        if (beforeFrame_) beforeFrame_();
         session_.frame();
         if (!keysDown_.empty()) {
             auto& input = engine_.system<InputSystem>();
@@ -187,6 +213,12 @@ bool ScenarioRunner::step(const Command& c, std::string& found) {
     case Op::ExpectFill:
     case Op::ExpectSprite:
         return widget(c, found);
+    case Op::Hold:
+    case Op::Stick:
+    case Op::Touch:
+        return inputs(c, found);
+    case Op::Walk:
+        return walk(c, found);
     case Op::Key:
     case Op::Ads:
     case Op::AdClose:

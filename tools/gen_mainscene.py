@@ -8,6 +8,13 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
 from scene_tutorial import tutorial, TUTORIAL_PANEL
 from scene_hideouts import hideouts
+from scene_audio import vossa_voice, audio_objects
+from scene_fighting import *  # noqa: F401,F403
+from scene_lasers import LASER5, LASER6, LASER7
+import scene_free
+import scene_props
+import scene_street
+from scene_light import CEILING_LAYER, ceilings, lamps
 
 # ---- The house: floors and walls (static box colliders) --------------------------------
 def wall_x(name, z, x0, x1, gaps=()):
@@ -170,9 +177,10 @@ house = obj("House", children=[
 
 # ---- Start markers -------------------------------------------------------------------
 Y = 1.05  # capsule centre over the floor
+# Level 6 starts in the living room corner, just out of reach of Vossa at her post.
 markers = {
     1: ([5, Y, 25], 180), 2: ([5, Y, 25], 180), 3: ([5, Y, 25], 180), 4: ([5, Y, 25], 180),
-    5: ([15, Y, 9], 0), 6: ([28, Y, 3], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
+    5: ([15, Y, 9], 0), 6: ([29, Y, 1], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
     9: ([5, Y, 25], 180), 10: ([2, Y, 16], 90)}
 start_markers = obj("StartMarkers", children=[
     obj(f"Level{n}Start", pos=p, rot=[0, yaw, 0]) for n, (p, yaw) in markers.items()])
@@ -228,9 +236,6 @@ def reporting(name, pos, calls, active=True, size=None):
 
 def item(name, pos, color):
     return obj(name, [mesh("Box", color)], pos=pos, scale=[0.4, 0.3, 0.4])
-
-def laser(name, pos, size):
-    return obj(name, [{"type": "BoxCollider"}, mesh("Box", [1, 0.1, 0.1, 0.7])], pos=pos, scale=size)
 
 groups = []
 G = lambda n: f"{LM}/Level{n}"
@@ -322,8 +327,10 @@ groups.append(obj("Level5", active=False, children=[
     interaction("Torch", [38, 1, 8], "pickupItem", stand=[37.5, Y, 8], stand_yaw=90,
                 item=f"{G(5)}/Torch/Torch", children=[carried("Torch", [0.9, 0.9, 0.3, 1], (0.5, 0, 0))]),
     obj("Enemies", children=[from_template("WeakEnemy", "WeakEnemy1", [24, 0.05, 6]),
-                             from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]),
-    laser("Laser5", [35, 1.5, 11.5], [2, 3, 0.1]),
+                             from_template("WeakEnemy", "WeakEnemy2", [27, 0.05, 9])]
+        + melee_enemies(5, f"{G(5)}/Enemies")),
+    *fight_pieces(5),
+    LASER5(G(5)),
 ]))
 # 6: the bowl (laser off), the push at the car, the countdown, the exit at the gate.
 police = lambda name, pos: obj(name, [
@@ -355,8 +362,9 @@ groups.append(obj("Level6", active=False, children=[
             scale=[2, 1.5, 4]),
         obj("Red", [mesh("Sphere", [1, 0, 0, 1])], pos=[-0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False),
         obj("Blue", [mesh("Sphere", [0, 0.2, 1, 1])], pos=[0.4, 1.7, 0], scale=[0.3, 0.2, 0.3], active=False)]),
-    laser("Laser6", [36, 1.5, 16], [0.1, 3, 8]),
+    LASER6(G(6)),
 ]))
+scene_street.fit_level6(groups[-1], G(6))
 # 7: the books, back to the friend (laser off), food made at the stove.
 groups.append(obj("Level7", active=False, children=[
     obj("Stage0", children=[interaction("Books", [15, 1, 27.5], "pickupItem", stand=[15, Y, 26.8],
@@ -369,7 +377,7 @@ groups.append(obj("Level7", active=False, children=[
                             "onTriggerEnter": [call(PLAYER, "PlayerMovement.showMakeItemButton")]}]),
         spin("Marker", [4, 2.5, 9])]),
     walker("Friend", [4, Y, 10], 180, {}, [0.3, 0.6, 0.9, 1], active_motor=False),
-    laser("Laser7", [6, 1.5, 3.5], [0.1, 3, 3]),
+    LASER7(G(7)),
 ]))
 # 8: the necklace on Vossa's bed.
 groups.append(obj("Level8", active=False, children=[
@@ -419,7 +427,9 @@ groups.append(obj("Level10", active=False, children=[
     interaction("DoorFire", [37, 1, 16], "throwParticles", stand=[37.5, 0.6, 16], animation=1,
                 children=[obj("Flames", [mesh("Sphere", [1, 0.4, 0.05, 0.8])], scale=[1, 1.4, 1])]),
     obj("Enemies", children=[from_template("WeakEnemy", "WeakEnemy1", [26, 0.05, 5]),
-                             from_template("WeakEnemy", "WeakEnemy2", [14, 0.05, 4])]),
+                             from_template("WeakEnemy", "WeakEnemy2", [14, 0.05, 4])]
+        + melee_enemies(10, f"{G(10)}/Enemies")),
+    *fight_pieces(10),
 ]))
 
 # Fill each level-end volume's particles with its own effect's path.
@@ -467,7 +477,7 @@ route_points = {
     2: [[25, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16], [25, 0.5, 16]],
     3: [[25, 0.5, 6], [35, 0.5, 16], [27, 0.5, 16], [15, 0.5, 8]],
     4: [[25, 0.5, 8], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6]],
-    5: [[25, 0.5, 26], [25, 0.5, 16], [15, 0.5, 16], [15, 0.5, 26]],
+    5: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
     6: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
     7: [[35, 0.5, 6], [35, 0.5, 16], [25, 0.5, 16], [25, 0.5, 6]],
     8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6], [35, 0.5, 16]],
@@ -491,8 +501,9 @@ guardian = obj("Vossa", [
      "modee": "waypoint", "script": "none", "use_mechanim": True},
 ], children=[obj("Model", [{"type": "Animator", "controller": "Guardian"},
                            mesh("Capsule", [0.35, 0.3, 0.4, 1])],
-                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])])],
-    pos=[24, Y, 23], tag="Enemy2")  # in her bedroom, away from every start marker
+                 children=[obj("KillView", pos=[0, 0.6, 1.2], rot=[10, 180, 0])]), vossa_voice, VOSSA_BACK,
+              VOSSA_BEHIND],
+    pos=[25, Y, 6], tag="Enemy2")
 
 # ---- The player, cameras -----------------------------------------------------------------
 HAND = f"{PLAYER}/Body/Hand"
@@ -536,38 +547,48 @@ player = obj(PLAYER, [
 ], children=[
     # The body model comes first: the item handler reads the controller of the first child.
     obj("Body", [{"type": "Animator", "controller": "Player"},
-                 {"type": "Animation", "clips": ["Attack1", "Attack2", "Attack3", "Eat"],
-                  "lengths": [0.5, 0.5, 0.7, 1.5], "loops": [False, False, False, False]},
-                 mesh("Capsule", [0.2, 0.45, 0.7, 1])], scale=[0.8, 0.9, 0.8], children=[
+                 {"type": "Animation", "clips": ["Attack1", "Attack2", "Attack3", "Eat"] + WEAPON_CLIPS,
+                  "lengths": [0.5, 0.5, 0.7, 1.5] + WEAPON_CLIP_LENGTHS,
+                  "loops": [False] * (4 + len(WEAPON_CLIPS))}], scale=[0.8, 0.9, 0.8], children=[
         obj("Hand", pos=[0.45, 0.1, 0.35], children=[
             hand_copy("Book", [0.7, 0.2, 0.2, 1]), hand_copy("Pan", [0.3, 0.3, 0.3, 1]),
             hand_copy("Bowl", [0.8, 0.8, 0.9, 1]), hand_copy("Knife", [0.8, 0.8, 0.8, 1]),
             hand_copy("FireEx", [0.9, 0.1, 0.1, 1], children=[
                 obj("Spray", [mesh("Cylinder", [0.95, 0.95, 1, 0.6])], pos=[0, 0, 1.5],
                     scale=[0.6, 1.5, 0.6], active=False)]),
-            hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])])]),
-    obj("Bag", [mesh("Box", [0.5, 0.3, 0.15, 1])], pos=[0, 0.3, -0.35], scale=[0.4, 0.5, 0.2])],
+            hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])]
+            + weapon_models())] + player_variants()),
+    # A small rounded backpack between the shoulders, so the chase camera still sees the child.
+    obj("Bag", [mesh("Capsule", [0.55, 0.3, 0.12, 1])], pos=[0, 0.22, -0.2], scale=[0.26, 0.14, 0.12])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
+scene_street.fit_player(player)
+scene_free.fit_player(player)
+
 WALL_LAYER = 8  # the walls block the chase camera's view
+NIGHT_SKY = [0.02, 0.03, 0.06, 1]
+NIGHT_AMBIENT = [0.06, 0.07, 0.11, 1]
 cameras = [
     # Where the hiding places put the view, and the orbit of a lost level.
-    obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60},
-                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20}],
+    obj("PlayerCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY},
+                         {"type": "RotateAroundObject", "enabled": False, "axis": [0, 1, 0], "angle": 20,
+                          "blockMask": 1 << WALL_LAYER}],
         pos=[5, 6, 17], rot=[35, 0, 0], tag="MainCamera"),
     # The chase camera while the player is out in the open: it draws over the player
     # camera, and hiding switches it off so the view inside the hiding place shows.
-    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5},
-                      {"type": "VehicleCamera", "target": PLAYER, "distance": 4.5, "height": 1.6,
-                       "Angle": 20, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
+    obj("CameraRig", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "nearClipPlane": 0.1,
+                       "backgroundColor": NIGHT_SKY},
+                      {"type": "VehicleCamera", "target": PLAYER, "distance": 3.4, "height": 0.55,
+                       "Angle": 15, "smooth": 0.3, "lineOfSightMask": 1 << WALL_LAYER}],
         pos=[5, 3, 29.5], rot=[20, 180, 0]),
-    obj("DeathCamera", [{"type": "Camera", "depth": 1}, {"type": "SphereCollider", "radius": 0.2},
+    obj("DeathCamera", [{"type": "Camera", "depth": 1, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
     # Sleeping swaps the chase camera for this view over the house until day returns.
-    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5}],
+    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY}],
         pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
+                           "cullingMask": ~(1 << CEILING_LAYER), "screenFrame": "Uicanvas/PlayerHud/Minimap",
                            "rect": [0.01, 0.62, 0.22, 0.36]}],
         pos=[20, 40, 10], rot=[90, 0, 0]),
 ]
@@ -576,8 +597,14 @@ cameras = [
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
                              "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
                              "MainCam": "CameraRig", "NightCam": "NightCamera"}], children=[
-    obj("Day", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 0.6}], rot=[50, 30, 0]),
-    obj("Night", [{"type": "Light", "color": [0.55, 0.65, 1, 1], "intensity": 0.2}], rot=[60, -30, 0],
+    # The evening the levels play in: a low moon, the sky's blue-grey and the lamps.
+    obj("Day", children=[
+        obj("Moon", [{"type": "Light", "color": [0.55, 0.62, 0.8, 1], "intensity": 0.5,
+                      "ambient": NIGHT_AMBIENT, "fogDensity": 0.035}], rot=[30, 30, 0]),
+        lamps()]),
+    # The player's sleep: the lamps out, the moon alone.
+    obj("Night", [{"type": "Light", "color": [0.5, 0.58, 0.8, 1], "intensity": 0.35,
+                   "ambient": [0.035, 0.04, 0.07, 1], "fogDensity": 0.045}], rot=[35, -30, 0],
         active=False),
 ])
 
@@ -603,7 +630,8 @@ game_manager = obj(GM, [
 controls = obj("Controls", [{"type": "Canvas", "sortOrder": 1}], layer=5, children=[
     ui("Joystick", rect((0, 0), (0, 0), (180, 180), (240, 240)),
        [{"type": "Image", "sprite": "joystick", "color": [1, 1, 1, 0.5]},
-        {"type": "Joystick", "radius": 100}]),
+        # It walks no one itself: the third-person controller reads its axes.
+        {"type": "Joystick", "radius": 100, "xAction": "None", "yAction": "None"}]),
     button("HideButton", "Hide", (-180, 180), [call(PLAYER, "hide.hideunder")], anchor=(1, 0), active=False),
     button("ShowButton", "Come out", (-180, 180), [call(PLAYER, "hide.hideunder")], anchor=(1, 0), active=False),
     button("PickUpButton", "Pick up", (-180, 300), [call(PLAYER, "PlayerMovement.PickUpItem")],
@@ -621,31 +649,34 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
     gm_button("InfoButton", "i", (-160, -60), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
     ui("HideCanvas", rect((0, 0), (1, 1), (0, 0), (0, 0))),
     ui("PlayerHud", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[
-        ui("Minimap", rect((0, 1), (0, 1), (140, -140), (240, 240)), [{"type": "Image", "sprite": "minimap"}],
-           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-20, -20)), [{"type": "Image", "sprite": "map"}])]),
-        bar("HealthBar", (0, -150), [0.8, 0.1, 0.1, 1], active=False),
-        bar("StaminaBar", (0, -185), [0.2, 0.7, 0.9, 1], size=(400, 16)),
-        bar("CatchBar", (0, -220), [1, 0.6, 0.1, 1], fill=0, active=False),
+        ui("Minimap", rect((0, 1), (0, 1), (124, -124), (200, 200)), [{"type": "Image", "sprite": "minimap"}],
+           # The map camera draws inside the frame; the inner image only marks the place.
+           [ui("MapInner", rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+               [{"type": "Image", "sprite": "map", "color": [1, 1, 1, 0]}])]),
+        # The bars under the minimap.
+        bar("HealthBar", (124, -246), [0.8, 0.1, 0.1, 1], size=(200, 20), active=False, anchor=(0, 1)),
+        bar("StaminaBar", (124, -270), [0.2, 0.7, 0.9, 1], size=(200, 14), anchor=(0, 1)),
+        bar("CatchBar", (124, -292), [1, 0.6, 0.1, 1], size=(200, 20), fill=0, active=False, anchor=(0, 1)),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
-            [{"type": "Image", "sprite": "fight"},
+            [{"type": "Image", "sprite": "button"},
              {"type": "Button", "interactable": True,
-              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], active=False)
+              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], [fight_label(), fight_kit(i)], active=False)
          for i in range(4)]),
 ])
 
 secondary = obj("SecondaryHud", [{"type": "Canvas", "sortOrder": 2}], layer=5, children=[
-    ui("Instr", rect((0.5, 1), (0.5, 1), (0, -80), (900, 140)), children=[
+    ui("Instr", rect((0.5, 1), (0.5, 1), (0, -222), (640, 130)), children=[
         ui("InsPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
-            label("Text", "", rect((0, 0), (1, 1), (0, 0), (-40, -20)), 26),
+            label("Text", "", rect((0, 0), (1, 1), (0, 0), (-130, -20)), 24),
             gm_button("Close", "x", (-30, -30), "InstructionsDown", size=(50, 50), anchor=(1, 1)),
         ], active=False)]),
-    gm_button("UpButton", "?", (0, -40), "InstructionsUp", size=(70, 60), anchor=(0.5, 1)),
-    ui("TimerPanel", rect((1, 1), (1, 1), (-120, -180), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
+    gm_button("UpButton", "?", (-60, -160), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
+    ui("TimerPanel", rect((1, 1), (1, 1), (-110, -290), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
        [label("Time", "5", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (1, 0.3, 0.2, 1))], active=False),
 ])
 
 windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, children=[
-    ui("StartPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 0.7]}], [
+    ui("StartPanel", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0.02, 0.02, 0.05, 0.93]}], [
         label("Briefing", "", rect(CENTRE, CENTRE, (0, 60), (1000, 220)), 32),
         gm_button("OK", "OK", (0, -140), "startok"),
     ], active=False),
@@ -689,6 +720,7 @@ scene = {"objects": [
     game_manager,
     house,
     hideouts,
+    ceilings(),
     start_markers,
     routes,
     vossa_starts,
@@ -701,8 +733,19 @@ scene = {"objects": [
     uicanvas,
     secondary,
     windows,
+    *audio_objects,
+    *fighting_objects,
+    scene_street.outdoors,
+    scene_street.world_hud,
+    scene_props.props,
+    scene_free.free_mode,
+    scene_free.free_hud,
+    scene_free.switch,
     tutorial,
 ]}
+
+from scene_looks import dress
+dress(scene["objects"])
 
 def one(v):
     return json.dumps(v, separators=(", ", ": "))

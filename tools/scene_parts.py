@@ -67,14 +67,15 @@ def gm_button(name, text, pos, method, **kw):
     return button(name, text, pos, [call(GM, f"GameManagerMaster.{method}")], **kw)
 
 def window(name, title, buttons, active=False, extra=None):
+    # Nearly opaque: an open window hides the HUD below it.
     return ui(name, rect((0, 0), (1, 1), (0, 0), (0, 0)),
-              [{"type": "Image", "color": [0, 0, 0, 0.75]}],
+              [{"type": "Image", "color": [0.02, 0.02, 0.05, 0.93]}],
               [label("Title", title, rect(CENTRE, CENTRE, (0, 150), (900, 90)), 48, (1, 0.85, 0.3, 1))]
               + (extra or []) + buttons, active=active)
 
-def bar(name, pos, color, size=(400, 30), fill=1, active=True):
+def bar(name, pos, color, size=(400, 30), fill=1, active=True, anchor=(0.5, 1)):
     """A bar on the HUD: a dark frame and its fill image (child "Fill")."""
-    return ui(name, rect((0.5, 1), (0.5, 1), pos, size), [{"type": "Image", "color": [0, 0, 0, 0.5]}],
+    return ui(name, rect(anchor, anchor, pos, size), [{"type": "Image", "color": [0, 0, 0, 0.5]}],
               [ui("Fill", rect((0, 0), (1, 1), (0, 0), (-4, -4)),
                   [{"type": "Image", "color": color,
                     "fields": {"type": "Filled", "fillMethod": "Horizontal", "fillAmount": fill}}])], active=active)

@@ -200,11 +200,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     long step = 0;
     const long entersBefore = EnterCounter::enters;
     for (auto _ : state) {
-        // Each capsule walks back and forth along x, 6 units each way, through the volumes.
+        // Each capsule walks back and forth along x, 6 units each way, through the
+        // volumes, moved and slid as the game moves its characters (with a little gravity).
         ++step;
         const float phase = std::sin(static_cast<float>(step) * 0.05f) * 6.0f;
-        for (int c = 0; c < count; ++c)
-            h.capsules[c]->transform().setPosition(h.capsuleHome[c] + Vec3(phase, 0, 0));
+        for (int c = 0; c < count; ++c) {
+            const Vec3 at = h.capsules[c]->transform().position(), want = h.capsuleHome[c] + Vec3(phase, 0, 0);
+            h.capsules[c]->Move(Vec3(want.x - at.x, -0.05f, want.z - at.z));
+        }
         world.fixedStep(TimeState::kFixedStep);
     }
     state.counters["entersPerStep"] = static_cast<double>(EnterCounter::enters - entersBefore) / state.iterations();

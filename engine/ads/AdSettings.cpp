@@ -43,7 +43,7 @@ AdSettings AdSettings::fromJson(std::string_view text, std::string_view source) 
     AdSettings s;
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        bad(source, "$", "is not a JSON object");
+        bad(source, "$", root.is_discarded() ? "is not valid JSON" : "is not a JSON object");
         return s;
     }
     readString(root, "applicationId", s.applicationId, source, "$");

@@ -280,6 +280,9 @@ std::optional<AnimatorController> AnimatorControllerReader::parse(std::string_vi
     } catch (const json::parse_error& e) {
         error = "/: not valid JSON (byte " + std::to_string(e.byte) + ")";
         return std::nullopt;
+    } catch (const json::exception&) {
+        error = "/: not valid JSON (a number is too large)";
+        return std::nullopt;
     }
     return read(document, std::move(name), error);
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Where sounds go: the SDL mixer in the window client, a recording headless.
+// Where sounds go: OpenAL in the window client, a recording headless.
 // Volumes here are the sound's own (emitter volume x one-shot scale, 0..1); the
-// backend applies the listener volume and the global pause on top.
+// mix carries what space and the volume settings do to it (gain, pan,
+// direction). The backend applies the listener volume and the global pause on top.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSpatial.h"
 
 namespace vh {
 
@@ -19,6 +21,8 @@ struct PlayRequest {
     float pitch = 1;      // playback speed
     bool loop = false;
     bool muted = false;
+    AudioGroup group = AudioGroup::Effects;
+    VoiceMix mix;         // at the moment it starts
     std::string source;   // name of the emitting object
     double gameTime = 0;  // when it was asked for (s)
     double realTime = 0;
@@ -34,8 +38,12 @@ public:
     virtual void stopVoice(VoiceId voice) = 0;
     virtual void setVoicePaused(VoiceId voice, bool paused) = 0;
     virtual void setVoiceVolume(VoiceId voice, float volume, bool muted) = 0;
+    // Where a playing voice now sits for the listener (it or the listener moved).
+    virtual void setVoiceMix(VoiceId voice, const VoiceMix& mix) = 0;
     virtual void setListenerVolume(float volume) = 0;  // 0..1
     virtual void setPaused(bool paused) = 0;           // the whole output (focus loss)
+    // Once a frame, after the emitters: frees what has finished playing.
+    virtual void update() {}
 };
 
 }  // namespace vh

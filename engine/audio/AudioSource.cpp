@@ -18,6 +18,13 @@ void AudioSource::describe(Fields& f) {
     f.field("loop", loop);
     f.field("playOnAwake", playOnAwake);
     f.field("mute", mute);
+    f.field("spatialBlend", spatialBlend);
+    f.field("minDistance", minDistance);
+    f.field("maxDistance", maxDistance);
+    f.field("rolloffMode", rolloffMode, {"Logarithmic", "Linear"});
+    f.field("spread", spread);
+    f.field("output", output, {"Effects", "Music"});
+    f.field("occlusion", occlusion);
 }
 
 bool AudioSource::canPlay(const std::string& clipName, const char* operation) const {
@@ -53,6 +60,7 @@ void AudioSource::startVoice() {
     voice_ = audio.backend().startVoice(r);
     pushedVolume_ = r.volume;
     pushedMute_ = r.muted;
+    pushedMix_ = r.mix;
     if (paused_) audio.backend().setVoicePaused(voice_, true);
     audio.track(*this);
 }
@@ -116,12 +124,20 @@ bool AudioSource::tick() {
         playing_ = false;
         return false;
     }
+    auto* audio = gameObject().engine().findSystem<AudioSystem>();
+    if (!audio) return true;
     const float v = effectiveVolume();
     if (v != pushedVolume_ || mute != pushedMute_) {
         pushedVolume_ = v;
         pushedMute_ = mute;
-        if (auto* audio = gameObject().engine().findSystem<AudioSystem>())
-            audio->backend().setVoiceVolume(voice_, v, mute);
+        audio->backend().setVoiceVolume(voice_, v, mute);
+    }
+    if (!paused_) {
+        const VoiceMix m = audio->mixFor(*this);
+        if (!(m == pushedMix_)) {
+            pushedMix_ = m;
+            audio->backend().setVoiceMix(voice_, m);
+        }
     }
     return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 // A sound emitter: plays its own clip (once or looped) and one-shots at its
 // object. Playback follows unscaled time: pausing the game does not stop sounds.
+// With spatialBlend above 0 it is heard from where it stands: quieter with
+// distance (minDistance, maxDistance, rolloffMode), from the side it is on, and
+// muffled behind walls and closed doors. The default (0) plays flat, as a
+// menu sound should.
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSpatial.h"
 #include "engine/core/Component.h"
 
 namespace vh {
@@ -19,6 +24,15 @@ public:
     bool loop = false;
     bool playOnAwake = false;  // plays `clip` whenever the emitter becomes enabled
     bool mute = false;         // plays on, silently
+    float spatialBlend = 0;    // 0 flat (2D) .. 1 positional (3D)
+    float minDistance = 1;     // units
+    float maxDistance = 25;
+    AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
+    float spread = 0;          // 0 a point .. 1 heard all around (an area's room tone)
+    AudioGroup output = AudioGroup::Effects;  // which volume setting applies
+    bool occlusion = true;     // walls muffle it (an area's room tone sets this false)
+
+    SpatialSettings spatialSettings() const { return {spatialBlend, minDistance, maxDistance, rolloffMode, spread}; }
 
     // Starts `clip` from its beginning (restarting it when playing).
     void Play();
@@ -55,6 +69,7 @@ private:
     double length_ = 0;  // of the playing clip (s)
     float pushedVolume_ = -1;
     bool pushedMute_ = false;
+    VoiceMix pushedMix_;
 };
 
 }  // namespace vh

@@ -145,9 +145,7 @@ void render(const Part& p, std::vector<float>& out) {
     }
 }
 
-}  // namespace
-
-bool ClipSynthesizer::synthesize(const nlohmann::json& recipe, AudioClip& clip, std::string& error) {
+bool readRecipe(const nlohmann::json& recipe, std::vector<Part>& list, double& end, std::string& error) {
     if (!recipe.is_object()) {
         error = "not an object";
         return false;
@@ -157,14 +155,28 @@ bool ClipSynthesizer::synthesize(const nlohmann::json& recipe, AudioClip& clip, 
         error = "parts: missing, empty or not an array";
         return false;
     }
-    std::vector<Part> list;
-    double end = 0;
+    end = 0;
     for (std::size_t i = 0; i < parts->size(); ++i) {
         Part p;
         if (!readPart((*parts)[i], "parts[" + std::to_string(i) + "]", p, error)) return false;
         end = std::max(end, p.start + p.duration);
         list.push_back(p);
     }
+    return true;
+}
+
+}  // namespace
+
+bool ClipSynthesizer::check(const nlohmann::json& recipe, std::string& error) {
+    std::vector<Part> list;
+    double end = 0;
+    return readRecipe(recipe, list, end, error);
+}
+
+bool ClipSynthesizer::synthesize(const nlohmann::json& recipe, AudioClip& clip, std::string& error) {
+    std::vector<Part> list;
+    double end = 0;
+    if (!readRecipe(recipe, list, end, error)) return false;
     std::vector<float> samples(static_cast<std::size_t>(std::llround(end * AudioClip::kSampleRate)) + 1, 0.0f);
     for (const Part& p : list) render(p, samples);
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);

@@ -30,6 +30,8 @@ public:
     // False with `error` set (JSON path and reason, relative to the recipe) when
     // the recipe is not valid; `clip` is untouched then.
     static bool synthesize(const nlohmann::json& recipe, AudioClip& clip, std::string& error);
+    // The same checks without rendering a sample.
+    static bool check(const nlohmann::json& recipe, std::string& error);
 };
 
 }  // namespace vh

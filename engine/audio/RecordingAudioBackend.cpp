@@ -14,7 +14,16 @@ PlayedSound RecordingAudioBackend::record(const PlayRequest& r, bool oneShot) {
     s.source = r.source;
     s.gameTime = r.gameTime;
     s.realTime = r.realTime;
+    s.group = r.group;
+    applyMix(s, r.mix);
     return s;
+}
+
+void RecordingAudioBackend::applyMix(PlayedSound& s, const VoiceMix& mix) {
+    s.gain = s.muted ? 0.0f : s.volume * mix.gain;
+    s.pan = mix.pan;
+    s.occluded = mix.occluded;
+    s.distance = mix.distance;
 }
 
 void RecordingAudioBackend::playOneShot(const PlayRequest& request) {
@@ -24,7 +33,7 @@ void RecordingAudioBackend::playOneShot(const PlayRequest& request) {
 VoiceId RecordingAudioBackend::startVoice(const PlayRequest& request) {
     const VoiceId id = nextVoice_++;
     played_.push_back(record(request, false));
-    voices_[id] = Voice{played_.back(), false};
+    voices_[id] = Voice{played_.back(), false, request.mix};
     return id;
 }
 
@@ -38,6 +47,14 @@ void RecordingAudioBackend::setVoiceVolume(VoiceId voice, float volume, bool mut
     if (auto it = voices_.find(voice); it != voices_.end()) {
         it->second.sound.volume = volume;
         it->second.sound.muted = muted;
+        applyMix(it->second.sound, it->second.mix);
+    }
+}
+
+void RecordingAudioBackend::setVoiceMix(VoiceId voice, const VoiceMix& mix) {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        it->second.mix = mix;
+        applyMix(it->second.sound, mix);
     }
 }
 
@@ -56,6 +73,13 @@ const PlayedSound* RecordingAudioBackend::last(std::string_view clip) const {
 const RecordingAudioBackend::Voice* RecordingAudioBackend::activeLoop(std::string_view clip) const {
     for (auto& [id, v] : voices_)
         if (v.sound.looped && v.sound.clip == clip) return &v;
+    return nullptr;
+}
+
+const RecordingAudioBackend::Voice* RecordingAudioBackend::activeVoice(std::string_view clip,
+                                                                     std::string_view source) const {
+    for (auto& [id, v] : voices_)
+        if (v.sound.clip == clip && (source.empty() || v.sound.source == source)) return &v;
     return nullptr;
 }
 

@@ -17,6 +17,14 @@ struct PlayedSound {
     bool oneShot = false;
     bool muted = false;
     bool missing = false;  // no clip of that name: silence
+    AudioGroup group = AudioGroup::Effects;
+    // At the listener: volume x distance x occlusion x the group's volume (0 when
+    // muted), and the side it comes from (-1 left .. 1 right). Updated while a
+    // voice plays; a one-shot keeps what it started with.
+    float gain = 1;
+    float pan = 0;
+    bool occluded = false;
+    float distance = 0;
     std::string source;    // emitting object
     double gameTime = 0;
     double realTime = 0;
@@ -29,6 +37,7 @@ public:
     void stopVoice(VoiceId voice) override;
     void setVoicePaused(VoiceId voice, bool paused) override;
     void setVoiceVolume(VoiceId voice, float volume, bool muted) override;
+    void setVoiceMix(VoiceId voice, const VoiceMix& mix) override;
     void setListenerVolume(float volume) override { listenerVolume_ = volume; }
     void setPaused(bool paused) override { paused_ = paused; }
 
@@ -41,16 +50,20 @@ public:
     struct Voice {
         PlayedSound sound;
         bool paused = false;
+        VoiceMix mix;
     };
     const std::map<VoiceId, Voice>& activeVoices() const { return voices_; }
     bool isVoiceActive(VoiceId voice) const { return voices_.count(voice) != 0; }
     // The active looped voice of that clip, or null.
     const Voice* activeLoop(std::string_view clip) const;
+    // The active voice (looped or not) of that clip from that emitter, or null.
+    const Voice* activeVoice(std::string_view clip, std::string_view source = {}) const;
     float listenerVolume() const { return listenerVolume_; }
     bool paused() const { return paused_; }
 
 private:
     static PlayedSound record(const PlayRequest& request, bool oneShot);
+    static void applyMix(PlayedSound& s, const VoiceMix& mix);
     std::vector<PlayedSound> played_;
     std::map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;

@@ -22,6 +22,7 @@ void SoundLibrary::setContentDir(std::filesystem::path dir) {
 bool SoundLibrary::load() {
     loaded_ = true;
     fileClips_.clear();
+    recipes_.clear();
     const std::filesystem::path file = contentDir_ / "sounds.json";
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -36,6 +37,7 @@ bool SoundLibrary::load() {
 bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
     loaded_ = true;
     fileClips_.clear();
+    recipes_.clear();
     const std::string where(file);
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded()) {
@@ -48,14 +50,12 @@ bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
         return false;
     }
     for (auto& [name, recipe] : clips->items()) {
-        AudioClip clip;
-        clip.name = name;
         std::string error;
-        if (!ClipSynthesizer::synthesize(recipe, clip, error)) {
+        if (!ClipSynthesizer::check(recipe, error)) {
             Log::write("Sounds: " + where + ": clips." + name + "." + error + "; clip left out");
             continue;
         }
-        fileClips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+        recipes_[name] = recipe;
     }
     return true;
 }
@@ -73,6 +73,16 @@ std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
     if (auto it = codeClips_.find(name); it != codeClips_.end()) return it->second;
     ensureLoaded();
     if (auto it = fileClips_.find(name); it != fileClips_.end()) return it->second;
+    if (auto it = recipes_.find(name); it != recipes_.end()) {
+        AudioClip clip;
+        clip.name = it->first;
+        std::string error;
+        const bool ok = ClipSynthesizer::synthesize(it->second, clip, error);  // checked at load
+        std::shared_ptr<const AudioClip> made = ok ? std::make_shared<const AudioClip>(std::move(clip)) : nullptr;
+        if (made) fileClips_[it->first] = made;
+        recipes_.erase(it);
+        if (made) return made;
+    }
     if (reported_.emplace(name).second)
         Log::write("Sounds: no clip named \"" + std::string(name) + "\"; it plays as silence");
     return nullptr;
@@ -80,13 +90,14 @@ std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
 
 bool SoundLibrary::has(std::string_view name) {
     ensureLoaded();
-    return codeClips_.count(name) || fileClips_.count(name);
+    return codeClips_.count(name) || fileClips_.count(name) || recipes_.count(name);
 }
 
 std::vector<std::string> SoundLibrary::names() {
     ensureLoaded();
     std::set<std::string> all;
     for (auto& [n, c] : fileClips_) all.insert(n);
+    for (auto& [n, r] : recipes_) all.insert(n);
     for (auto& [n, c] : codeClips_) all.insert(n);
     return {all.begin(), all.end()};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The named clips of the game, synthesized from the recipes in
-// <content>/sounds.json the first time a clip is asked for. The file is
+// <content>/sounds.json: the file is read and checked the first time a clip is
+// asked for, each clip rendered the first time it is asked for. The file is
 //   { "clips": { "click": <recipe>, "coins": <recipe>, ... } }
 // with recipes as described in ClipSynthesizer.h. A bad recipe is logged (file,
 // JSON path, reason) and left out; the other clips still load. A name with no
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 
@@ -42,7 +45,8 @@ private:
     void ensureLoaded();
     std::filesystem::path contentDir_;
     using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
-    ClipMap fileClips_;
+    ClipMap fileClips_;  // rendered so far
+    std::map<std::string, nlohmann::json, std::less<>> recipes_;  // checked, not yet rendered
     ClipMap codeClips_;
     std::set<std::string, std::less<>> reported_;
     bool loaded_ = false;

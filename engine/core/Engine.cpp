@@ -112,6 +112,7 @@ void Engine::runSeconds(double seconds, float dt) {
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++structureVersion_;
     GameObject& o = *objects_.back();
     if (parent) o.transform().SetParent(parent, false);
     if (building()) builtObjects_.push_back(&o);
@@ -133,6 +134,7 @@ void Engine::endBuild() {
 }
 
 void Engine::componentAttached(Component& c) {
+    ++structureVersion_;
     GameObject& o = c.gameObject();
     if (building() && std::find(builtObjects_.begin(), builtObjects_.end(), &o) == builtObjects_.end())
         builtObjects_.push_back(&o);
@@ -264,6 +266,7 @@ void Engine::freeObjects(bool) {
         auto& comps = o->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_; }),
                     comps.end());
+        ++structureVersion_;
     }
     for (auto& r : dying) {
         GameObject* o = r.get();
@@ -286,10 +289,12 @@ void Engine::freeObjects(bool) {
             auto& siblings = parent->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
         }
+        o->transform().invalidate();
         o->transform().parent_ = nullptr;
         o->transform().children_.clear();
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    ++structureVersion_;
 }
 
 GameObject* Engine::find(std::string_view name, bool includeInactive) const {

@@ -12,6 +12,7 @@
 //   LateUpdate
 //   end of frame: deferred destroys, systems' endOfFrame (the preferences write),
 //     a pending scene load
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,8 @@ public:
     }
     Component* findComponentByClass(std::string_view className, bool includeInactive = true) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever an object is created or freed, or a component attached or removed.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     std::vector<GameObject*> roots() const;
 
     // Frees every non-surviving object now (scene replacement).
@@ -154,6 +157,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<GameObject*> builtObjects_;
     int buildDepth_ = 0;

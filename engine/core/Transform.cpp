@@ -7,21 +7,43 @@
 
 namespace vh {
 
+void Transform::derive() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1), localScale_);
+    if (parent_) {
+        const WorldPose& above = parent_->world();
+        world_.matrix = above.matrix * local;
+        world_.rotation = glm::normalize(above.rotation * localRotation_);
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.valid = true;
+}
+
+void Transform::invalidate() {
+    world_.valid = false;
+    for (Transform* c : children_)
+        if (c->world_.valid) c->invalidate();
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    moved();
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
+Quat Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(const Quat& q) {
     Quat n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    moved();
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -29,15 +51,7 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
-}
+Vec3 Transform::lossyScale() const { return world().scale; }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
     return Vec3(localToWorld() * glm::vec4(p, 1));
@@ -54,7 +68,7 @@ void Transform::Translate(const Vec3& d, Space space) {
 void Transform::Rotate(const Vec3& e, Space space) {
     Quat q = vmath::euler(e);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }
@@ -62,7 +76,7 @@ void Transform::Rotate(const Vec3& e, Space space) {
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     Quat q = vmath::angleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }
@@ -97,11 +111,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (worldPositionStays) {
         setPosition(p);
         setRotation(r);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+        moved();
     }
     owner_->refreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent, with the
-// ordered list of children. World values are derived on demand.
+// ordered list of children. World values are derived on demand and kept until
+// this transform or one above it changes.
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,25 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return vmath::toEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = vmath::euler(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = vmath::euler(e);
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(const Vec3& p);
@@ -65,9 +78,29 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
 
     // World matrix (translation * rotation * scale down the parent chain).
-    glm::mat4 localToWorld() const;
+    glm::mat4 localToWorld() const { return world().matrix; }
 
 private:
+    // The world values as derived from the chain above; valid only while `valid`.
+    // A valid transform has a valid parent, so invalidating stops at the first
+    // transform that is invalid already.
+    struct WorldPose {
+        glm::mat4 matrix{1};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+        bool valid = false;
+    };
+    const WorldPose& world() const {
+        if (!world_.valid) derive();
+        return world_;
+    }
+    void derive() const;
+    // This transform's local values changed: its world values and those below go stale.
+    void moved() {
+        if (world_.valid) invalidate();
+    }
+    void invalidate();
+
     friend class GameObject;
     friend class Engine;
     GameObject* owner_;
@@ -76,6 +109,7 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    mutable WorldPose world_;
 };
 
 }  // namespace vh

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/nav/NavPointGrid.h"
@@ -22,10 +23,14 @@ constexpr int kMaxCorners = 64;
 constexpr int kMaxSearchNodes = 4096;
 const float kPathExtents[3] = {2, 4, 2};  // how far from the mesh a path end may lie
 
-// The triangles of the shapes' boxes, wound so that Recast sees the outward
-// side as the front (walkable when it faces up).
-void triangulate(const std::vector<ColliderGeometry>& shapes, std::vector<float>& verts, std::vector<int>& tris) {
-    for (const ColliderGeometry& g : shapes) {
+bool unturnedBox(const ColliderGeometry& g) {
+    return g.kind == ColliderGeometry::Kind::Box && g.rotation == Quat(1, 0, 0, 0);
+}
+
+// The triangles of a shape's box, wound so that Recast sees the outward side as
+// the front (walkable when it faces up).
+void triangulate(const ColliderGeometry& g, std::vector<float>& verts, std::vector<int>& tris) {
+    {  // one box
         Vec3 corners[8], he;
         g.boxCorners(corners, he);
         const int base = static_cast<int>(verts.size() / 3);
@@ -64,6 +69,70 @@ dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter, 
     return ref;
 }
 
+// An unturned box goes straight into the heightfield as the spans rasterizing its
+// six faces would give, face by face in the order triangulate() lists them: the
+// same columns, heights and areas, without clipping triangles to every cell.
+class BoxSpans {
+public:
+    BoxSpans(rcContext& ctx, rcHeightfield& hf, int mergeClimb) : ctx_(ctx), hf_(hf), merge_(mergeClimb) {}
+
+    bool add(const ColliderGeometry& g) {
+        const Vec3 lo = g.position - g.halfExtents, hi = g.position + g.halfExtents;
+        const float b = lo.y - hf_.bmin[1], t = hi.y - hf_.bmin[1];
+        // Faces in triangulate()'s order: -x, +x, bottom, top, -z, +z.
+        return side(0, lo.x, lo, hi, b, t) && side(0, hi.x, lo, hi, b, t) && flat(lo, hi, b, 0) &&
+               flat(lo, hi, t, RC_WALKABLE_AREA) && side(2, lo.z, lo, hi, b, t) && side(2, hi.z, lo, hi, b, t);
+    }
+
+private:
+    // Recast's quantization of a polygon's height range in a column.
+    bool span(int x, int z, float smin, float smax, unsigned char area) {
+        const float by = hf_.bmax[1] - hf_.bmin[1];
+        if (smax < 0.0f || smin > by) return true;
+        smin = std::max(smin, 0.0f);
+        smax = std::min(smax, by);
+        const float ich = 1.0f / hf_.ch;
+        const int ismin = std::clamp(static_cast<int>(std::floor(smin * ich)), 0, RC_SPAN_MAX_HEIGHT);
+        const int ismax = std::clamp(static_cast<int>(std::ceil(smax * ich)), ismin + 1, RC_SPAN_MAX_HEIGHT);
+        return rcAddSpan(&ctx_, hf_, x, z, static_cast<unsigned short>(ismin), static_cast<unsigned short>(ismax),
+                         area, merge_);
+    }
+    // The cells along `axis` (0 x, 2 z) that [lo, hi] covers with some width, as
+    // clipping a polygon to them leaves one; `each` gets the cell index.
+    template <class F>
+    bool cells(int axis, float lo, float hi, F&& each) const {
+        const int count = axis == 0 ? hf_.width : hf_.height;
+        const float ics = 1.0f / hf_.cs;
+        int first = static_cast<int>((lo - hf_.bmin[axis]) * ics), last = static_cast<int>((hi - hf_.bmin[axis]) * ics);
+        if (last < 0 || first >= count) return true;
+        first = std::max(first, 0);
+        last = std::min(last, count - 1);
+        for (int c = first; c <= last; ++c) {
+            const float start = hf_.bmin[axis] + static_cast<float>(c) * hf_.cs;
+            if (hi > start && lo < start + hf_.cs && !each(c)) return false;
+        }
+        return true;
+    }
+    // A face of constant height (the bottom or the top).
+    bool flat(const Vec3& lo, const Vec3& hi, float y, unsigned char area) {
+        return cells(2, lo.z, hi.z, [&](int z) {
+            return cells(0, lo.x, hi.x, [&](int x) { return span(x, z, y, y, area); });
+        });
+    }
+    // An upright face at `at` across `axis`: the one column or row it lies in.
+    bool side(int axis, float at, const Vec3& lo, const Vec3& hi, float b, float t) {
+        const int count = axis == 0 ? hf_.width : hf_.height;
+        const int line = static_cast<int>((at - hf_.bmin[axis]) * (1.0f / hf_.cs));
+        if (line < 0 || line >= count) return true;
+        if (axis == 0) return cells(2, lo.z, hi.z, [&](int z) { return span(line, z, b, t, 0); });
+        return cells(0, lo.x, hi.x, [&](int x) { return span(x, line, b, t, 0); });
+    }
+
+    rcContext& ctx_;
+    rcHeightfield& hf_;
+    int merge_;
+};
+
 struct RecastParts {
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* compact = rcAllocCompactHeightfield();
@@ -93,17 +162,25 @@ NavMeshData::~NavMeshData() {
 
 std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeometry>& shapes,
                                                 const NavMeshSettings& s, std::string& error) {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    triangulate(shapes, verts, tris);
-    const int nverts = static_cast<int>(verts.size() / 3), ntris = static_cast<int>(tris.size() / 3);
-    if (ntris == 0) {
+    if (shapes.empty()) {
         error = "no static geometry";
         return nullptr;
     }
 
     rcConfig cfg{};
-    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const ColliderGeometry& g : shapes) {
+        Vec3 corners[8], he;
+        g.boxCorners(corners, he);
+        for (const Vec3& c : corners) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        cfg.bmin[i] = lo[i];
+        cfg.bmax[i] = hi[i];
+    }
     const float span = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
     cfg.cs = std::max(s.cellSize, span / static_cast<float>(std::max(s.maxCellsPerAxis, 16)));
     cfg.ch = s.cellHeight;
@@ -122,12 +199,26 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
 
     rcContext ctx(false);
     RecastParts r;
-    std::vector<unsigned char> areas(ntris, 0);
-    const bool ok =
-        rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
-        (rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data()),
-         rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *r.solid,
-                              cfg.walkableClimb));
+    bool ok = rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    BoxSpans boxes(ctx, *r.solid, cfg.walkableClimb);
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (std::size_t i = 0; ok && i < shapes.size(); ++i) {
+        const ColliderGeometry& g = shapes[i];
+        if (unturnedBox(g)) {
+            ok = boxes.add(g);
+            continue;
+        }
+        verts.clear();
+        tris.clear();
+        triangulate(g, verts, tris);
+        const int nverts = static_cast<int>(verts.size() / 3), ntris = static_cast<int>(tris.size() / 3);
+        areas.assign(static_cast<std::size_t>(ntris), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
+        ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *r.solid,
+                                  cfg.walkableClimb);
+    }
     if (!ok) {
         error = "could not rasterize the geometry";
         return nullptr;

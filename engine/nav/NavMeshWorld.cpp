@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "engine/core/Guard.h"
@@ -18,16 +19,26 @@ std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = 14695981
     return h;
 }
 
-// Independent of the order the colliders happen to be listed in.
-std::uint64_t hashGeometry(const std::vector<ColliderGeometry>& shapes, const NavMeshSettings& s) {
+std::uint64_t hashShape(const ColliderGeometry& g) {
+    const float f[13] = {static_cast<float>(g.kind), g.position.x, g.position.y, g.position.z,
+                         g.rotation.w, g.rotation.x, g.rotation.y, g.rotation.z,
+                         g.halfExtents.x, g.halfExtents.y, g.halfExtents.z, g.radius, g.halfHeight};
+    return fnv(f, sizeof f);
+}
+
+// Sorted, so that a layout is independent of the order the colliders are listed in.
+std::vector<std::uint64_t> hashShapes(const std::vector<ColliderGeometry>& shapes) {
+    std::vector<std::uint64_t> out;
+    out.reserve(shapes.size());
+    for (const ColliderGeometry& g : shapes) out.push_back(hashShape(g));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string layoutKey(const std::string& scene, const std::vector<std::uint64_t>& shapes, const NavMeshSettings& s) {
     std::uint64_t sum = fnv(&s, sizeof s) + shapes.size();
-    for (const ColliderGeometry& g : shapes) {
-        float f[15] = {static_cast<float>(g.kind), g.position.x, g.position.y, g.position.z,
-                       g.rotation.w, g.rotation.x, g.rotation.y, g.rotation.z,
-                       g.halfExtents.x, g.halfExtents.y, g.halfExtents.z, g.radius, g.halfHeight, 0, 0};
-        sum += fnv(f, sizeof f);
-    }
-    return sum;
+    for (std::uint64_t h : shapes) sum += h;
+    return scene + "#" + std::to_string(sum);
 }
 
 }  // namespace
@@ -38,37 +49,124 @@ NavMeshWorld::~NavMeshWorld() = default;
 void NavMeshWorld::sceneLoaded(const std::string&) {
     engine_.system<PhysicsWorld>().syncTransforms();
     built_ = false;
+    loading_ = true;
     current();
+    loading_ = false;
+    const std::string prefix = engine_.scenes().activeSceneName() + "#";
+    for (auto& [key, layout] : cache_)
+        if (key.rfind(prefix, 0) == 0) layout.pinned = key == meshKey_;
 }
 
 void NavMeshWorld::rebuild() {
+    dropPendingBuild();
     built_ = false;
     cache_.clear();
     cacheOrder_.clear();
+    meshKey_.clear();
+}
+
+void NavMeshWorld::dropPendingBuild() {
+    if (pending_ && pending_->mesh.valid()) pending_->mesh.wait();
+    pending_.reset();
+}
+
+void NavMeshWorld::store(const std::string& key, std::shared_ptr<NavMeshData> mesh, std::vector<std::uint64_t> shapes,
+                         bool pinned) {
+    std::erase(cacheOrder_, key);
+    while (cacheOrder_.size() >= kCacheSize) {
+        auto victim = std::find_if(cacheOrder_.begin(), cacheOrder_.end(),
+                                   [this](const std::string& k) { return !cache_[k].pinned; });
+        if (victim == cacheOrder_.end()) break;
+        cache_.erase(*victim);
+        cacheOrder_.erase(victim);
+    }
+    cache_[key] = Layout{std::move(mesh), std::move(shapes), pinned};
+    cacheOrder_.push_back(key);
+}
+
+const NavMeshWorld::Layout* NavMeshWorld::coveringLayout(const std::string& scene,
+                                                         const std::vector<std::uint64_t>& shapes) const {
+    const std::string prefix = scene + "#" ;
+    const Layout* best = nullptr;
+    for (const auto& [key, layout] : cache_) {
+        if (!layout.mesh || key.rfind(prefix, 0) != 0 || layout.shapes.size() < shapes.size()) continue;
+        if (best && layout.shapes.size() >= best->shapes.size()) continue;
+        if (std::includes(layout.shapes.begin(), layout.shapes.end(), shapes.begin(), shapes.end())) best = &layout;
+    }
+    return best;
+}
+
+void NavMeshWorld::adoptFinishedBuild() {
+    if (pending_ && pending_->mesh.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::shared_ptr<NavMeshData> mesh = pending_->mesh.get();
+        if (!mesh) Log::write("Navigation mesh of scene \"" + engine_.scenes().activeSceneName() + "\" not built");
+        if (pending_->key == wantedKey_) {
+            mesh_ = mesh;
+            meshKey_ = pending_->key;
+        }
+        store(pending_->key, std::move(mesh), std::move(pending_->shapes), false);
+        pending_.reset();
+    }
+    if (pending_ || meshKey_ == wantedKey_ || wantedShapes_.empty()) return;
+    // The layout wanted now is not built yet: on the worker, from a copy of its shapes.
+    auto job = std::make_unique<Pending>();
+    job->key = wantedKey_;
+    job->shapes = hashShapes(wantedShapes_);
+    job->mesh = std::async(std::launch::async, [shapes = wantedShapes_, s = settings] {
+        std::string error;
+        return std::shared_ptr<NavMeshData>(NavMeshData::build(shapes, s, error));
+    });
+    ++builds_;
+    pending_ = std::move(job);
+}
+
+void NavMeshWorld::finishPendingBuild() {
+    while (pending_) {
+        pending_->mesh.wait();
+        adoptFinishedBuild();
+    }
 }
 
 const NavMeshData* NavMeshWorld::current() {
     PhysicsWorld& physics = engine_.system<PhysicsWorld>();
-    if (built_ && physics.staticGeometryVersion() == builtVersion_) return mesh_.get();
-    const std::vector<ColliderGeometry> shapes = physics.staticSolidGeometry();
-    const std::string& scene = engine_.scenes().activeSceneName();
-    const std::string key = scene + "#" + std::to_string(hashGeometry(shapes, settings));
-    if (auto it = cache_.find(key); it != cache_.end()) {
-        mesh_ = it->second;
-    } else {
-        std::string error;
-        mesh_ = NavMeshData::build(shapes, settings, error);
-        ++builds_;
-        if (!mesh_) Log::write("Navigation mesh of scene \"" + scene + "\" not built: " + error);
-        if (cacheOrder_.size() >= kCacheSize) {
-            cache_.erase(cacheOrder_.front());
-            cacheOrder_.erase(cacheOrder_.begin());
-        }
-        cache_[key] = mesh_;
-        cacheOrder_.push_back(key);
+    if (built_ && physics.staticGeometryVersion() == builtVersion_) {
+        if (pending_ || meshKey_ != wantedKey_) adoptFinishedBuild();
+        return mesh_.get();
     }
+    std::vector<ColliderGeometry> shapes = physics.staticSolidGeometry();
+    std::vector<std::uint64_t> hashes = hashShapes(shapes);
+    const std::string& scene = engine_.scenes().activeSceneName();
+    const std::string key = layoutKey(scene, hashes, settings);
     builtVersion_ = physics.staticGeometryVersion();
     built_ = true;
+    wantedKey_ = key;
+    wantedShapes_.clear();
+    if (key == meshKey_) return mesh_.get();
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        mesh_ = it->second.mesh;
+        meshKey_ = key;
+        std::erase(cacheOrder_, key);
+        cacheOrder_.push_back(key);
+        return mesh_.get();
+    }
+    if (!loading_) {
+        if (const Layout* covering = coveringLayout(scene, hashes)) {
+            mesh_ = covering->mesh;
+            for (const auto& [k, layout] : cache_)
+                if (&layout == covering) meshKey_ = k;
+            wantedShapes_ = std::move(shapes);
+            adoptFinishedBuild();
+            return mesh_.get();
+        }
+    }
+    std::string error;
+    std::shared_ptr<NavMeshData> mesh = NavMeshData::build(shapes, settings, error);
+    ++builds_;
+    if (!loading_) ++frameBuilds_;
+    if (!mesh) Log::write("Navigation mesh of scene \"" + scene + "\" not built: " + error);
+    store(key, mesh, std::move(hashes), false);
+    mesh_ = std::move(mesh);
+    meshKey_ = key;
     return mesh_.get();
 }
 

@@ -3,12 +3,20 @@
 //
 // The mesh is built from the static solid colliders (no Rigidbody, not a trigger,
 // enabled on an active object): Recast walks surfaces that face up and keeps the
-// agent's radius off walls. It is built when a scene loads, and again lazily at
-// the next query after static colliders were added, removed, moved or reshaped.
-// Built meshes are cached by scene name and a hash of the geometry, so a reload of
-// the same scene, or a room switched off and on again, costs a lookup. Give a
-// moving obstacle a kinematic Rigidbody to keep it out of the mesh.
+// agent's radius off walls. It is built when a scene loads. Built meshes are
+// cached by scene name and a hash of the geometry, so a reload of the same scene,
+// or a room switched off and on again, costs a lookup. Give a moving obstacle a
+// kinematic Rigidbody to keep it out of the mesh.
+//
+// When static colliders change, the next query looks for a mesh of exactly that
+// layout in the cache. Failing that, a cached mesh built from all of today's
+// shapes and some more (a room's contents switched off, a laser gone) is still
+// right to walk on, only more cautious: it is used while the exact mesh is built
+// on a worker thread, and the exact one takes over at the first query after it is
+// done. Only shapes that no cached mesh knows (something new in the way) make
+// the query build at once.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,18 +47,46 @@ public:
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
 
-    int buildCount() const { return builds_; }  // meshes built (cache hits excluded)
+    int buildCount() const { return builds_; }  // meshes built (cache hits excluded), here or on the worker
+    int frameBuildCount() const { return frameBuilds_; }  // of those, built in the query that asked
+    // Waits for the mesh being built on the worker, if any, and takes it.
+    void finishPendingBuild();
 
 private:
     static constexpr std::size_t kCacheSize = 16;
 
+    // A built mesh and the shapes it came from (one hash per shape, sorted).
+    struct Layout {
+        std::shared_ptr<NavMeshData> mesh;
+        std::vector<std::uint64_t> shapes;
+        bool pinned = false;  // the layout the scene loaded with: never evicted
+    };
+    struct Pending {
+        std::string key;
+        std::vector<std::uint64_t> shapes;
+        std::future<std::shared_ptr<NavMeshData>> mesh;
+    };
+
+    void store(const std::string& key, std::shared_ptr<NavMeshData> mesh, std::vector<std::uint64_t> shapes,
+               bool pinned);
+    // The cached mesh of this scene with the fewest shapes beyond `shapes`; null when none covers them.
+    const Layout* coveringLayout(const std::string& scene, const std::vector<std::uint64_t>& shapes) const;
+    void adoptFinishedBuild();
+    void dropPendingBuild();
+
     Engine& engine_;
-    std::map<std::string, std::shared_ptr<NavMeshData>> cache_;
+    std::map<std::string, Layout> cache_;
     std::vector<std::string> cacheOrder_;
     std::shared_ptr<NavMeshData> mesh_;
+    std::string meshKey_;     // the layout mesh_ was built for
+    std::string wantedKey_;   // the layout of the static geometry as of the last look
+    std::vector<ColliderGeometry> wantedShapes_;  // its shapes, while its mesh is still to be built
+    std::unique_ptr<Pending> pending_;
     std::uint64_t builtVersion_ = 0;
     bool built_ = false;
+    bool loading_ = false;
     int builds_ = 0;
+    int frameBuilds_ = 0;
     std::vector<Ref<NavMeshAgent>> agents_;
 };
 

@@ -47,8 +47,40 @@ Vec3 velocityOf(const detail::ColliderProxy& p) {
 
 }  // namespace
 
-void ContactTracker::collect(btDispatcher& dispatcher) {
+void ContactTracker::add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, bool trigger, float distance,
+                         const Vec3& point, Vec3 normal) {
+    Pair pair;
+    pair.trigger = trigger;
+    pair.depth = distance;
+    std::uint64_t k0 = keyOf(*p0->collider), k1 = keyOf(*p1->collider);
+    Vec3 rel = velocityOf(*p0) - velocityOf(*p1);
+    if (k0 > k1) {
+        std::swap(k0, k1);
+        std::swap(p0, p1);
+        normal = -normal;
+        rel = -rel;
+    }
+    pair.keyA = k0;
+    pair.keyB = k1;
+    pair.a = p0->collider;
+    pair.b = p1->collider;
+    pair.point = point;
+    pair.normal = normal;
+    pair.relativeVelocity = rel;
+    current_.push_back(std::move(pair));
+}
+
+void ContactTracker::collect(btDispatcher& dispatcher, const std::vector<ProxyPair>& touchingTriggers) {
     current_.clear();
+    auto counts = [](const detail::ColliderProxy* p0, const detail::ColliderProxy* p1) {
+        if (!p0 || !p1 || p0 == p1) return false;
+        if (p0->body && p0->body == p1->body) return false;
+        if (&p0->collider->gameObject() == &p1->collider->gameObject()) return false;
+        const bool trigger = p0->trigger || p1->trigger;
+        return trigger ? hasBody(*p0) || hasBody(*p1) : dynamicBody(*p0) || dynamicBody(*p1);
+    };
+    for (const auto& [p0, p1] : touchingTriggers)
+        if (counts(p0, p1)) add(p0, p1, true, 0, Vec3(0), Vec3(0));
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -57,34 +89,11 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             detail::ColliderProxy* p0 = resolve(m->getBody0(), pt.m_index0);
             detail::ColliderProxy* p1 = resolve(m->getBody1(), pt.m_index1);
-            if (!p0 || !p1 || p0 == p1) continue;
-            if (p0->body && p0->body == p1->body) continue;
-            if (&p0->collider->gameObject() == &p1->collider->gameObject()) continue;
+            if (!counts(p0, p1)) continue;
             const bool trigger = p0->trigger || p1->trigger;
-            if (trigger ? !(hasBody(*p0) || hasBody(*p1)) : !(dynamicBody(*p0) || dynamicBody(*p1))) continue;
             const float distance = pt.getDistance();
             if (distance > (trigger ? kTriggerTouch : kSolidTouch)) continue;
-
-            Pair pair;
-            pair.trigger = trigger;
-            pair.depth = distance;
-            std::uint64_t k0 = keyOf(*p0->collider), k1 = keyOf(*p1->collider);
-            Vec3 normal = toVec3(pt.m_normalWorldOnB);  // towards body 0
-            Vec3 rel = velocityOf(*p0) - velocityOf(*p1);
-            if (k0 > k1) {
-                std::swap(k0, k1);
-                std::swap(p0, p1);
-                normal = -normal;
-                rel = -rel;
-            }
-            pair.keyA = k0;
-            pair.keyB = k1;
-            pair.a = p0->collider;
-            pair.b = p1->collider;
-            pair.point = toVec3(pt.getPositionWorldOnB());
-            pair.normal = normal;
-            pair.relativeVelocity = rel;
-            current_.push_back(std::move(pair));
+            add(p0, p1, trigger, distance, toVec3(pt.getPositionWorldOnB()), toVec3(pt.m_normalWorldOnB));
         }
     }
     // One entry per pair, keeping its deepest point.

@@ -1,9 +1,11 @@
 #pragma once
-// Turns Bullet's contact manifolds into trigger enter / stay / exit and collision
-// enter events: after each step it lists the pairs that touch exactly, compares
+// Turns Bullet's contact manifolds (solid pairs) and the trigger pairs found
+// touching in the step into trigger enter / stay / exit and collision enter
+// events: after each step it lists the pairs that touch exactly, compares
 // them with the previous step's, buffers the events and delivers them once the
 // step is over, checking both sides again before every call.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,11 +16,16 @@ class btDispatcher;
 namespace vh {
 
 class Collider;
+namespace detail {
+struct ColliderProxy;
+}
 
 class ContactTracker {
 public:
-    // Reads the touching pairs after a step and queues the events they cause.
-    void collect(btDispatcher& dispatcher);
+    using ProxyPair = std::pair<detail::ColliderProxy*, detail::ColliderProxy*>;
+    // Reads the touching pairs after a step (the solid ones from the manifolds,
+    // the trigger pairs as tested) and queues the events they cause.
+    void collect(btDispatcher& dispatcher, const std::vector<ProxyPair>& touchingTriggers);
     // Calls the queued hooks on both objects' components.
     void deliver();
     // The collider left the world: its pairs end without events.
@@ -46,6 +53,8 @@ private:
     };
 
     void queue(Kind kind, const Pair& pair) { events_.push_back({kind, pair}); }
+    void add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, bool trigger, float distance, const Vec3& point,
+             Vec3 normal);
     static void sendTo(Collider& self, Collider& other, Kind kind, const Pair& pair, bool selfIsA);
 
     std::vector<Pair> previous_;

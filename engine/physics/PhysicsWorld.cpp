@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsGroups.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace vh {
 
@@ -60,6 +61,40 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     world_->setGravity(toBt(gravity_));
     // Static objects are re-bounded only when they move (see moveOwnObject).
     world_->setForceUpdateAllAabbs(false);
+    dispatcher_->setNearCallback(&PhysicsWorld::nearPair);
+}
+
+void PhysicsWorld::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    constexpr int kTrigger = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!(o0->getCollisionFlags() & kTrigger) && !(o1->getCollisionFlags() & kTrigger)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // The colliders behind each side: its own record, or a body's compound children.
+    auto members = [](const btCollisionObject* o, ColliderProxy* const*& begin, ColliderProxy* const*& end,
+                      ColliderProxy*& single) {
+        begin = end = nullptr;
+        if (o->getUserIndex() == detail::kColliderTag) {
+            single = static_cast<ColliderProxy*>(o->getUserPointer());
+            begin = &single;
+            end = begin + 1;
+        } else if (o->getUserIndex() == detail::kBodyTag) {
+            const auto& m = static_cast<BodyProxy*>(o->getUserPointer())->members;
+            begin = m.data();
+            end = begin + m.size();
+        }
+    };
+    ColliderProxy *single0 = nullptr, *single1 = nullptr;
+    ColliderProxy* const *b0, *const *e0, *const *b1, *const *e1;
+    members(o0, b0, e0, single0);
+    members(o1, b1, e1, single1);
+    for (auto i = b0; i != e0; ++i)
+        for (auto j = b1; j != e1; ++j)
+            if ((*i)->trigger || (*j)->trigger)
+                if (shapesTouch((*i)->geometry, (*j)->geometry))
+                    (*i)->collider->world_->touchingTriggers_.push_back({*i, *j});
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -351,9 +386,10 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::fixedStep(float dt) {
     syncTransforms();
     for (auto& b : bodies_) b->stepStartVelocity = toVec3(b->body->getLinearVelocity());
+    touchingTriggers_.clear();
     world_->stepSimulation(dt, 0);
     for (auto& b : bodies_) writeBack(*b);
-    contacts_.collect(*dispatcher_);
+    contacts_.collect(*dispatcher_, touchingTriggers_);
     contacts_.deliver();
 }
 
@@ -434,8 +470,10 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
                        std::abs(local.getRotation().dot(old.getRotation())) < 1.0f - 1e-9f;
     if (reshaped)
         rebuildCompound(b);
-    else if (moved)
+    else if (moved) {
         b.compound->updateChildTransform(p.childIndex, local, true);
+        if (b.inWorld) world_->updateSingleAabb(b.body.get());  // queries read the broadphase's bounds
+    }
 }
 
 void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {

@@ -32,6 +32,8 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 
 namespace vh {
 
@@ -85,6 +87,8 @@ public:
     };
     bool sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
                       SweepHit& hit);
+    bool sweepCapsuleMine(const CharacterController&, const Vec3&, const Vec3&, SweepHit&);
+    bool sweepCapsuleBullet(const CharacterController&, const Vec3&, const Vec3&, SweepHit&);
     // The capsule moved by Move(): its Bullet object follows at once.
     void controllerMoved(CharacterController& controller);
 
@@ -114,6 +118,9 @@ private:
     void writeBack(detail::BodyProxy& b);
     void moveOwnObject(detail::ColliderProxy& p, const ColliderGeometry& g);
     void refreshRecord(const detail::ColliderProxy& p);
+    // Bullet's pair callback: trigger pairs get the exact shape test instead of
+    // contact points (a trigger needs no more than touching or not).
+    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     // What the sphere overlap scans: every collider's shape, packed together, as a
     // plain scan of these beats a tree walk that chases pointers per collider.
@@ -147,6 +154,9 @@ private:
     std::vector<QueryRecord> records_;
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
+    std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
+    std::vector<const btCollisionObject*> sweepCandidates_;     // capsule sweep scratch
+    std::vector<const btCollisionObject*> overlapObjects_;      // small-sphere overlap scratch
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;
     Vec3 gravity_{0, -9.81f, 0};

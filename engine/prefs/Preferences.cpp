@@ -29,29 +29,60 @@ void Preferences::open(const std::filesystem::path& dataDir) {
     values_.clear();
     movedAside_.clear();
     dirty_ = changedThisFrame_ = unwritable_ = keepOffDisk_ = false;
+    // Held until the new lock is taken: reopening the same folder never lets it go.
+    const std::shared_ptr<DataFolderLock> previous = std::move(lock_);
     file_ = dataDir / kFileName;
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir, ec)) {
+    std::string lockError;
+    if (!ec && std::filesystem::is_directory(dataDir, ec))
+        lock_ = DataFolderLock::acquire(dataDir, lockError);
+    if (!lock_) {
         Log::write("Preferences: cannot use the data folder " + dataDir.string() + " (" +
-                   (ec ? ec.message() : std::string("not a folder")) +
+                   (ec ? ec.message() : lockError.empty() ? std::string("not a folder") : lockError) +
                    "); the game plays on without saving");
         unwritable_ = true;
         return;
     }
+    // The second copy reads what the first saved, but never writes: it would
+    // undo the first one's progress at its next save.
+    const bool heldElsewhere = lock_->state() == DataFolderLock::State::HeldElsewhere;
+    if (heldElsewhere) {
+        keepOffDisk_ = true;
+        Log::write("Preferences: the data folder " + dataDir.string() +
+                   " is in use by another copy of the game; this one plays from memory and does "
+                   "not save");
+    } else if (lock_->state() == DataFolderLock::State::Unsupported) {
+        Log::write("Preferences: cannot lock the data folder " + dataDir.string() + " (" +
+                   lock_->reason() + "); saving without a lock");
+    }
+    if (!heldElsewhere) PreferencesFile::removeStaleTemporaries(file_);
+
     std::string text, reason;
     switch (PreferencesFile::read(file_, text, reason)) {
         case PreferencesFile::ReadResult::Absent:
             return;
+        case PreferencesFile::ReadResult::Unreadable:
+            // Not the file's fault: judging its contents could throw progress away.
+            keepOffDisk_ = true;
+            Log::write("Preferences: cannot read " + file_.string() + " (" + reason +
+                       "); it is left as it is, and the game plays from memory without saving");
+            return;
         case PreferencesFile::ReadResult::Ok:
-            if (auto values = PreferencesFile::parse(text, reason)) {
-                values_ = std::move(*values);
-                return;
-            }
             break;
-        case PreferencesFile::ReadResult::Failed:
-            break;
+    }
+    std::vector<std::string> dropped;
+    if (auto values = PreferencesFile::parse(text, reason, &dropped)) {
+        values_ = std::move(*values);
+        for (const std::string& d : dropped)
+            Log::write("Preferences: " + file_.string() + ": " + PreferencesFile::toValidUtf8(d));
+        return;
+    }
+    if (heldElsewhere) {
+        Log::write("Preferences: cannot load " + file_.string() + " (" + reason +
+                   "); it is left for the copy of the game that holds the folder");
+        return;
     }
     recoverFromBadFile(reason);
 }

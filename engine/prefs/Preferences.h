@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferencesFile.h"
 
 namespace vh {
@@ -22,14 +24,24 @@ public:
     // Saves what the last frame left unsaved (a shut-down between frames).
     ~Preferences() override;
 
-    // Loads the store file of `dataDir` (creating the folder when needed). A
-    // corrupt or unreadable file is moved aside with one log line and the store
-    // starts empty. Until a folder is opened the store lives in memory only.
-    // Opening replaces whatever the store held.
+    // Loads the store file of `dataDir` (creating the folder when needed) and
+    // takes the folder's lock. Each problem gives one log line and loses nothing
+    // on disk:
+    //  - a value that cannot be kept is left out, the others load;
+    //  - a file that is not a store (not JSON, another format) is moved aside
+    //    and the store starts empty;
+    //  - a file that cannot be read (permissions, I/O, a folder, a FIFO, a link)
+    //    is left in place, and the store plays from memory and never saves;
+    //  - a folder another copy of the game holds: the values load, nothing saves.
+    // Until a folder is opened the store lives in memory only. Opening replaces
+    // whatever the store held.
     void open(const std::filesystem::path& dataDir);
     const std::filesystem::path& filePath() const { return file_; }
     // Where the last open moved a bad file to; empty when it did not.
     const std::filesystem::path& movedAsidePath() const { return movedAside_; }
+    // False when changes stay in memory for good: no folder opened, a file that
+    // cannot be read, or a folder another copy holds.
+    bool savesToDisk() const { return !file_.empty() && !keepOffDisk_; }
 
     int getInt(std::string_view key, int defaultValue = 0) const;  // absent, or a string: default
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -59,7 +71,8 @@ private:
     bool dirty_ = false;  // changes not yet on disk
     bool changedThisFrame_ = false;
     bool unwritable_ = false;   // logged once; the game plays on from memory
-    bool keepOffDisk_ = false;  // a bad file could not be moved aside: never save over it
+    bool keepOffDisk_ = false;  // never save: the file cannot be read, or the folder is held
+    std::shared_ptr<DataFolderLock> lock_;
     std::uint64_t writes_ = 0;
 };
 

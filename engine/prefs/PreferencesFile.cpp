@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include <random>
 
 namespace vh {
 namespace {
-
-using nlohmann::json;
 
 std::string errnoText(std::string_view what, const std::filesystem::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -39,116 +38,48 @@ private:
     int fd_;
 };
 
-std::optional<int> intValue(const json& v) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
-        return static_cast<int>(u);
-    }
-    if (v.is_number_integer()) {
-        auto i = v.get<std::int64_t>();
-        if (i < INT_MIN || i > INT_MAX) return std::nullopt;
-        return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
-bool parseValues(const json& doc, PrefMap& out, std::string& error) {
-    for (const auto& [key, value] : doc.at("ints").items()) {
-        auto i = intValue(value);
-        if (!i) {
-            error = "int \"" + key + "\" is not a whole number in range";
-            return false;
-        }
-        out.emplace(key, *i);
-    }
-    for (const auto& [key, value] : doc.at("strings").items()) {
-        if (!value.is_string()) {
-            error = "string \"" + key + "\" is not a string";
-            return false;
-        }
-        if (!out.emplace(key, value.get<std::string>()).second) {
-            error = "key \"" + key + "\" is both an int and a string";
-            return false;
-        }
-    }
-    return true;
+// Unique per process and per call: two copies of the game, or a crash and the
+// next start, never share a temporary file.
+std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
+    static std::mt19937_64 rng(std::random_device{}() ^
+                               static_cast<std::uint64_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(rng()));
+    std::filesystem::path temp = file;
+    temp += suffix;
+    return temp;
 }
 
 }  // namespace
 
-std::string PreferencesFile::serialize(const PrefMap& values) {
-    json ints = json::object();
-    json strings = json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value))
-            ints[key] = *i;
-        else
-            strings[key] = std::get<std::string>(value);
-    }
-    json doc = {{"format", kFormat},
-                {"version", kVersion},
-                {"ints", std::move(ints)},
-                {"strings", std::move(strings)}};
-    // The store only holds valid UTF-8; replacing is a guard, never a loss.
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
-std::optional<PrefMap> PreferencesFile::parse(std::string_view text, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = text.empty() ? "the file is empty" : "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = "the document is not an object";
-        return std::nullopt;
-    }
-    for (const auto& [member, value] : doc.items()) {
-        if (member != "format" && member != "version" && member != "ints" && member != "strings") {
-            error = "unexpected member \"" + member + "\"";
-            return std::nullopt;
-        }
-    }
-    auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() || format->get<std::string>() != kFormat) {
-        error = "not a preferences file";
-        return std::nullopt;
-    }
-    auto version = doc.find("version");
-    if (version == doc.end() || intValue(*version) != kVersion) {
-        error = "unknown version";
-        return std::nullopt;
-    }
-    for (const char* section : {"ints", "strings"}) {
-        auto it = doc.find(section);
-        if (it == doc.end() || !it->is_object()) {
-            error = std::string("\"") + section + "\" is missing or not an object";
-            return std::nullopt;
-        }
-    }
-    PrefMap values;
-    if (!parseValues(doc, values, error)) return std::nullopt;
-    return values;
-}
-
 PreferencesFile::ReadResult PreferencesFile::read(const std::filesystem::path& file,
                                                   std::string& contents, std::string& error) {
     contents.clear();
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(
+        ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (!fd.ok()) {
         if (errno == ENOENT) return ReadResult::Absent;
-        error = errnoText("cannot open", file);
-        return ReadResult::Failed;
+        if (errno == ELOOP)
+            error = "it is a symbolic link, and the game does not follow links (link the whole "
+                    "data folder instead)";
+        else
+            error = std::strerror(errno);
+        return ReadResult::Unreadable;
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        error = errnoText("cannot inspect", file);
-        return ReadResult::Failed;
+        error = std::strerror(errno);
+        return ReadResult::Unreadable;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = "it is a folder, not a file";
+        return ReadResult::Unreadable;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = file.string() + " is not a regular file";
-        return ReadResult::Failed;
+        error = "it is not a regular file";
+        return ReadResult::Unreadable;
     }
     char buffer[16384];
     for (;;) {
@@ -156,8 +87,9 @@ PreferencesFile::ReadResult PreferencesFile::read(const std::filesystem::path& f
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = errnoText("cannot read", file);
-            return ReadResult::Failed;
+            error = std::strerror(errno);
+            contents.clear();
+            return ReadResult::Unreadable;
         }
         contents.append(buffer, static_cast<std::size_t>(n));
     }
@@ -166,9 +98,14 @@ PreferencesFile::ReadResult PreferencesFile::read(const std::filesystem::path& f
 
 bool PreferencesFile::writeAtomically(const std::filesystem::path& file, std::string_view contents,
                                       std::string& error) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::filesystem::path temp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
+        temp = temporaryBeside(file);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (raw < 0 && errno != EEXIST) break;
+    }
+    FileDescriptor fd(raw);
     if (!fd.ok()) {
         error = errnoText("cannot create", temp);
         return false;
@@ -209,6 +146,26 @@ bool PreferencesFile::writeAtomically(const std::filesystem::path& file, std::st
     return true;
 }
 
+bool PreferencesFile::isTemporaryName(const std::filesystem::path& file, std::string_view name) {
+    const std::string base = file.filename().string() + ".tmp";
+    if (name.substr(0, base.size()) != base) return false;
+    return name.size() == base.size() || name[base.size()] == '-';
+}
+
+int PreferencesFile::removeStaleTemporaries(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!isTemporaryName(file, it->path().filename().string())) continue;
+        // unlink removes a link, never what it points to, and refuses folders.
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 std::filesystem::path PreferencesFile::moveAside(const std::filesystem::path& file,
                                                  std::string& error) {
     for (int n = 1; n <= 10000; ++n) {
@@ -218,7 +175,12 @@ std::filesystem::path PreferencesFile::moveAside(const std::filesystem::path& fi
         if (std::filesystem::symlink_status(aside, ec).type() !=
             std::filesystem::file_type::not_found)
             continue;
-        if (::rename(file.c_str(), aside.c_str()) != 0) {
+        // No-replace, so an earlier copy that appeared since the check survives.
+        int rc = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EEXIST) continue;
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS))
+            rc = ::rename(file.c_str(), aside.c_str());
+        if (rc != 0) {
             error = errnoText("cannot rename", file);
             return {};
         }
@@ -226,44 +188,6 @@ std::filesystem::path PreferencesFile::moveAside(const std::filesystem::path& fi
     }
     error = "no free name to move " + file.string() + " to";
     return {};
-}
-
-bool PreferencesFile::isValidUtf8(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    auto cont = [&](std::size_t at, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-        return at < n && s[at] >= lo && s[at] <= hi;
-    };
-    while (i < n) {
-        unsigned char c = s[i];
-        if (c < 0x80) {
-            i += 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (!cont(i + 1)) return false;
-            i += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-            unsigned char hi = c == 0xED ? 0x9F : 0xBF;  // no surrogates
-            if (!cont(i + 1, lo, hi) || !cont(i + 2)) return false;
-            i += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
-            unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
-            if (!cont(i + 1, lo, hi) || !cont(i + 2) || !cont(i + 3)) return false;
-            i += 4;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string PreferencesFile::toValidUtf8(std::string_view text) {
-    if (isValidUtf8(text)) return std::string(text);
-    std::string quoted =
-        json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
-    return json::parse(quoted).get<std::string>();
 }
 
 }  // namespace vh

@@ -26,6 +26,8 @@ void Camera::describe(Fields& f) {
     f.field("orthographicSize", orthographicSize);
     colorField(f, "backgroundColor", backgroundColor);
     f.field("cullingMask", cullingMask);
+    f.field("screenFrame", screenFrame);
+    f.field("frameInset", frameInset);
 }
 
 Camera* Camera::main() {

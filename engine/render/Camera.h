@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace vh {
 
@@ -26,6 +27,10 @@ public:
     float orthographicSize = 5;  // half the view height (units), orthographic
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int cullingMask = -1;        // layers drawn (bit per layer)
+    // A canvas widget the camera draws inside (the minimap's frame): the window
+    // client fits `rect` to the widget's screen rectangle, `frameInset` pixels in, at any screen shape.
+    Ref<GameObject> screenFrame;
+    float frameInset = 6;
 
     void describe(Fields& f) override;
 

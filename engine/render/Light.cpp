@@ -14,6 +14,9 @@ void Light::describe(Fields& f) {
     f.field("range", range);
     f.field("spotAngle", spotAngle);
     f.field("shadows", shadows);
+    f.field("flicker", flicker);
+    colorField(f, "ambient", ambient);
+    f.field("fogDensity", fogDensity);
 }
 
 }  // namespace vh

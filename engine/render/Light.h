@@ -16,6 +16,11 @@ public:
     float range = 10;      // point and spot (units)
     float spotAngle = 30;  // spot: full cone angle (degrees)
     bool shadows = false;
+    float flicker = 0;  // point lights: how deep the lamp dips now and then (0..1)
+    // The sky's part, read from the brightest directional light: ambient light
+    // (alpha 0: a neutral grey) and exponential fog in the camera's background colour.
+    Color ambient{0, 0, 0, 0};
+    float fogDensity = 0;
 
     void describe(Fields& f) override;
     bool isLit() const { return isActiveAndEnabled() && intensity > 0; }

@@ -66,6 +66,9 @@ bool MaterialLibrary::loadFile(const std::filesystem::path& file, std::string& e
     } catch (const json::parse_error& e) {
         error = file.string() + ": /: not valid JSON (byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const json::exception&) {
+        error = file.string() + ": /: not valid JSON (a number is too large)";
+        return false;
     }
     std::vector<Material> read;
     try {

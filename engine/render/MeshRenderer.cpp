@@ -13,9 +13,10 @@ VH_REGISTER_COMPONENT(MeshRenderer) {
 
 void MeshRenderer::describe(Fields& f) {
     Renderer::describe(f);
-    f.field("mesh", mesh, {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"});
+    f.field("mesh", mesh, {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Frustum"});
     colorField(f, "color", color);
     f.field("texture", texture);
+    f.field("emission", emission);
 }
 
 Color MeshRenderer::drawColor() const {

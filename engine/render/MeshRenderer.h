@@ -7,7 +7,7 @@
 
 namespace vh {
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Frustum };
 
 class MeshRenderer : public Renderer {
     VH_COMPONENT(MeshRenderer)
@@ -15,6 +15,7 @@ public:
     PrimitiveType mesh = PrimitiveType::Box;  // unit size, scaled by the transform
     Color color;                              // multiplied by the material's colour
     std::string texture;                      // overrides the material's texture when set
+    float emission = 0;                       // glows by itself (lamp shades, screens, windows)
 
     void describe(Fields& f) override;
 

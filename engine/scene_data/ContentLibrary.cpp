@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Log.h"
+#include "engine/scene_data/ContentCheck.h"
 #include "engine/scene_data/JsonFile.h"
 #include "engine/scene_data/JsonSceneSource.h"
 #include "engine/scene_data/SceneFiles.h"
@@ -48,17 +50,24 @@ bool ContentLibrary::open(const std::filesystem::path& contentDir, LoadError& er
 }
 
 bool ContentLibrary::checkAll(LoadError& error) {
-    for (const std::string& name : engine_.scenes().buildOrder())
-        if (!SceneFiles::readScene(sceneFile(name), error)) return false;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (auto& entry : std::filesystem::directory_iterator(dir_ / "templates", ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files)
-        if (!templateDocument(f.stem().string(), error)) return false;
+    ContentCheck check(dir_);
+    if (pictureKnown_) check.setPictureCheck(pictureKnown_);
+    problems_ = check.run(engine_.scenes().buildOrder());
+    // Read once: the first copy made while playing need not touch the disk.
+    for (const auto& [name, doc] : check.goodTemplates()) templates_[name] = doc;
     error = {};
-    return true;
+    bool ok = true;
+    for (const ContentProblem& p : problems_) {
+        if (p.warning) {
+            Log::write("Content: " + p.line());
+        } else if (ok) {
+            ok = false;
+            error.file = p.file;
+            error.path = p.path;
+            error.reason = p.reason;
+        }
+    }
+    return ok;
 }
 
 std::shared_ptr<const SceneDocument> ContentLibrary::templateDocument(const std::string& name, LoadError& error) {

@@ -19,7 +19,11 @@ float Canvas::scaleFactor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(logW + (logH - logW) * m);
 }
 
-float Canvas::scaleFactor(Vec2 screen) const { return scaleFactor(screen, referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor(Vec2 screen) const {
+    if (fitInside && referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    return scaleFactor(screen, referenceResolution, matchWidthOrHeight);
+}
 
 // Touches reach the widgets only once the canvas side of the engine runs.
 void Canvas::Awake() { gameObject().engine().system<UiSystem>(); }
@@ -28,6 +32,7 @@ void Canvas::describe(Fields& f) {
     f.field("sortOrder", sortOrder);
     f.field("referenceResolution", referenceResolution);
     f.field("matchWidthOrHeight", matchWidthOrHeight);
+    f.field("fitInside", fitInside);
 }
 
 VH_REGISTER_COMPONENT(Canvas) {}

@@ -140,22 +140,27 @@ void UiSystem::beforeUpdate() {
     }
 }
 
+void UiSystem::findGuiDrawers() {
+    drawers_.clear();
+    for (const auto& o : engine_.objects())
+        for (const auto& c : o->components())
+            if (auto* drawer = dynamic_cast<GuiDrawer*>(c.get())) drawers_.push_back({o.get(), c.get(), drawer});
+    drawersVersion_ = engine_.structureVersion();
+}
+
 void UiSystem::runGuiPass() {
     drawList_.clear();
     GUI::color = Color{1, 1, 1, 1};
-    const auto& objects = engine_.objects();
-    const std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject* o = objects[i].get();
-        if (!o->activeInHierarchy() || o->destroyPending()) continue;
-        const auto& comps = o->components();
-        for (std::size_t j = 0; j < comps.size(); ++j) {
-            Component* c = comps[j].get();
-            auto* drawer = dynamic_cast<GuiDrawer*>(c);
-            if (!drawer || !c->enabled() || !c->started()) continue;
-            guarded(c, "OnGUI", [&] { drawer->OnGUI(); });
-            if (!o->activeInHierarchy()) break;
-        }
+    if (drawersVersion_ != engine_.structureVersion()) findGuiDrawers();
+    // Objects a drawer creates wait for the next pass; none is freed before the frame ends.
+    const GameObject* skipped = nullptr;  // an object switched off by one of its own drawers
+    for (const Drawer& d : drawers_) {
+        GameObject* o = d.object;
+        if (o == skipped || !o->activeInHierarchy() || o->destroyPending()) continue;
+        Component* c = d.component;
+        if (!c->enabled() || !c->started()) continue;
+        guarded(c, "OnGUI", [&] { d.drawer->OnGUI(); });
+        if (!o->activeInHierarchy()) skipped = o;
     }
 }
 

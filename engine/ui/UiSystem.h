@@ -4,6 +4,7 @@
 // down and comes up on the same Button presses it; PointerEvents and Slider
 // drags follow the finger), and the immediate-mode pass, run at the end of
 // every frame into a fresh draw list.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -27,6 +28,8 @@ struct UiWidget {
     Button* button = nullptr;
     Slider* slider = nullptr;
 };
+
+class GuiDrawer;
 
 class UiSystem : public EngineSystem {
 public:
@@ -60,6 +63,17 @@ private:
     void dragSlider(Slider& slider, Vec2 point) const;
     void release(Press& press, bool click, Vec2 point);
     void runGuiPass();
+    void findGuiDrawers();
+
+    // The components that draw in the immediate-mode pass, in object and component
+    // order, found again only when objects or components come or go.
+    struct Drawer {
+        GameObject* object;
+        Component* component;
+        GuiDrawer* drawer;
+    };
+    std::vector<Drawer> drawers_;
+    std::uint64_t drawersVersion_ = ~std::uint64_t{0};
 
     Engine& engine_;
     Vec2 screenSize_{1280, 720};

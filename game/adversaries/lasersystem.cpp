@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/LineRenderer.h"
+#include "game/common/EnterIntoTrigger.h"
+#include "game/player/StatusC.h"
 
 VH_REGISTER_COMPONENT(lasersystem) { c.method("startlaser", &lasersystem::startlaser); }
 
@@ -16,6 +18,22 @@ constexpr int kBeamPoints = 2;
 
 bool sparedByLaser(const vh::GameObject& g) {
     return g.CompareTag("Enemy") || g.CompareTag("Grass");
+}
+
+// Switching the player off would leave a level that can be neither won nor
+// lost: the beam catches the player instead, and the catch loses the level once.
+void strike(vh::GameObject& struck) {
+    if (sparedByLaser(struck)) return;
+    if (struck.CompareTag("Player")) {
+        if (auto* status = struck.GetComponent<StatusC>()) {
+            if (status->dead) return;  // already caught, by this beam or another
+            status->dead = true;
+            vh::Ref<EnterIntoTrigger> director = struck.engine().findObjectOfType<EnterIntoTrigger>();
+            director.require("the level director").TriggerFail();
+            return;
+        }
+    }
+    struck.SetActive(false);
 }
 }  // namespace
 
@@ -44,8 +62,7 @@ vh::Routine lasersystem::laser() {
     vh::RaycastHit hit;
     if (vh::Physics::Raycast(origin, direction, hit, kRange)) {
         beam.SetPosition(1, hit.point);
-        vh::GameObject& struck = hit.collider.require("collider").gameObject();
-        if (!sparedByLaser(struck)) struck.SetActive(false);
+        strike(hit.collider.require("collider").gameObject());
     } else {
         beam.SetPosition(1, origin + kRange * direction);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A laser emitter: each pulse shows the beam for a second and switches off the
-// first thing it meets within 100 units, except enemies and grass.
+// first thing it meets within 100 units, except enemies and grass. The player
+// it meets is caught: the level is lost.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
 #include "game/adversaries/EnemyManager.h"
 #include "game/common/ProgressKeys.h"
@@ -147,11 +148,17 @@ void PlayerInputControllerC::OnTriggerEnter(vh::Collider& other) {
 }
 
 void PlayerInputControllerC::OnCollisionEnter(const vh::Collision& collision) {
-    if (GameObject* other = collision.gameObject.get()) touched(*other);
+    contact(collision.gameObject.get(), collision.rigidbody.get());
 }
 
 void PlayerInputControllerC::OnControllerColliderHit(const vh::ControllerColliderHit& hit) {
-    if (GameObject* other = hit.gameObject.get()) touched(*other);
+    contact(hit.gameObject.get(), hit.rigidbody());
+}
+
+// A part of a body (the guardian's solid back) stands for the body it moves with.
+void PlayerInputControllerC::contact(GameObject* other, vh::Rigidbody* body) {
+    if (other && other->CompareTag("Enemy2")) touched(*other);
+    else if (body) touched(body->gameObject());
 }
 
 void PlayerInputControllerC::touched(GameObject& other) {

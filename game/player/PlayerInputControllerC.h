@@ -12,6 +12,9 @@
 #include "engine/core/Routine.h"
 #include "game/player/DodgeSetting.h"
 
+namespace vh {
+class Rigidbody;
+}
 class CharacterMotorC;
 class PointsAndDestinations;
 
@@ -62,6 +65,7 @@ private:
     vh::Routine Dasher();
     vh::Routine DodgeRoll(std::string anim);
 
+    void contact(vh::GameObject* other, vh::Rigidbody* body);
     void touched(vh::GameObject& other);
     vh::Component& status();
     CharacterMotorC& motor();

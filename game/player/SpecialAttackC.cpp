@@ -10,9 +10,10 @@
 #include "engine/input/Joystick.h"
 #include "engine/scene_data/Instantiate.h"
 
-// launchAttack takes three arguments, more than a binding carries: the scene set-up
-// calls it in code.
+// launchAttack takes three arguments, more than a binding carries: buttons call
+// Special with the type, and the point and effect come from the scene.
 VH_REGISTER_COMPONENT(SpecialAttackC) {
+    c.method("Special", &SpecialAttackC::Special);
     c.method("freezeControls", &SpecialAttackC::freezeControls);
     c.method("freeControls", &SpecialAttackC::freeControls);
 }
@@ -44,14 +45,18 @@ void SpecialAttackC::describe(vh::Fields& f) {
     f.field("anim", anim);
     f.field("joystick", joystick);
     f.field("allowAttack", allowAttack);
+    f.field("point", point);
+    f.field("effect", effect);
 }
 
-void SpecialAttackC::launchAttack(int attackType, vh::GameObject* point,
+void SpecialAttackC::Special(int attackType) { launchAttack(attackType, point.get(), effect); }
+
+void SpecialAttackC::launchAttack(int attackType, vh::GameObject* attackPoint,
                                   const std::string& effectTemplate) {
     if (!allowAttack) return;
     allowAttack = false;
     if (attackType == 0 || attackType == 1) {
-        vh::Ref<vh::GameObject> at = point;
+        vh::Ref<vh::GameObject> at = attackPoint;
         const vh::Transform& p = at.require("the attack's point").transform();
         const std::size_t i = static_cast<std::size_t>(attackType);
         const std::string name = "attackTemplates[" + std::to_string(i) + "]";

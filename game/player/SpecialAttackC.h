@@ -1,7 +1,8 @@
 #pragma once
 // Special attacks: an attack object (and its effect) at a chosen point, the
 // attack's animation, and the movement joystick frozen for 3 seconds, during
-// which no other special attack can start.
+// which no other special attack can start. The special-attack button launches
+// one of the scene's choice, at the scene's point with the scene's effect.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     vh::Ref<vh::Animator> anim;
     vh::Ref<vh::GameObject> joystick;  // the on-screen movement joystick
     bool allowAttack = true;
+    vh::Ref<vh::GameObject> point;  // where the button's attack appears
+    std::string effect;             // the effect template of the button's attack
 
     static constexpr float kFrozenTime = 3;  // s the joystick stays frozen
 
@@ -29,7 +32,9 @@ public:
 
     // Type 0 puts the effect on the new attack object, type 1 at the point; other
     // types spawn nothing but still freeze the joystick.
-    void launchAttack(int attackType, vh::GameObject* point, const std::string& effectTemplate);
+    void launchAttack(int attackType, vh::GameObject* attackPoint, const std::string& effectTemplate);
+    // The special-attack button: launchAttack of that type at `point` with `effect`.
+    void Special(int attackType);
     void freezeControls();
     void freeControls();
 

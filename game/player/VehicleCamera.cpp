@@ -9,8 +9,8 @@
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "game/common/Gone.h"
+#include "game/player/CameraClearance.h"
 
 namespace {
 
@@ -78,17 +78,20 @@ void VehicleCamera::follow(float dt) {
     const vh::Transform& followed = target->transform();
     const float yaw = smoothDampAngle(transform().eulerAngles().y, followed.eulerAngles().y,
                                       yVelocity, smooth, dt);
-    const vh::Quat rotation = vh::vmath::euler(Angle, yaw, 0);
-    transform().setRotation(rotation);
-
     const vh::Vec3 lookPoint = followed.position() + vh::Vec3(0, height, 0);
-    const vh::Vec3 back = rotation * vh::Vec3(0, 0, -1);
-    vh::RaycastHit hit;
-    float d = distance;
-    if (vh::Physics::Raycast(lookPoint, back, hit, distance,
-                             static_cast<std::uint32_t>(lineOfSightMask)))
-        d = hit.distance;
-    transform().setPosition(lookPoint + back * d);
+    const auto mask = static_cast<std::uint32_t>(lineOfSightMask);
+    float pitch = Angle;
+    vh::Quat rotation = vh::vmath::euler(pitch, yaw, 0);
+    vh::Vec3 at = CameraClearance::pull(lookPoint, lookPoint + rotation * vh::Vec3(0, 0, -distance), mask);
+    // Pulled in close behind the target, the camera climbs to look down past it.
+    const float kept = distance > 0 ? vh::vmath::distance(at, lookPoint) / distance : 1;
+    if (kept < kCloseShare) {
+        pitch = Angle + kClimb * (1 - kept / kCloseShare);
+        rotation = vh::vmath::euler(pitch, yaw, 0);
+        at = CameraClearance::pull(lookPoint, lookPoint + rotation * vh::Vec3(0, 0, -distance), mask);
+    }
+    transform().setRotation(rotation);
+    transform().setPosition(at);
 }
 
 void VehicleCamera::holdView(float dt) {

@@ -1,8 +1,9 @@
 #pragma once
 // The chase camera behind the player or their vehicle: it swings round to the
 // target's heading with a critically damped yaw, looks down at a fixed pitch and
-// pulls in when something on the line-of-sight layers stands between it and the
-// target. It holds still for a moment at the start of the level.
+// pulls in (a swept sphere, CameraClearance.h) when something on the line-of-sight
+// layers stands between it and the target, so it never ends inside a wall. It
+// holds still for a moment at the start of the level.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,8 @@ class VehicleCamera : public vh::Component {
 public:
     static constexpr double kStartHold = 0.4;  // s the camera holds still, twice over
     static constexpr float kViewTurnRate = 5;  // fraction per second towards a fixed view
+    static constexpr float kCloseShare = 0.8f;  // pulled in below this share of `distance`...
+    static constexpr float kClimb = 40;         // ...the pitch rises by up to this (degrees)
 
     vh::Ref<vh::GameObject> target;  // what the camera follows
     float smooth = 0.3f;             // smoothing time of the yaw (s)

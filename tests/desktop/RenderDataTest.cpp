@@ -98,7 +98,8 @@ TEST(LineBuilder, RibbonsFaceTheCameraWithWidthAndColourRunningToTheEnd) {
 // Closed meshes must wind counter-clockwise seen from outside, or culling eats their fronts.
 TEST(PrimitiveMesh, ClosedMeshesWindOutwardsAndFlatOnesFaceTheirNormal) {
     const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                   PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad};
+                                   PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
+                                   PrimitiveType::Frustum};
     for (PrimitiveType t : types) {
         const MeshData m = PrimitiveMesh::build(t);
         ASSERT_EQ(m.indices.size() % 3, 0u);

@@ -150,4 +150,59 @@ expect scene Next
     EXPECT_NE(missing.output.find("Canvas has no child #7 (it has 2)"), std::string::npos) << missing.output;
 }
 
+// A finger presses what lies under it, as a real one would, and only that.
+TEST_F(Program, TouchPressesTheButtonUnderTheFinger) {
+    write("content/build_order.json", R"(["Start"])");
+    write("content/scenes/Start.json", R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Title", "components": [{"type": "Text", "text": "Hello"}]},
+          {"name": "Play", "components": [
+            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]},
+            {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "Canvas/Title", "call": "Text.setText", "args": ["Go"]}]}]}]}]})");
+    const std::string content = "--content " + quote((dir_ / "content").string());
+    Result r = script("frames 1\ntouch 100 100\nexpect text Canvas/Title \"Hello\"\ntouch 700 380 0.5\n"
+                      "expect text Canvas/Title \"Go\"\n",
+                      content);
+    EXPECT_EQ(r.status, 0) << r.output;
+    Result off = script("frames 1\ntouch 1300 100\n", content);
+    EXPECT_EQ(off.status, 1) << off.output;
+    EXPECT_NE(off.output.find("line 2: touch 1300 100: the point is off the 1280x720 layout"), std::string::npos)
+        << off.output;
+}
+
+// A call the game stops (here a shop without its variants) fails the scenario at
+// its end, unless the scenario says it provokes it; what it says must then happen.
+TEST_F(Program, StoppedLinesFailUnlessExpected) {
+    write("content/build_order.json", R"(["Shop"])");
+    write("content/scenes/Shop.json", R"({"objects": [{"name": "Shop", "components": [{"type": "inAppPurchaseController"}]}]})");
+    const std::string content = "--content " + quote((dir_ / "content").string());
+
+    Result unexpected = script("frames 3\npref Coins = 5\nexpect pref Coins == 5\n", content);
+    EXPECT_EQ(unexpected.status, 1) << unexpected.output;
+    EXPECT_NE(unexpected.output.find("1 log line(s) say \"stopped\" and no expect stopped covers them"),
+              std::string::npos)
+        << unexpected.output;
+    EXPECT_NE(unexpected.output.find("\n  MissingReference: Shop/inAppPurchaseController.Awake stopped: "),
+              std::string::npos)
+        << unexpected.output;
+    EXPECT_NE(unexpected.output.find("1 passed, 1 failed"), std::string::npos) << unexpected.output;
+
+    Result expected = script("frames 3\nexpect stopped \"inAppPurchaseController.Awake\"\n", content);
+    EXPECT_EQ(expected.status, 0) << expected.output;
+    EXPECT_NE(expected.output.find("1 passed, 0 failed"), std::string::npos) << expected.output;
+
+    Result otherText = script("frames 3\nexpect stopped \"GameManagerMaster\"\n", content);
+    EXPECT_EQ(otherText.status, 1) << otherText.output;
+    EXPECT_NE(otherText.output.find("line 2: expect stopped \"GameManagerMaster\": no log line holding"),
+              std::string::npos)
+        << otherText.output;
+    EXPECT_NE(otherText.output.find("0 passed, 2 failed"), std::string::npos) << otherText.output;
+
+    // A step that fails names the stopped lines before it: often they are the cause.
+    Result failing = script("frames 3\nexpect active Nowhere\n", content);
+    EXPECT_EQ(failing.status, 1) << failing.output;
+    EXPECT_NE(failing.output.find("also: 1 log line(s) say \"stopped\""), std::string::npos) << failing.output;
+}
+
 }  // namespace

@@ -103,6 +103,91 @@ TEST(ScenarioParse, ReportsEveryMalformedLineWithItsNumber) {
     }
 }
 
+TEST(ScenarioParse, ReadsThePersonsInputs) {
+    const char* text = R"(hold W 2
+hold Space 0.5
+stick -0.5 1 1.5
+touch 640 360
+touch 10 20.5 2
+walk to House/Doors/BedroomDoor
+walk to @Joystick timeout 5 within 0.25
+walk path A B/C D#1 within 2
+expect stopped "LevelManager.Start"
+)";
+    Scenario s;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Scenario::parse(text, s, errors)) << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(s.commands.size(), 9u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].op, Op::Hold);
+    EXPECT_EQ(c[0].name, "W");
+    EXPECT_DOUBLE_EQ(c[1].number, 0.5);
+    EXPECT_EQ(c[2].op, Op::Stick);
+    EXPECT_EQ(c[2].point, Vec2(-0.5f, 1));
+    EXPECT_DOUBLE_EQ(c[2].number, 1.5);
+    EXPECT_EQ(c[3].op, Op::Touch);
+    EXPECT_DOUBLE_EQ(c[3].number, 0);  // one frame
+    EXPECT_EQ(c[4].point, Vec2(10, 20.5f));
+    EXPECT_EQ(c[5].op, Op::Walk);
+    ASSERT_EQ(c[5].route.size(), 1u);
+    EXPECT_EQ(c[5].route[0].name, "House/Doors/BedroomDoor");
+    EXPECT_DOUBLE_EQ(c[5].within, 1.0);
+    EXPECT_DOUBLE_EQ(c[5].timeout, 30);
+    EXPECT_EQ(c[6].route[0].className, "Joystick");
+    EXPECT_DOUBLE_EQ(c[6].within, 0.25);
+    EXPECT_DOUBLE_EQ(c[6].timeout, 5);
+    ASSERT_EQ(c[7].route.size(), 3u);
+    EXPECT_EQ(c[7].route[2].children, (std::vector<int>{1}));
+    EXPECT_DOUBLE_EQ(c[7].within, 2);
+    EXPECT_EQ(c[8].op, Op::ExpectStopped);
+    EXPECT_EQ(c[8].value.s, "LevelManager.Start");
+    EXPECT_TRUE(c[8].isExpectation());
+}
+
+TEST(ScenarioParse, RejectsMalformedInputsOverTime) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"key Wiggle", "\"Wiggle\" is not a key"},
+        {"hold Wiggle 1", "\"Wiggle\" is not a key"},
+        {"hold W", "too few words"},
+        {"hold W 0", "seconds above 0"},
+        {"hold W -1", "seconds above 0"},
+        {"hold W long", "expected a number"},
+        {"stick 0 1", "too few words"},
+        {"stick 1.5 0 1", "deflection from -1 to 1"},
+        {"stick 0 -2 1", "deflection from -1 to 1"},
+        {"stick 0 1 0", "seconds above 0"},
+        {"touch 10", "touch X Y [SECONDS]"},
+        {"touch -1 10", "0 or more"},
+        {"touch 10 10 0", "seconds above 0"},
+        {"touch 10 10 1 2", "touch X Y [SECONDS]"},
+        {"walk", "walk to PATH"},
+        {"walk home", "walk to PATH"},
+        {"walk to", "walk to PATH"},
+        {"walk to A B", "walk to PATH"},
+        {"walk path", "walk path PATH1 PATH2"},
+        {"walk to A within", "a number after within"},
+        {"walk to A within 0", "R above 0"},
+        {"walk to A within 1 within 2", "within is given twice"},
+        {"walk to A timeout 0", "seconds above 0"},
+        {"walk to A within 1 B", "expected within R or timeout S, found B"},
+        {"walk to @NoSuchClass", "unknown component class"},
+        {"expect stopped", "too few words"},
+        {"expect stopped LevelManager", "expected a \"string\""},
+        {"expect stopped \"\"", "needs a text"},
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(Scenario::parse(std::string("frames 1\n") + c.line + "\n", s, errors)) << c.line;
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << c.line << " -> " << errors[0];
+    }
+}
+
 TEST(ScenarioParse, CollectsAllBadLinesBeforeAnythingRuns) {
     Scenario s;
     std::vector<std::string> errors;

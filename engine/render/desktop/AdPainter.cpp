@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "engine/render/desktop/UiPainter.h"
+#include "engine/ui/BannerStrip.h"
 
 namespace vh::desktop {
 
@@ -13,6 +14,7 @@ ScreenRect AdPainter::bannerRect(const VisibleBanner& b, Vec2 screen) {
     const float k = unitScale(screen);
     const Vec2 size = b.size == AdSize::Banner ? Vec2(320, 50) : Vec2(300, 250);
     const Vec2 px = size * k;
+    if (b.position.anchor == AdPosition::Anchor::Top && b.size == AdSize::Banner) return BannerStrip::banner(screen);
     if (b.position.anchor == AdPosition::Anchor::Top) return {(screen.x - px.x) / 2, 0, px.x, px.y};
     return {static_cast<float>(b.position.x) * k, static_cast<float>(b.position.y) * k, px.x, px.y};
 }
@@ -35,7 +37,7 @@ void AdPainter::paint(const LocalAdNetwork& network, ImDrawList& list, Vec2 scre
     }
     const auto& overlay = network.overlay();
     if (!overlay) return;
-    list.AddRectFilled({0, 0}, {screen.x, screen.y}, IM_COL32(18, 16, 28, 245));
+    list.AddRectFilled({0, 0}, {screen.x, screen.y}, IM_COL32(18, 16, 28, 255));  // opaque: the game stops behind it
     const ScreenRect whole{0, 0, screen.x, screen.y};
     const std::string kind = overlay->kind == AdKind::Rewarded ? "Rewarded advert" : "Advert";
     text.drawText(list, {0, screen.y * 0.18f, screen.x, 30 * k}, kind, 14 * k, {0.9f, 0.75f, 0.3f, 1},

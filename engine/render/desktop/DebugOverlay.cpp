@@ -30,7 +30,7 @@ void DebugOverlay::draw(const Engine& engine, const FrameStats& s) const {
         const double ms = averageFrameSeconds() * 1000.0;
         ImGui::Text("frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0 / ms : 0.0);
         ImGui::Text("draw calls %d  batches %d  cameras %d", s.drawCalls, s.batches, s.cameras);
-        ImGui::Text("renderers %d  objects %d", s.renderers, s.objects);
+        ImGui::Text("renderers %d  figures %d  lamps %d  objects %d", s.renderers, s.figures, s.lamps, s.objects);
         ImGui::Text("ui draw commands %d  line vertices %d", s.uiCommands, s.lineVertices);
         const std::string& scene = const_cast<Engine&>(engine).scenes().activeSceneName();
         ImGui::Text("scene %s", scene.empty() ? "(none)" : scene.c_str());

@@ -11,7 +11,7 @@
 
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/LocalAdNetwork.h"
-#include "engine/audio/desktop/SdlAudioBackend.h"
+#include "engine/audio/desktop/OpenAlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/desktop/SdlInputFeeder.h"
 #include "engine/render/RenderSystem.h"
@@ -35,6 +35,8 @@ public:
             return false;
         }
         video_ = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        offscreen_ = driver && std::string(driver) == "offscreen";
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -64,10 +66,12 @@ public:
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SDL_Window* window() const { return window_; }
+    bool offscreen() const { return offscreen_; }
     SDL_GLContext context() const { return context_; }
 
 private:
     bool video_ = false;
+    bool offscreen_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };
@@ -97,7 +101,7 @@ private:
 
 class ClientLoop {
 public:
-    ClientLoop(Engine& engine, const ClientOptions& o, Window& window, SdlAudioBackend* audio)
+    ClientLoop(Engine& engine, const ClientOptions& o, Window& window, OpenAlAudioBackend* audio)
         : engine_(engine), options_(o), window_(window), audio_(audio), input_(engine),
           scene_(textures_), painter_(textures_, fonts_) {}
 
@@ -117,7 +121,7 @@ private:
     Engine& engine_;
     const ClientOptions& options_;
     Window& window_;
-    SdlAudioBackend* audio_;
+    OpenAlAudioBackend* audio_;
     SdlInputFeeder input_;
     TextureCache textures_;
     UiFonts fonts_;
@@ -265,10 +269,12 @@ void ClientLoop::render(long frame, bool lastFrame) {
     painter_.paint(engine_, *ImGui::GetBackgroundDrawList(), pointer_);
     if (auto* network = engine_.system<AdSystem>().serviceAs<LocalAdNetwork>())
         ads_.paint(*network, *ImGui::GetForegroundDrawList(), screen, painter_);
+    // Counted before the overlay draws, so it shows this frame's canvas and adverts.
+    stats_.uiCommands = UiPainter::commandCount(*ImGui::GetBackgroundDrawList()) +
+                        UiPainter::commandCount(*ImGui::GetForegroundDrawList());
     overlay_.draw(engine_, stats_);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
-    for (int i = 0; i < data->CmdListsCount; ++i) stats_.uiCommands += data->CmdLists[i]->CmdBuffer.Size;
     glViewport(0, 0, drawableW_, drawableH_);
     ImGui_ImplOpenGL3_RenderDrawData(data);
 
@@ -280,7 +286,12 @@ void ClientLoop::render(long frame, bool lastFrame) {
             result_ = kClientScreenshotFailed;
         if (options_.onCapture) options_.onCapture(picture, frame);
     }
-    SDL_GL_SwapWindow(window_.window());
+    // The offscreen driver's swap leaks a buffer each time (Mesa's EGL pbuffer path):
+    // nothing is shown there anyway, so the frame is only finished.
+    if (window_.offscreen())
+        glFinish();
+    else
+        SDL_GL_SwapWindow(window_.window());
 }
 
 int ClientLoop::run() {
@@ -307,7 +318,7 @@ int ClientLoop::run() {
 }  // namespace
 
 int runClient(Engine& engine, const ClientOptions& options) {
-    SdlAudioBackend* audio = options.installServices ? installDesktopServices(engine) : nullptr;
+    OpenAlAudioBackend* audio = options.installServices ? installDesktopServices(engine) : nullptr;
     Window window;
     if (!window.open(options)) return kClientNoWindow;
     ClientLoop loop(engine, options, window, audio);

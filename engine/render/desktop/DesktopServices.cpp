@@ -8,20 +8,20 @@
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/desktop/SdlAudioBackend.h"
+#include "engine/audio/desktop/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace vh::desktop {
 
-SdlAudioBackend* installDesktopServices(Engine& engine) {
+OpenAlAudioBackend* installDesktopServices(Engine& engine) {
     AdSystem& ads = engine.system<AdSystem>();
     if (!ads.serviceAs<LocalAdNetwork>()) ads.setService(std::make_unique<LocalAdNetwork>());
 
     AudioSystem& audio = engine.system<AudioSystem>();
-    auto* current = dynamic_cast<SdlAudioBackend*>(&audio.backend());
+    auto* current = dynamic_cast<OpenAlAudioBackend*>(&audio.backend());
     if (!current) {
-        auto backend = std::make_unique<SdlAudioBackend>();
+        auto backend = std::make_unique<OpenAlAudioBackend>();
         current = backend.get();
         audio.setBackend(std::move(backend));
     }

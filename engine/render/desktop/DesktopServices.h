@@ -5,12 +5,12 @@
 // the real network. Calling it again changes nothing.
 namespace vh {
 class Engine;
-class SdlAudioBackend;
+class OpenAlAudioBackend;
 }  // namespace vh
 
 namespace vh::desktop {
 
 // The audio backend now in use (owned by the engine's AudioSystem).
-SdlAudioBackend* installDesktopServices(Engine& engine);
+OpenAlAudioBackend* installDesktopServices(Engine& engine);
 
 }  // namespace vh::desktop

@@ -10,6 +10,8 @@ struct FrameStats {
     int lineVertices = 0;
     int uiCommands = 0;     // ImGui draw commands of the canvas
     int objects = 0;        // live scene objects
+    int figures = 0;        // characters drawn as posed figures
+    int lamps = 0;          // point lights of the frame (the nearest few light each view)
 };
 
 }  // namespace vh::desktop

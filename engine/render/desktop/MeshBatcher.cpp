@@ -5,16 +5,69 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/CharacterLook.h"
+#include "engine/render/FigurePose.h"
+
 namespace vh::desktop {
+
+namespace {
+
+MeshInstance instanceOf(const glm::mat4& model, Color c, float emission) {
+    MeshInstance inst;
+    inst.model = model;
+    const glm::mat3 linear(inst.model);
+    // A flattened object (a zero scale) has no inverse: its own axes light it well enough.
+    const bool invertible = std::abs(glm::determinant(linear)) > 1e-12f;
+    const glm::mat3 normal = invertible ? glm::transpose(glm::inverse(linear)) : linear;
+    for (int i = 0; i < 3; ++i) inst.normalColumns[i] = glm::vec4(normal[i], 0);
+    inst.color = glm::vec4(c.r, c.g, c.b, c.a);
+    inst.extra = glm::vec4(emission, 0, 0, 0);
+    return inst;
+}
+
+const CharacterLook* lookOf(const GameObject& object) {
+    const auto* look = object.GetComponent<CharacterLook>();
+    return look && look->isActiveAndEnabled() ? look : nullptr;
+}
+
+}  // namespace
 
 void MeshBatcher::gather(const Engine& engine) {
     batches_.clear();
     batchLayer_.clear();
+    carriedLamps_.clear();
     rendererCount_ = 0;
+    figureCount_ = 0;
     // (transparent, layer, mesh, texture) -> batch; the map keeps opaque batches first.
     std::map<std::tuple<bool, int, int, std::string>, std::size_t> index;
+    auto batchFor = [&](bool transparent, int layer, PrimitiveType mesh, const std::string& texture) -> MeshBatch& {
+        auto key = std::make_tuple(transparent, layer, static_cast<int>(mesh), texture);
+        auto [it, added] = index.try_emplace(key, batches_.size());
+        if (added) {
+            MeshBatch b;
+            b.mesh = mesh;
+            b.texture = texture;
+            b.transparent = transparent;
+            batches_.push_back(std::move(b));
+            batchLayer_.push_back(layer);
+        }
+        return batches_[it->second];
+    };
     for (const auto& object : engine.objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        if (const CharacterLook* look = lookOf(*object)) {
+            // The figure stands on the bottom of the unit capsule it replaces.
+            const Transform& t = object->transform();
+            const glm::mat4 place = glm::translate(glm::mat4(1), t.TransformPoint(Vec3(0, -1, 0))) *
+                                    glm::mat4_cast(t.rotation());
+            const Figure figure = FigurePose::build(look->look, look->motion());
+            const int layer = std::clamp(object->layer, 0, 31);
+            for (const FigurePart& p : figure.parts)
+                batchFor(false, layer, p.mesh, "").instances.push_back(instanceOf(place * p.local, p.color, p.emission));
+            if (figure.lampAt) carriedLamps_.push_back(Vec3(place * glm::vec4(*figure.lampAt, 1)));
+            ++figureCount_;
+            continue;
+        }
         for (const auto& component : object->components()) {
             auto* r = dynamic_cast<const MeshRenderer*>(component.get());
             if (!r || !r->isVisible()) continue;
@@ -22,25 +75,8 @@ void MeshBatcher::gather(const Engine& engine) {
             if (c.a <= 0) continue;
             const bool transparent = c.a < 1;
             const int layer = std::clamp(object->layer, 0, 31);
-            auto key = std::make_tuple(transparent, layer, static_cast<int>(r->mesh), r->drawTexture());
-            auto [it, added] = index.try_emplace(key, batches_.size());
-            if (added) {
-                MeshBatch b;
-                b.mesh = r->mesh;
-                b.texture = std::get<3>(key);
-                b.transparent = transparent;
-                batches_.push_back(std::move(b));
-                batchLayer_.push_back(layer);
-            }
-            MeshInstance inst;
-            inst.model = object->transform().localToWorld();
-            const glm::mat3 linear(inst.model);
-            // A flattened object (a zero scale) has no inverse: its own axes light it well enough.
-            const bool invertible = std::abs(glm::determinant(linear)) > 1e-12f;
-            const glm::mat3 normal = invertible ? glm::transpose(glm::inverse(linear)) : linear;
-            for (int i = 0; i < 3; ++i) inst.normalColumns[i] = glm::vec4(normal[i], 0);
-            inst.color = glm::vec4(c.r, c.g, c.b, c.a);
-            batches_[it->second].instances.push_back(inst);
+            batchFor(transparent, layer, r->mesh, r->drawTexture())
+                .instances.push_back(instanceOf(object->transform().localToWorld(), c, r->emission));
             ++rendererCount_;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Sorts the visible MeshRenderers of a frame into batches that share a mesh, a
 // texture and a blend mode, so the renderer issues one instanced draw per batch
-// however many objects a level holds.
+// however many objects a level holds. An object with a CharacterLook is drawn as
+// its posed figure instead of its own renderers.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct MeshInstance {
     glm::mat4 model;
     glm::vec4 normalColumns[3];  // the normal matrix (columns; w unused)
     glm::vec4 color;
+    glm::vec4 extra{0};  // x: emission (glows unlit)
 };
 
 struct MeshBatch {
@@ -32,11 +34,16 @@ public:
     std::vector<const MeshBatch*> batchesFor(int cullingMask) const;
     const std::vector<MeshBatch>& batches() const { return batches_; }
     int rendererCount() const { return rendererCount_; }
+    int figureCount() const { return figureCount_; }
+    // Lights the figures carry (Vossa's lantern), in world space.
+    const std::vector<Vec3>& carriedLamps() const { return carriedLamps_; }
 
 private:
     std::vector<MeshBatch> batches_;
     std::vector<int> batchLayer_;
     int rendererCount_ = 0;
+    int figureCount_ = 0;
+    std::vector<Vec3> carriedLamps_;
 };
 
 }  // namespace vh::desktop

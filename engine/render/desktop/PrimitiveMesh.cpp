@@ -87,12 +87,12 @@ MeshData capsule() {
     return m;
 }
 
-void disc(MeshData& m, float y, float ny) {
+void disc(MeshData& m, float y, float ny, float radius = 0.5f) {
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, {0, ny, 0}, {0.5f, 0.5f}});
     for (int s = 0; s <= kSlices; ++s) {
         const float a = 2 * vmath::kPi * static_cast<float>(s) / kSlices;
-        m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0},
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0},
                               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (std::uint32_t s = 0; s < kSlices; ++s) {
@@ -107,6 +107,17 @@ MeshData cylinder() {
     revolve(m, {{0.5f, 1, 1, 0, 0}, {0.5f, -1, 1, 0, 1}});
     disc(m, 1, 1);
     disc(m, -1, -1);
+    return m;
+}
+
+// Narrower at the top: skirts, lamp shades, horns.
+MeshData frustum() {
+    MeshData m;
+    const float top = 0.25f, bottom = 0.5f;
+    const Vec2 n = glm::normalize(Vec2(2, bottom - top));
+    revolve(m, {{top, 1, n.x, n.y, 0}, {bottom, -1, n.x, n.y, 1}});
+    disc(m, 1, 1, top);
+    disc(m, -1, -1, bottom);
     return m;
 }
 
@@ -132,6 +143,7 @@ MeshData PrimitiveMesh::build(PrimitiveType type) {
         case PrimitiveType::Cylinder: return cylinder();
         case PrimitiveType::Plane: return plane();
         case PrimitiveType::Quad: return quad();
+        case PrimitiveType::Frustum: return frustum();
     }
     return box();
 }

@@ -6,6 +6,7 @@
 //   Cylinder  diameter 1, height 2 along y
 //   Plane     10 x 10 on x/z facing +y
 //   Quad      1 x 1 on x/y facing -z (towards a camera in front of it)
+//   Frustum   height 2 along y, diameter 1 at the bottom and 0.5 at the top
 #include <cstdint>
 #include <vector>
 

@@ -210,6 +210,37 @@ Rgb mapFrame(float u, float v) {
     return {0.1f, 0.1f, 0.12f, border ? 0.9f : 0.0f};
 }
 
+// The fight button: a white fist on a red disc with a dark rim.
+Rgb fight(float u, float v) {
+    const float d = std::hypot(u - 0.5f, v - 0.5f);
+    const float disc = std::clamp((0.5f - d) * 64.0f, 0.0f, 1.0f);
+    Rgb c = d > 0.43f ? Rgb{0.35f, 0.05f, 0.05f, disc} : Rgb{0.85f, 0.15f, 0.12f, disc};
+    // Four knuckles over a rounded palm, a thumb across the front.
+    bool fist = false;
+    for (int i = 0; i < 4; ++i) fist = fist || std::hypot(u - (0.34f + 0.105f * i), v - 0.36f) < 0.07f;
+    const float px = std::max(std::abs(u - 0.5f) - 0.16f, 0.0f), py = std::max(std::abs(v - 0.5f) - 0.1f, 0.0f);
+    fist = fist || (std::hypot(px, py) < 0.06f && v > 0.36f);
+    const bool thumb = std::abs(v - 0.49f) < 0.045f && u > 0.3f && u < 0.56f;
+    const bool crease = std::abs(v - 0.43f) < 0.008f && u > 0.28f && u < 0.72f;
+    if (fist) c = Rgb{0.98f, 0.95f, 0.9f, disc};
+    if (thumb) c = Rgb{0.9f, 0.85f, 0.8f, disc};
+    if (crease && fist) c = Rgb{0.6f, 0.5f, 0.45f, disc};
+    return c;
+}
+
+// Blood splashed round the edges of the screen: the caught flash. White-red, so
+// the image's colour sets the shade.
+Rgb blood(float u, float v) {
+    const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+    const float splash = fractal(u, v, 77) * 0.28f + smoothNoise(u, v, 24, 78) * 0.08f;
+    const float a = std::clamp((splash + 0.06f - edge) * 14.0f, 0.0f, 1.0f);
+    // A few drops running down from the top.
+    const int column = static_cast<int>(u * 16);
+    const float run = 0.15f + 0.35f * hashNoise(column, 3, 79);
+    const bool drip = hashNoise(column, 4, 80) > 0.6f && std::abs(u * 16 - column - 0.5f) < 0.12f && v < run;
+    return {1.0f, 0.55f, 0.5f, std::max(a, drip ? 0.9f : 0.0f)};
+}
+
 const std::pair<const char*, Painter>* painters(std::size_t& count) {
     static const std::pair<const char*, Painter> table[] = {
         {"bricks", bricks},
@@ -232,6 +263,8 @@ const std::pair<const char*, Painter>* painters(std::size_t& count) {
         {"ring", ring},
         {"rounded", roundedRect},
         {"splash", splash},
+        {"fight", fight},
+        {"blood", blood},
         {"loading_background", [](float u, float v) { return scale(splash(u, v), 0.8f); }},
         {"loading", [](float, float v) { return mix(Rgb{1, 1, 1}, Rgb{0.8f, 0.8f, 0.8f}, v); }},
         {"button", button},

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures made from a name, so scenes need no image files: "bricks", "wood",
 // "tiles", "grass", "checker", "circle", "splash", "button", "coin", "lock",
-// "halfstar", "level1"... A colour name gives a
+// "halfstar", "fight", "blood", "level1"... A colour name gives a
 // plain picture of that colour. Any other name still gives a picture of its
 // own (a checker in a hue drawn from the name) so a missing look stands out,
 // and says it is not one of ours through `known`.

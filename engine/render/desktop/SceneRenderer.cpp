@@ -1,9 +1,12 @@
 #include "engine/render/desktop/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIRect.h"
 #include "engine/render/desktop/CameraStack.h"
 #include "engine/render/desktop/Gl.h"
 #include "engine/render/desktop/LineBuilder.h"
@@ -21,55 +24,88 @@ layout(location = 7) in vec4 iNormal0;
 layout(location = 8) in vec4 iNormal1;
 layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iExtra;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vEmission;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv;
     vColor = iColor;
+    vEmission = iExtra.x;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Textures on boxes, spheres and the like are projected from the world axes,
-// so a long wall repeats its bricks instead of stretching them.
+// Lit in linear light: colours are authored in sRGB, lamps fall off smoothly to
+// their range, fog swallows what the lamps do not reach, and a filmic curve maps
+// the result back to the screen. Textures on boxes, spheres and the like are
+// projected from the world axes, so a long wall repeats its pattern instead of
+// stretching it.
 const char* kMeshFragment = R"(#version 330 core
+#define MAX_LAMPS 12
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vEmission;
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform int uWorldMapped;
 uniform float uUvScale;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLampCount;
+uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w = range
+uniform vec3 uLampColor[MAX_LAMPS];
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uToneMapped;
 out vec4 fragColor;
+vec3 filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = vColor;
     if (uTextured == 1) {
         vec4 t;
         if (uWorldMapped == 1) {
+            // One lookup along the face's main axis: the house is made of boxes.
             vec3 w = abs(n);
-            w /= (w.x + w.y + w.z);
             vec3 p = vWorld * 0.5;
-            t = texture(uTexture, vec2(p.z, -p.y)) * w.x + texture(uTexture, vec2(p.x, p.z)) * w.y +
-                texture(uTexture, vec2(p.x, -p.y)) * w.z;
+            vec2 uv = w.x > w.y && w.x > w.z ? vec2(p.z, -p.y) : (w.y > w.z ? vec2(p.x, p.z) : vec2(p.x, -p.y));
+            t = texture(uTexture, uv);
         } else {
             t = texture(uTexture, vUv * uUvScale);
         }
         base *= t;
     }
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(lit, base.a);
+    if (uToneMapped == 0) {
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        fragColor = vec4(base.rgb * (uAmbientSky + uLightColor * diffuse) + base.rgb * vEmission * 0.5, base.a);
+        return;
+    }
+    vec3 albedo = base.rgb * base.rgb;  // gamma 2: close to sRGB and cheap on a software rasteriser
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 d = uLampPosition[i].xyz - vWorld;
+        float dist = length(d);
+        float k = clamp(1.0 - dist / uLampPosition[i].w, 0.0, 1.0);
+        float wrap = max(dot(n, d / max(dist, 1e-4)) * 0.8 + 0.2, 0.0);
+        light += uLampColor[i] * (k * k) * wrap;
+    }
+    vec3 lit = albedo * light + albedo * vEmission;
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
+    lit = mix(lit, uFogColor, fog);
+    fragColor = vec4(sqrt(filmic(lit * 1.6)), base.a);
 }
 )";
 
@@ -90,8 +126,13 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-constexpr PrimitiveType kTypes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                    PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad};
+constexpr PrimitiveType kTypes[] = {PrimitiveType::Box,   PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                    PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
+                                    PrimitiveType::Frustum};
+constexpr int kMaxLamps = 12;
+
+// The shader's gamma 2.
+glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -136,7 +177,7 @@ bool SceneRenderer::init() {
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<int>(data.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint a = 3; a <= 10; ++a) {
+        for (GLuint a = 3; a <= 11; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -166,17 +207,41 @@ void SceneRenderer::pointInstances(std::size_t firstInstance) const {
         glVertexAttribPointer(7 + row, 4, GL_FLOAT, GL_FALSE, stride,
                               offset(base + offsetof(MeshInstance, normalColumns) + row * sizeof(glm::vec4)));
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(MeshInstance, extra)));
 }
 
 SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
     Lighting out;
     const Light* sun = nullptr;
-    for (const Light* l : engine.findObjectsOfType<Light>())
-        if (l->type == LightType::Directional && l->isLit() && (!sun || l->intensity > sun->intensity)) sun = l;
+    const float now = static_cast<float>(Time::time());
+    for (const Light* l : engine.findObjectsOfType<Light>()) {
+        if (!l->isLit()) continue;
+        if (l->type == LightType::Directional) {
+            if (!sun || l->intensity > sun->intensity) sun = l;
+            continue;
+        }
+        // A flickering lamp dips now and then, never quite out.
+        float k = l->intensity;
+        if (l->flicker > 0) {
+            const float wobble = 0.5f + 0.5f * std::sin(now * 13.0f) * std::sin(now * 5.3f + 1.7f);
+            k *= 1 - l->flicker * std::pow(wobble, 6.0f);
+        }
+        out.lamps.push_back({l->transform().position(), l->range, linear(l->color) * k});
+    }
+    for (const Vec3& at : batcher_.carriedLamps())
+        out.lamps.push_back({at, 5.0f, glm::vec3(1.0f, 0.62f, 0.3f) * 1.4f});
     if (!sun) return out;
     out.direction = glm::normalize(sun->transform().forward());
-    out.color = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
-    out.ambient = glm::vec3(0.35f);
+    out.color = linear(sun->color) * sun->intensity;
+    if (sun->ambient.a > 0) {
+        out.toneMapped = true;
+        out.ambientSky = glm::vec3(sun->ambient.r, sun->ambient.g, sun->ambient.b);
+        out.ambientGround = out.ambientSky * glm::vec3(0.7f, 0.65f, 0.6f);
+        out.fogDensity = sun->fogDensity;
+    } else {
+        out.ambientSky = out.ambientGround = glm::vec3(0.35f);
+        out.color = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+    }
     return out;
 }
 
@@ -189,6 +254,7 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) 
 
     batcher_.gather(engine);
     stats.renderers = batcher_.rendererCount();
+    stats.figures = batcher_.figureCount();
     stats.batches = static_cast<int>(batcher_.batches().size());
     // Every instance goes up once; the cameras point into the one buffer.
     std::vector<MeshInstance> all;
@@ -203,12 +269,48 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) 
                  GL_STREAM_DRAW);
 
     const Lighting light = lighting(engine);
+    stats.lamps = static_cast<int>(light.lamps.size());
+    fitToFrames(w, h);
     const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
     stats.cameras = static_cast<int>(cameras.size());
     for (const Camera* c : cameras) drawCamera(engine, *c, w, h, light, stats);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glBindVertexArray(0);
+}
+
+// Cameras framed by a canvas widget take its place on the screen.
+void SceneRenderer::fitToFrames(int w, int h) {
+    const Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
+    for (Camera* c : Camera::allCameras()) {
+        GameObject* frame = c->screenFrame.get();
+        const UIRect* r = frame ? frame->GetComponent<UIRect>() : nullptr;
+        if (!r) continue;
+        const ScreenRect px = r->screenRect(screen);
+        const float inset = c->frameInset * std::min(px.width, px.height) / 200.0f;
+        c->rect = {(px.x + inset) / screen.x, 1 - (px.y + px.height - inset) / screen.y,
+                   std::max(px.width - 2 * inset, 1.0f) / screen.x, std::max(px.height - 2 * inset, 1.0f) / screen.y};
+    }
+}
+
+// The lamps nearest the camera (by the edge of their reach) light the view.
+void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
+    lampOrder_.clear();
+    for (std::size_t i = 0; i < light.lamps.size(); ++i) lampOrder_.push_back(i);
+    auto reach = [&](std::size_t i) { return glm::distance(light.lamps[i].position, eye) - light.lamps[i].range; };
+    const std::size_t n = std::min<std::size_t>(lampOrder_.size(), kMaxLamps);
+    std::partial_sort(lampOrder_.begin(), lampOrder_.begin() + static_cast<std::ptrdiff_t>(n), lampOrder_.end(),
+                      [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
+    std::array<glm::vec4, kMaxLamps> positions{};
+    std::array<glm::vec3, kMaxLamps> colors{};
+    for (std::size_t k = 0; k < n; ++k) {
+        const Lighting::Lamp& l = light.lamps[lampOrder_[k]];
+        positions[k] = glm::vec4(l.position, std::max(l.range, 0.01f));
+        colors[k] = l.color;
+    }
+    glUniform1i(meshShader_.uniform("uLampCount"), static_cast<GLint>(n));
+    glUniform4fv(meshShader_.uniform("uLampPosition"), kMaxLamps, &positions[0].x);
+    glUniform3fv(meshShader_.uniform("uLampColor"), kMaxLamps, &colors[0].x);
 }
 
 void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
@@ -239,7 +341,14 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
     meshShader_.set("uViewProjection", viewProjection);
     meshShader_.set("uLightDirection", light.direction);
     meshShader_.set("uLightColor", light.color);
-    meshShader_.set("uAmbient", light.ambient);
+    meshShader_.set("uAmbientSky", light.ambientSky);
+    meshShader_.set("uAmbientGround", light.ambientGround);
+    meshShader_.set("uToneMapped", light.toneMapped ? 1 : 0);
+    const Vec3 eye = camera.transform().position();
+    meshShader_.set("uCameraPosition", eye);
+    meshShader_.set("uFogColor", linear(camera.backgroundColor));
+    glUniform1f(meshShader_.uniform("uFogDensity"), camera.orthographic ? 0.0f : light.fogDensity);
+    setLamps(light, eye);
     meshShader_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
 

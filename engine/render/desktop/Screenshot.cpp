@@ -1,6 +1,9 @@
 #include "engine/render/desktop/Screenshot.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <stb_image_write.h>
 
@@ -27,9 +30,25 @@ Picture Screenshot::capture(int width, int height) {
 }
 
 bool Screenshot::writePng(const Picture& p, const std::string& path) {
+    // Encoded in memory and written here, so a failure can say why.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
     if (p.width <= 0 || p.height <= 0 ||
-        !stbi_write_png(path.c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4)) {
-        Log::write("Screenshot " + path + " could not be written");
+        !stbi_write_png_to_func(append, &png, p.width, p.height, 4, p.rgba.data(), p.width * 4)) {
+        Log::write("Screenshot " + path + " could not be written: there is no picture to write");
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int error = ok ? 0 : errno;
+    if (file && std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        Log::write("Screenshot " + path + " could not be written: " + std::strerror(error));
         return false;
     }
     Log::write("Screenshot written to " + path);

@@ -182,4 +182,10 @@ void UiPainter::paint(Engine& engine, ImDrawList& list, const PointerState& poin
     for (const GuiCommand& c : ui.guiDrawList().commands()) drawGuiCommand(list, c);
 }
 
+int UiPainter::commandCount(const ImDrawList& list) {
+    int n = 0;
+    for (const ImDrawCmd& c : list.CmdBuffer) n += c.ElemCount > 0 ? 1 : 0;
+    return n;
+}
+
 }  // namespace vh::desktop

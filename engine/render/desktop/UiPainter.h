@@ -28,6 +28,8 @@ public:
     UiPainter(TextureCache& textures, const UiFonts& fonts) : textures_(textures), fonts_(fonts) {}
 
     void paint(Engine& engine, ImDrawList& list, const PointerState& pointer);
+    // Draw commands that draw something (an empty trailing one does not count).
+    static int commandCount(const ImDrawList& list);
 
     // Text in `rect`, wrapped to its width and placed by the anchor.
     void drawText(ImDrawList& list, const ScreenRect& rect, const std::string& text, float pixelSize,

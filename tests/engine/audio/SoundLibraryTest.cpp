@@ -27,9 +27,12 @@ TEST(SoundLibrary, EveryRecipeInTheContentFolderSynthesizes) {
         EXPECT_EQ(clip->sampleRate, 44100);
         float peak = 0;
         for (float s : clip->samples) peak = std::max(peak, std::abs(s));
-        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_LT(peak, 0.99f) << name << " is clipped";
     }
-    for (const char* needed : {"click", "coins", "success", "fail", "hide_loop"}) EXPECT_TRUE(library.has(needed)) << needed;
+    for (const char* needed : {"click", "coins", "success", "fail", "hide_loop", "amb_house", "amb_lawn",
+                               "amb_street", "vossa_step", "vossa_breath", "door_creak", "menu_theme",
+                               "music_calm", "music_tension", "music_chase", "caught"})
+        EXPECT_TRUE(library.has(needed)) << needed;
 }
 
 TEST(ClipSynthesizer, ToneHasItsFrequencyAndLength) {

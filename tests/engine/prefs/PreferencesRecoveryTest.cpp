@@ -86,16 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"( "ints": {}, "strings": {}})"},
         BadFile{"MissingStrings", "{" + kHeader + R"(, "ints": {}})"},
         BadFile{"IntsNotAnObject", "{" + kHeader + R"(, "ints": [], "strings": {}})"},
-        BadFile{"FractionalInt", "{" + kHeader + R"(, "ints": {"Level": 1.5}, "strings": {}})"},
-        BadFile{"IntOutOfRange",
-                "{" + kHeader + R"(, "ints": {"TotalScore": 3000000000}, "strings": {}})"},
-        BadFile{"IntAsText", "{" + kHeader + R"(, "ints": {"Level": "3"}, "strings": {}})"},
-        BadFile{"StringAsNumber", "{" + kHeader + R"(, "ints": {}, "strings": {"Scene": 1}})"},
-        BadFile{"StringAsNull", "{" + kHeader + R"(, "ints": {}, "strings": {"Scene": null}})"},
-        BadFile{"KeyInBothSections",
-                "{" + kHeader + R"(, "ints": {"Mode": 1}, "strings": {"Mode": "1"}})"},
-        BadFile{"UnknownMember", "{" + kHeader + R"(, "ints": {}, "strings": {}, "floats": {}})"},
-        BadFile{"InvalidUtf8", "{" + kHeader + ", \"ints\": {}, \"strings\": {\"k\": \"\xc3\"}}"},
+        BadFile{"InvalidUtf8OutsideStrings", "{" + kHeader + ", \"ints\": {}, \"strings\": {}}\xff"},
+        BadFile{"NumberBeyondAnyDouble", "{" + kHeader + R"(, "ints": {"Level": 1e999}, "strings": {}})"},
         BadFile{"TrailingGarbage", kGood + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,22 +109,6 @@ TEST_F(PreferencesRecoveryFolderTest, EarlierCorruptCopiesAreKept) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(PreferencesRecoveryFolderTest, AnUnreadableFileIsMovedAside) {
-    // A folder in the file's place cannot be read as a file, even by root.
-    fs::create_directory(dir / "prefs.json");
-    writeFile(dir / "prefs.json" / "inside", "kept");
-    ScopedLogRecorder log;
-    auto& prefs = engine.system<Preferences>();
-    prefs.open(dir.path());
-    EXPECT_TRUE(prefs.entries().empty());
-    EXPECT_EQ(readFile(dir / "prefs.json.corrupt-1" / "inside"), "kept");
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(mentions(log.lines()[0], dir / "prefs.json.corrupt-1")) << log.lines()[0];
-
-    Prefs::SetInt("Days", 2);
-    EXPECT_TRUE(prefs.flush());
-}
-
 TEST_F(PreferencesRecoveryFolderTest, AGoodFileLoadsWithoutALogLine) {
     writeFile(dir / "prefs.json", kGood);
     ScopedLogRecorder log;
@@ -143,16 +119,108 @@ TEST_F(PreferencesRecoveryFolderTest, AGoodFileLoadsWithoutALogLine) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PreferencesRecoveryFolderTest, ALeftOverTemporaryFileIsIgnored) {
+TEST_F(PreferencesRecoveryFolderTest, LeftOverTemporaryFilesAreRemovedAtStart) {
     writeFile(dir / "prefs.json", kGood);
     writeFile(dir / "prefs.json.tmp", "{\"half wri");
+    writeFile(dir / "prefs.json.tmp-4242-00000000deadbeef", "{\"half");
+    writeFile(dir / "prefs.json.tmpl", "not ours");
     auto& prefs = engine.system<Preferences>();
     prefs.open(dir.path());
     EXPECT_EQ(Prefs::GetInt("Level"), 3);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-4242-00000000deadbeef"));
+    EXPECT_EQ(readFile(dir / "prefs.json.tmpl"), "not ours");
     Prefs::SetInt("Level", 4);
     ASSERT_TRUE(prefs.flush());
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(PreferencesFile::isTemporaryName(dir / "prefs.json",
+                                                      entry.path().filename().string()))
+            << entry.path();
 }
+
+TEST_F(PreferencesRecoveryFolderTest, ABrokenFileNamesWhereItBreaks) {
+    writeFile(dir / "prefs.json", "{" + kHeader + ",\n \"ints\": {\"Level\": 3,}}");
+    ScopedLogRecorder log;
+    engine.system<Preferences>().open(dir.path());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("not valid JSON at line 2, column"), std::string::npos)
+        << log.lines()[0];
+}
+
+// One bad value costs that value only: the file stays where it is and every
+// other value loads.
+struct BadValue {
+    const char* name;
+    std::string bytes;
+    PrefMap kept;
+    std::string line;  // what the one log line says
+};
+
+class PreferencesBadValueTest : public ::testing::TestWithParam<BadValue> {
+protected:
+    test::TempDir dir;
+    Engine engine;
+};
+
+TEST_P(PreferencesBadValueTest, OnlyTheBadValueIsLeftOut) {
+    const fs::path file = dir / "prefs.json";
+    writeFile(file, GetParam().bytes);
+    ScopedLogRecorder log;
+    auto& prefs = engine.system<Preferences>();
+    prefs.open(dir.path());
+
+    EXPECT_EQ(prefs.entries(), GetParam().kept);
+    EXPECT_TRUE(prefs.movedAsidePath().empty());
+    EXPECT_EQ(readFile(file), GetParam().bytes) << "nothing is written before the next save";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(GetParam().line), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(mentions(log.lines()[0], file)) << log.lines()[0];
+
+    Prefs::SetInt("Days", 9);
+    ASSERT_TRUE(prefs.flush());
+    log.clear();
+    Engine next;
+    next.system<Preferences>().open(dir.path());
+    PrefMap expected = GetParam().kept;
+    expected["Days"] = 9;
+    EXPECT_EQ(next.system<Preferences>().entries(), expected);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+const std::string kScene = R"("Scene": "MainScene")";
+const PrefMap kSceneOnly = {{"Scene", std::string("MainScene")}};
+const PrefMap kLevelAndScene = {{"Level", 3}, {"Scene", std::string("MainScene")}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesBadValueTest,
+    ::testing::Values(
+        BadValue{"FractionalInt", "{" + kHeader + R"(, "ints": {"Level": 1.5}, "strings": {)" + kScene + "}}",
+                 kSceneOnly, R"(int "Level" is not a whole number in range)"},
+        BadValue{"IntOutOfRange",
+                 "{" + kHeader + R"(, "ints": {"TotalScore": 3000000000, "Level": 3}, "strings": {)" + kScene + "}}",
+                 kLevelAndScene, R"(int "TotalScore" is not a whole number in range)"},
+        BadValue{"IntAsText", "{" + kHeader + R"(, "ints": {"Level": "3"}, "strings": {)" + kScene + "}}",
+                 kSceneOnly, R"(int "Level" is not a whole number)"},
+        BadValue{"StringAsNumber", "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {"Scene": 1}})",
+                 {{"Level", 3}}, R"(string "Scene" is not a string)"},
+        BadValue{"StringAsNull", "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {"Scene": null}})",
+                 {{"Level", 3}}, R"(string "Scene" is not a string)"},
+        BadValue{"KeyInBothSections",
+                 "{" + kHeader + R"(, "ints": {"Mode": 1}, "strings": {"Mode": "1"}})",
+                 {{"Mode", 1}}, R"(key "Mode" is both an int and a string)"},
+        BadValue{"UnknownMember", "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {)" + kScene +
+                                      R"(}, "floats": {}})",
+                 kLevelAndScene, R"(unexpected member "floats")"},
+        BadValue{"InvalidUtf8InAString",
+                 "{" + kHeader + ", \"ints\": {\"Level\": 3}, \"strings\": {\"Name\": \"Vo\xc3\", " + kScene + "}}",
+                 kLevelAndScene, R"(string "Name" is not valid UTF-8)"},
+        BadValue{"InvalidUtf8InAKey",
+                 "{" + kHeader + ", \"ints\": {\"Lev\xffl\": 4, \"Level\": 3}, \"strings\": {" + kScene + "}}",
+                 kLevelAndScene, "is not valid UTF-8"},
+        BadValue{"InvalidUtf8AfterAnEscape",
+                 "{" + kHeader + ", \"ints\": {\"Level\": 3}, \"strings\": {\"Quote\": \"\\\"\xe2\x82\", " + kScene + "}}",
+                 kLevelAndScene, R"(string "Quote" is not valid UTF-8)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vh

@@ -57,7 +57,12 @@ TEST_F(LayoutFixture, ScreenRectsScaleWithTheScreen) {
     expectRect(k.screenRect({1920, 1080}), {1740, 30, 150, 75});
     expectRect(i.screenRect({1920, 1080}), {1747.5f, 37.5f, 135, 60});
 
-    // A screen twice as wide at the same height: the width and height blend.
+    // A screen twice as wide at the same height: the layout keeps its size, and a
+    // 4:3 screen shrinks it to fit the width.
+    expectRect(c.screenRect({2560, 720}), {1180, 310, 200, 100});
+    expectRect(k.screenRect({960, 720}), {870, 15, 75, 37.5f});
+    // Without fitting inside, the width and height blend.
+    canvas.fitInside = false;
     const float s = std::sqrt(2.0f);
     expectRect(c.screenRect({2560, 720}), {1280 - 100 * s, 360 - 50 * s, 200 * s, 100 * s});
     canvas.matchWidthOrHeight = 1;  // follow the height only

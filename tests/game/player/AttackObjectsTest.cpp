@@ -166,6 +166,26 @@ TEST_F(SpecialAttack, TypeZeroPutsTheEffectOnItsAttackAndOtherTypesSpawnNothing)
     EXPECT_EQ(stick->speed, vh::Vec2(0, 0));
 }
 
+TEST_F(SpecialAttack, TheButtonLaunchesAtTheScenesPointWithTheScenesEffect) {
+    special->point = spot;
+    special->effect = "HitSpark";
+    vh::CallArgs type(1);
+    type[0].i = 1;
+    ASSERT_TRUE(vh::ComponentRegistry::call(*special, "Special", type));
+    vh::GameObject* spark = live(engine, "HitSpark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NEAR(glm::distance(spark->transform().position(), vh::Vec3(3, 1, 3)), 0, 1e-4);
+    EXPECT_EQ(stick->speed, vh::Vec2(0, 0));
+
+    // Without a point the press stops before anything appears; the joystick stays free.
+    engine.runSeconds(3.1, kStep);
+    special->point.reset();
+    const std::size_t before = engine.objects().size();
+    ASSERT_TRUE(vh::ComponentRegistry::call(*special, "Special", type));
+    EXPECT_EQ(engine.objects().size(), before);
+    EXPECT_EQ(stick->speed, vh::Vec2(80, 16));
+}
+
 TEST_F(SpecialAttack, TheAttacksAnimationPlaysWhenItHasOne) {
     vh::GameObject& body = engine.createObject("Body");
     auto& animator = body.AddComponent<vh::Animator>();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/levels/MovieMaker.h"
+#include "game/player/CameraClearance.h"
 #include "game/player/CameraScript.h"
 #include "game/player/VehicleCamera.h"
 #include "tests/game/player/CameraRigScene.h"
@@ -99,25 +100,31 @@ TEST_F(ChaseCamera, AtTimeScaleZeroItHoldsAndKeepsAFiniteState) {
 
 struct SightCase {
     int mask;
-    float expectedDistance;
+    bool blocked;  // the wall is on a layer of the mask
 };
 
 class LineOfSight : public ChaseCamera, public ::testing::WithParamInterface<SightCase> {};
 
 // A wall behind the player, its face at z = -2.9, on the wall layer; the
-// player's own capsule is on the wall layer too and must not count.
+// player's own capsule is on the wall layer too and must not count. A blocked
+// camera stops a sphere's radius in front of the wall, never in it.
 TEST_P(LineOfSight, TheCameraPullsInOnlyForLayersInTheMask) {
     box(engine, "Wall", vh::Vec3(0, 0, -3), vh::Vec3(20, 20, 0.2f)).layer = kWallLayer;
     player->layer = kWallLayer;
     chase->lineOfSightMask = GetParam().mask;
     settle();
-    EXPECT_NEAR(distanceFromLookPoint(), GetParam().expectedDistance, 1e-2f);
+    if (!GetParam().blocked) {
+        EXPECT_NEAR(distanceFromLookPoint(), 5, 1e-2f);
+        return;
+    }
+    const float gap = cameraObject->transform().position().z + 2.9f;
+    EXPECT_GE(gap, Utiltiy::CameraClearance::kRadius * 0.9f);
+    EXPECT_LT(gap, 0.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMask, LineOfSight,
-                         ::testing::Values(SightCase{0, 5}, SightCase{1 << 9, 5},
-                                           SightCase{1 << kWallLayer, 2.9f / std::cos(kPitch)},
-                                           SightCase{-1, 2.9f / std::cos(kPitch)}));
+                         ::testing::Values(SightCase{0, false}, SightCase{1 << 9, false},
+                                           SightCase{1 << kWallLayer, true}, SightCase{-1, true}));
 
 TEST_F(ChaseCamera, AFixedViewTakesItsPositionAndTurnsTowardsItsRotation) {
     settle();

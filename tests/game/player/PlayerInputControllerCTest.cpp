@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
 #include "game/adversaries/EnemyManager.h"
 #include "game/kit/BodyAnimationC.h"
@@ -274,6 +275,26 @@ TEST_F(ActionScene, TouchingTheGuardianOffersTheKillButton) {
     capsule->Move({6, 0, 0});
     engine.runFrames(3);
     EXPECT_TRUE(killButton->activeSelf());  // not hidden when the contact ends
+}
+
+TEST_F(ActionScene, TouchingAPartOfTheGuardiansBodyStoresTheGuardian) {
+    // Her catch volume is a trigger; the solid part is a child moving with her body.
+    EnemyManager::removeEnemy();
+    vh::GameObject& crate = solid("Crate", "Untagged", {0, 0, -2});
+    crate.AddComponent<vh::Rigidbody>().isKinematic = true;
+    vh::GameObject& vossa = engine.createObject("Vossa");
+    vossa.tag = "Enemy2";
+    vossa.transform().setPosition({0, 0, 3});
+    vossa.AddComponent<vh::Rigidbody>().isKinematic = true;
+    vh::GameObject& back = engine.createObject("Back", &vossa.transform());
+    back.transform().setLocalPosition({0, 0, -1});
+    back.AddComponent<vh::BoxCollider>().size = {1, 3, 1};
+    engine.runFrames(1);
+    capsule->Move({0, 0, -3});
+    EXPECT_FALSE(killButton->activeSelf()) << "a body not tagged as the guardian";
+    capsule->Move({0, 0, 6});
+    EXPECT_TRUE(killButton->activeSelf());
+    EXPECT_EQ(EnemyManager::getEnemy(), &vossa);
 }
 
 // --- Eating, jumping ---

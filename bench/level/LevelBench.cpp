@@ -1,0 +1,65 @@
+// The real level scene: one walking frame of each career level, and the load of
+// the scene itself.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "bench/level/LevelWalk.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshWorld.h"
+
+namespace {
+
+void BM_LevelFrame(benchmark::State& state) {
+    vh::Log::setEcho(false);
+    const int index = static_cast<int>(state.range(0)) - 1;
+    auto walk = std::make_unique<vh_bench::LevelWalk>();
+    walk->start(index);
+    vh::NavMeshWorld& nav = walk->engine.system<vh::NavMeshWorld>();
+    int builds = 0, frameBuilds = 0, restarts = 0;
+    int before = nav.buildCount(), frameBefore = nav.frameBuildCount();
+    for (int i = 0; i < 120; ++i) walk->frame();  // past the first steps of the level
+    for (auto _ : state) {
+        walk->frame();
+        if (walk->over()) {
+            state.PauseTiming();
+            builds += nav.buildCount() - before;
+            frameBuilds += nav.frameBuildCount() - frameBefore;
+            walk->start(index);
+            before = nav.buildCount();
+            frameBefore = nav.frameBuildCount();
+            ++restarts;
+            state.ResumeTiming();
+        }
+    }
+    builds += nav.buildCount() - before;
+    frameBuilds += nav.frameBuildCount() - frameBefore;
+    // Meshes built inside a frame (a stall) and all meshes built, most on the worker.
+    state.counters["frameNavBuilds"] = frameBuilds;
+    state.counters["navBuilds"] = builds;
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(2400)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A fresh engine each time: nothing cached from an earlier load.
+void BM_LevelLoad(benchmark::State& state) {
+    vh::Log::setEcho(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<vh::Engine>();
+        vh::LoadError error;
+        engine->system<vh::ContentLibrary>().open(vh::ContentDir::get(), error);
+        vh::Prefs::SetInt(keys::Level, 0);
+        state.ResumeTiming();
+        if (!engine->scenes().loadNow(*engine, "MainScene")) state.SkipWithError("MainScene did not load");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelLoad)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,137 @@
+// The exact shape tests behind trigger overlaps and the movement capsule's sweep.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace vh {
+namespace {
+
+ColliderGeometry box(Vec3 centre, Vec3 half, Quat turn = Quat(1, 0, 0, 0)) {
+    ColliderGeometry g;
+    g.position = centre;
+    g.halfExtents = half;
+    g.rotation = turn;
+    return g;
+}
+ColliderGeometry sphere(Vec3 centre, float r) {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Sphere;
+    g.position = centre;
+    g.radius = r;
+    return g;
+}
+ColliderGeometry capsule(Vec3 centre, float r, float halfCore, Quat turn = Quat(1, 0, 0, 0)) {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Capsule;
+    g.position = centre;
+    g.radius = r;
+    g.halfHeight = halfCore;
+    g.rotation = turn;
+    return g;
+}
+
+struct TouchCase {
+    const char* what;
+    ColliderGeometry a, b;
+    bool touch;
+};
+
+TEST(ShapeTests, TouchingCountsAndANearMissDoesNot) {
+    const Quat yaw45 = vmath::euler(Vec3(0, 45, 0)), tilt = vmath::euler(Vec3(30, 20, 10));
+    const TouchCase cases[] = {
+        {"boxes face to face", box(Vec3(0), Vec3(1)), box(Vec3(2, 0, 0), Vec3(1)), true},
+        {"boxes apart", box(Vec3(0), Vec3(1)), box(Vec3(2.01f, 0, 0), Vec3(1)), false},
+        // A box turned 45 degrees reaches sqrt(2) along x.
+        {"turned box corner in", box(Vec3(0), Vec3(1)), box(Vec3(2.4f, 0, 0), Vec3(1), yaw45), true},
+        {"turned box corner short", box(Vec3(0), Vec3(1)), box(Vec3(2.45f, 0, 0), Vec3(1), yaw45), false},
+        // A corner edge upright against one lying along z: only an edge pair separates them.
+        {"crossed edges", box(Vec3(0), Vec3(1), yaw45), box(Vec3(2.8f, 0, 0), Vec3(1), vmath::euler(Vec3(0, 0, 45))), true},
+        {"crossed edges apart", box(Vec3(0), Vec3(1), yaw45), box(Vec3(2.86f, 0, 0), Vec3(1), vmath::euler(Vec3(0, 0, 45))), false},
+        {"sphere on a face", box(Vec3(0), Vec3(1)), sphere(Vec3(0, 1.5f, 0), 0.5f), true},
+        {"sphere off a corner", box(Vec3(0), Vec3(1)), sphere(Vec3(1.4f, 1.4f, 0), 0.5f), false},
+        {"upright capsule beside a box", box(Vec3(0), Vec3(1)), capsule(Vec3(1.5f, 2, 0), 0.5f, 1), true},
+        {"upright capsule above a box", box(Vec3(0), Vec3(1)), capsule(Vec3(0, 2.6f, 0), 0.5f, 1), false},
+        {"lying capsule through a tilted box", box(Vec3(0), Vec3(1), tilt),
+         capsule(Vec3(0, 0.5f, 0), 0.3f, 2, vmath::euler(Vec3(0, 0, 90))), true},
+        {"lying capsule high over a tilted box", box(Vec3(0), Vec3(1), tilt),
+         capsule(Vec3(0, 2.1f, 0), 0.3f, 2, vmath::euler(Vec3(0, 0, 90))), false},
+        {"crossed capsules", capsule(Vec3(0), 0.2f, 1, vmath::euler(Vec3(90, 0, 0))),
+         capsule(Vec3(0, 0, 0.3f), 0.2f, 1, vmath::euler(Vec3(0, 0, 90))), true},
+        {"capsule and sphere apart", capsule(Vec3(0), 0.5f, 1), sphere(Vec3(0, 2.6f, 0), 0.5f), false},
+    };
+    for (const TouchCase& c : cases) {
+        EXPECT_EQ(shapesTouch(c.a, c.b), c.touch) << c.what;
+        EXPECT_EQ(shapesTouch(c.b, c.a), c.touch) << c.what << " (swapped)";
+    }
+}
+
+TEST(ShapeTests, SegmentToBoxDistanceAndClosestPoints) {
+    Vec3 onSegment, onBox;
+    // Upright, beside a face.
+    EXPECT_NEAR(segmentBoxDistance(Vec3(3, -5, 0), Vec3(3, 5, 0), box(Vec3(0), Vec3(1)), onSegment, onBox), 2, 1e-5f);
+    EXPECT_NEAR(onBox.x, 1, 1e-5f);
+    // Slanted past a turned box's corner: the search finds the nearest point.
+    const ColliderGeometry turned = box(Vec3(0), Vec3(1), vmath::euler(Vec3(0, 45, 0)));
+    const float d = segmentBoxDistance(Vec3(3, -1, -3), Vec3(3, 1, 3), turned, onSegment, onBox);
+    EXPECT_NEAR(d, 3 - std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(onBox.x, std::sqrt(2.0f), 1e-3f);
+    // Through the box.
+    EXPECT_EQ(segmentBoxDistance(Vec3(-3, 0, 0), Vec3(3, 0, 0), turned, onSegment, onBox), 0);
+    // Against a fine walk along the segment, for boxes turned every way.
+    const ColliderGeometry tilted = box(Vec3(0.5f, 0, 0), Vec3(1, 0.5f, 2), vmath::euler(Vec3(30, 20, 10)));
+    const Quat inverse = glm::inverse(tilted.rotation);
+    for (int k = 0; k < 20; ++k) {
+        const float a = 0.3f * static_cast<float>(k);
+        const Vec3 p(3 * std::cos(a), 2 * std::sin(2 * a), 3 * std::sin(a)), q(-2 * std::sin(a), 2.5f, std::cos(3 * a));
+        float walked = 1e9f;
+        for (int i = 0; i <= 2000; ++i) {
+            const Vec3 local = inverse * (glm::mix(p, q, static_cast<float>(i) / 2000) - tilted.position);
+            walked = std::min(walked, glm::length(local - glm::clamp(local, -tilted.halfExtents, tilted.halfExtents)));
+        }
+        EXPECT_NEAR(segmentBoxDistance(p, q, tilted, onSegment, onBox), walked, 2e-3f) << "case " << k;
+        EXPECT_NEAR(glm::length(onSegment - onBox), walked, 2e-3f) << "case " << k;
+    }
+}
+
+// The movement capsule (radius 0.5, 2 tall) swept at shapes of every kind.
+class CapsuleSweep : public ::testing::Test {
+protected:
+    Engine engine;
+    GameObject& floor = test::box(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    GameObject& player = test::capsule(engine, "Player", Vec3(0, 1.02f, 0));
+    CharacterController& cc = *player.GetComponent<CharacterController>();
+
+    float walkX(int steps = 60) {
+        for (int i = 0; i < steps; ++i) cc.Move(Vec3(0.1f, -0.05f, 0));
+        return player.transform().position().x;
+    }
+};
+
+TEST_F(CapsuleSweep, StopsAtATurnedBoxCorner) {
+    test::box(engine, "Post", Vec3(3, 1, 0), Vec3(1, 2, 1)).transform().setRotation(vmath::euler(Vec3(0, 45, 0)));
+    EXPECT_NEAR(walkX(), 3 - std::sqrt(0.5f) - 0.5f, 0.02f);
+}
+
+TEST_F(CapsuleSweep, StopsAtASphereAndAnotherCapsule) {
+    GameObject& ball = engine.createObject("Ball");
+    ball.transform().setPosition(Vec3(3, 1, 0));
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    EXPECT_NEAR(walkX(), 2, 0.02f);
+    ball.SetActive(false);
+    test::capsule(engine, "Other", Vec3(5, 1.02f, 0));
+    EXPECT_NEAR(walkX(), 4, 0.02f);
+}
+
+TEST_F(CapsuleSweep, StartingInsideTheFloorItIsHeldNotDropped) {
+    player.transform().setPosition(Vec3(0, 0.5f, 0));  // the lower end in the floor
+    cc.Move(Vec3(0, -0.1f, 0));
+    EXPECT_GE(player.transform().position().y, 0.5f - 1e-4f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+}  // namespace
+}  // namespace vh
