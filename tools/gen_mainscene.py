@@ -83,7 +83,7 @@ rooms = [
     obj("LivingRoom", children=[
         noisy("LivingRoomVase", [28, 0.4, 2], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1])]),
     obj("StoreRoom", children=[
-        noisy("Bucket", [36, 0.3, 9], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
+        noisy("Bucket", [32, 0.3, 3], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
 ]
 
 
@@ -177,10 +177,10 @@ house = obj("House", children=[
 
 # ---- Start markers -------------------------------------------------------------------
 Y = 1.05  # capsule centre over the floor
-# Level 6 starts in the living room corner, just out of reach of Vossa at her post.
+# Level 6 starts by the main door, out of reach of Vossa at her post in the living room.
 markers = {
     1: ([5, Y, 25], 180), 2: ([5, Y, 25], 180), 3: ([5, Y, 25], 180), 4: ([5, Y, 25], 180),
-    5: ([15, Y, 9], 0), 6: ([29, Y, 1], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
+    5: ([15, Y, 9], 0), 6: ([36, Y, 16], 270), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
     9: ([5, Y, 25], 180), 10: ([2, Y, 16], 90)}
 start_markers = obj("StartMarkers", children=[
     obj(f"Level{n}Start", pos=p, rot=[0, yaw, 0]) for n, (p, yaw) in markers.items()])
@@ -482,7 +482,7 @@ route_points = {
     7: [[35, 0.5, 6], [35, 0.5, 16], [25, 0.5, 16], [25, 0.5, 6]],
     8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6], [35, 0.5, 16]],
     9: [[15, 0.5, 16], [25, 0.5, 16], [35, 0.5, 16], [25, 0.5, 6]],
-    10: [[15, 0.5, 27], [15, 0.5, 23], [25, 0.5, 23], [25, 0.5, 27]],
+    10: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
 }
 routes = obj("Routes", children=[
     obj(f"Route{n}", active=False, children=[
