@@ -178,10 +178,10 @@ house = obj("House", children=[
 
 # ---- Start markers -------------------------------------------------------------------
 Y = 1.05  # capsule centre over the floor
-# Level 6 starts by the main door, out of reach of Vossa at her post in the living room.
+# Level 6 starts in the living room corner, just out of reach of Vossa at her post.
 markers = {
     1: ([5, Y, 25], 180), 2: ([5, Y, 25], 180), 3: ([5, Y, 25], 180), 4: ([5, Y, 25], 180),
-    5: ([15, Y, 9], 0), 6: ([36, Y, 16], 270), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
+    5: ([15, Y, 9], 0), 6: ([29, Y, 1], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
     9: ([5, Y, 25], 180), 10: ([2, Y, 16], 90)}
 start_markers = obj("StartMarkers", children=[
     obj(f"Level{n}Start", pos=p, rot=[0, yaw, 0]) for n, (p, yaw) in markers.items()])
