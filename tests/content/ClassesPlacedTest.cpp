@@ -33,15 +33,11 @@ const std::map<std::string, std::string> kNotPlacedYet = {
     {"CatchFireC", "the fire-bolt template is not named by any weapon yet"},
     {"DontDestroyOnloadC", "nothing is carried between scenes yet"},
     {"EnemyCoveredArea", "no enemy has an area object yet"},
-    {"GainEXPC", "no experience pick-up yet"},
     {"LockMouseC", "the desktop client keeps the cursor free"},
     {"PlayerControllerV2", "the player walks on the third-person controller"},
-    {"ShowEnemyHealthC", "no enemy-health display yet"},
     {"SkillWindowC", "the player has no skills yet"},
-    {"SpawnPetC", "the pet-summon template is not named by any weapon yet"},
     {"SpawnPlayerC", "no scene is entered by teleporter yet"},
     {"SwitchAimModeC", "one aim mode, no switch placed yet"},
-    {"Target", "nothing turns towards the player yet"},
     {"animationspeed", "no frozen animation yet"},
 };
 

@@ -46,6 +46,8 @@ std::vector<LayoutState> states() {
     static const std::string rate = seen + "press Canvas/RateUsButton\nrun 1\n";
     static const std::string onboard = menu + "activate Canvas/OnBoard\nframes 1\n";
     static const std::string won = play + "activate Windows/PlayerSuccess\nactivate Windows/Success\nframes 1\n";
+    // A first visit to level 1: the tutorial's first page over the level.
+    static const std::string tutorial = "pref PrivacyPolicy = 1\npref Level = 0\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
     static std::vector<std::string> windows;
     std::vector<LayoutState> out = {
         {"menu, first visit", menu.c_str()},
@@ -62,12 +64,13 @@ std::vector<LayoutState> states() {
         {"rate us panel", rate.c_str()},
         {"level won", won.c_str()},
         {"menu hint", onboard.c_str()},
+        {"tutorial page", tutorial.c_str()},
     };
     if (windows.empty())
-        for (const char* w : {"Success", "Failed", "FailSkip", "Pause", "RateUs", "RateUsCanvas", "TutorialPanel"})
+        for (const char* w : {"Success", "Failed", "FailSkip", "Pause", "RateUs", "RateUsCanvas"})
             windows.push_back(play + "activate Windows/" + w + "\nframes 1\n");
     static const char* names[] = {"window Success", "window Failed", "window FailSkip", "window Pause",
-                                  "window RateUs", "window RateUsCanvas", "window TutorialPanel"};
+                                  "window RateUs", "window RateUsCanvas"};
     for (std::size_t i = 0; i < windows.size(); ++i) out.push_back({names[i], windows[i].c_str()});
     return out;
 }
