@@ -34,6 +34,8 @@ struct ArcCase {
     float towards;  // the sign of the first step
 };
 
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.from << " -> " << c.to; }
+
 class SmoothDampArc : public testing::TestWithParam<ArcCase> {};
 
 TEST_P(SmoothDampArc, TurnsTheShorterWayRoundAndEndsOnTheSameHeading) {
