@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsBeforeItsFirstUpdate) {
     engine.frame(0.001f);
     // Made during Update: awake at once (before the spawner names it), started
     // before the frame's LateUpdate, which it gets too.
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start",
-                                               "late.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start", "late.LateUpdate"}));
     calls.clear();
     engine.frame(0.001f);
     EXPECT_EQ(calls, (std::vector<std::string>{"late.Update", "late.LateUpdate"}));
