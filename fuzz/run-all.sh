@@ -2,9 +2,11 @@
 # Runs every fuzz target for SECONDS each (default 60), one after another, and
 # sums up: a target that finds a crash or a hang leaves its input under
 # <build>/artifacts/<target>/ and makes this script fail.
-#   fuzz/run-all.sh [SECONDS] [build folder, default build/fuzz]
-# (VH_FUZZ_JOBS: parallel compiles of the build, default 4)
+#   fuzz/run-all.sh [-j N] [SECONDS] [build folder, default build/fuzz]
+# -j N: parallel compiles of the build (else VH_FUZZ_JOBS, CMAKE_BUILD_PARALLEL_LEVEL, 4)
 set -uo pipefail
+if [[ ${1:-} == -j ]]; then export VH_FUZZ_JOBS=$2; shift 2
+elif [[ ${1:-} == -j* ]]; then export VH_FUZZ_JOBS=${1#-j}; shift; fi
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 build=${2:-$here/../build/fuzz}

@@ -5,6 +5,7 @@
 # runs -1: no bound but the time. Extra libFuzzer flags of a target, such as
 # -max_len, are the lines of fuzz/<target>.options.
 # Exits 77 (ctest's skip code) when there is no clang++.
+# Parallel compiles of the build: VH_FUZZ_JOBS or CMAKE_BUILD_PARALLEL_LEVEL.
 set -euo pipefail
 cxx=$1 build=$2 target=$3 runs=${4:-3000} seconds=${5:-60}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +17,9 @@ fi
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx"
 fi
-cmake --build "$build" --target "$target" -j "${VH_FUZZ_JOBS:-4}"
+# CMAKE_BUILD_PARALLEL_LEVEL is what cmake --build itself honours; 4 suits a shared machine.
+jobs=${VH_FUZZ_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
+cmake --build "$build" --target "$target" -j "$jobs"
 
 # New inputs go to the first folder, so the seed corpus in the source tree stays as committed.
 work=$build/corpus-work/$target

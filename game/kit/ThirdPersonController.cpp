@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "game/kit/ThirdPersonInputs.h"
@@ -21,24 +22,6 @@ namespace {
 
 constexpr float kGroundedPull = -2.0f;  // keeps the capsule pressed to the floor (units/s)
 constexpr float kSettled = 0.01f;       // speeds this close to the target snap to it
-
-// Critically damped approach of an angle (degrees) towards a target.
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
-    target = current + vh::vmath::deltaAngle(current, target);
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    if ((target - current > 0) == (out > target)) {  // overshot
-        out = target;
-        velocity = 0;
-    }
-    return out;
-}
 
 float approach(float current, float target, float t) {
     const float v = vh::vmath::lerp(current, target, t);
@@ -85,8 +68,8 @@ void ThirdPersonController::Update() {
     vh::Transform& body = transform();
     if (magnitude > 0) {
         targetYaw_ = std::atan2(wish.x, wish.y) * vh::vmath::kRad2Deg + cameraYaw();
-        const float yaw = smoothDampAngle(body.eulerAngles().y, targetYaw_, yawVelocity_,
-                                          RotationSmoothTime, dt);
+        const float yaw = vh::vmath::smoothDampAngle(body.eulerAngles().y, targetYaw_, yawVelocity_,
+                                                     RotationSmoothTime, dt);
         body.setRotation(vh::vmath::euler(0, yaw, 0));
     }
     const Vec3 heading = vh::vmath::euler(0, targetYaw_, 0) * vh::vmath::kForward;

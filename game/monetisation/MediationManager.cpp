@@ -30,14 +30,98 @@ std::function<void(A...)> withSelf(MediationManager* me, F f) {
 }
 
 // The paid-event line; only slot 1's format closes its bracket.
-std::string paidLine(const char* what, const AdValue& v, bool closeBracket) {
-    return std::string(what) + " (currency: " + v.currencyCode +
-           ", value: " + std::to_string(v.value) + (closeBracket ? ")" : "");
+std::string paidLine(const std::string& what, const AdValue& v, bool closeBracket) {
+    return what + " (currency: " + v.currencyCode + ", value: " + std::to_string(v.value) +
+           (closeBracket ? ")" : "");
 }
 
 constexpr float kAppOpenReenableDelay = 3.0f;  // game seconds after a full-screen advert closes
 
+// Writes the line of a full-screen load result; true when it brought an advert.
+bool announceLoad(const AdLoadResult& result, const std::string& name) {
+    if (result.error) {
+        Log::write(name + " ad failed to load with error: " + result.error->message);
+        return false;
+    }
+    if (!result.ad) {
+        Log::write(name + " ad failed to load.");
+        return false;
+    }
+    Log::write(name + " ad loaded.");
+    return true;
+}
+
 }  // namespace
+
+// One slot's adverts: the name their lines carry and the slot's own work after
+// an event. The native banner writes a few lines under other names.
+struct MediationManager::AdSlot {
+    // Banners hear of their load; full-screen adverts of failing to show.
+    enum Kind { Banner, FullScreen };
+
+    AdSlot(Kind k, std::string n, std::function<void(MediationManager&)> onClosed)
+        : kind(k), name(std::move(n)), closed(std::move(onClosed)) {}
+
+    Kind kind;
+    std::string name;
+    std::function<void(MediationManager&)> closed;
+    std::function<void(MediationManager&, const AdError&)> failedToShow;  // full-screen only
+    // Names for the click, close and paid lines; empty: name.
+    std::string clickedAs, closedAs, paidAs;
+    bool paidClosesBracket = false;
+};
+
+// An event with work writes its line only while the controller is there (both
+// run in one handler); an event without work always writes it. A full-screen
+// advert holds off the app-open advert from its opening until a while after it
+// closes.
+void MediationManager::listen(AdId ad, const AdSlot& slot) {
+    const std::string name = slot.name;
+    const std::string clicked = slot.clickedAs.empty() ? name : slot.clickedAs;
+    const std::string closed = slot.closedAs.empty() ? name : slot.closedAs;
+    const std::string paid =
+        (slot.paidAs.empty() ? name : slot.paidAs) + " ad received a paid event.";
+    const bool closeBracket = slot.paidClosesBracket;
+    AdListener l;
+    if (slot.kind == AdSlot::Banner) {
+        l.onLoaded = [name] { Log::write(name + " ad loaded."); };
+        l.onFailedToLoad = [name](const AdError& e) {
+            Log::write(name + " ad failed to load with error: " + e.message);
+        };
+        l.onOpened = [name] { Log::write(name + " ad opening."); };
+        l.onClosed = withSelf<>(this, [closed, work = slot.closed](MediationManager& m) {
+            Log::write(closed + " ad closed.");
+            if (work) work(m);
+        });
+    } else {
+        l.onOpened = withSelf<>(this, [name](MediationManager& m) {
+            Log::write(name + " ad opening.");
+            m.showAppOpenAd = true;
+        });
+        l.onClosed = withSelf<>(this, [closed, work = slot.closed](MediationManager& m) {
+            Log::write(closed + " ad closed.");
+            m.Invoke(
+                kAppOpenReenableDelay, [&m] { m.enableAppOpenState(); }, "enableAppOpenState");
+            if (work) work(m);
+        });
+        if (slot.failedToShow)
+            l.onFailedToShow = withSelf<const AdError&>(
+                this, [name, work = slot.failedToShow](MediationManager& m, const AdError& e) {
+                    Log::write(name + " ad failed to show with error: " + e.message);
+                    work(m, e);
+                });
+        else
+            l.onFailedToShow = [name](const AdError& e) {
+                Log::write(name + " ad failed to show with error: " + e.message);
+            };
+    }
+    l.onImpression = [name] { Log::write(name + " ad recorded an impression."); };
+    l.onClicked = [clicked] { Log::write(clicked + " ad recorded a click."); };
+    l.onPaid = [paid, closeBracket](const AdValue& v) {
+        Log::write(paidLine(paid, v, closeBracket));
+    };
+    ads().setListener(ad, std::move(l));
+}
 
 MediationManager::MediationManager() {
     const AdSettings& s = AdSettings::standard();
@@ -128,22 +212,7 @@ void MediationManager::RequestBannerAd() {
         bannerView = {};
     }
     bannerView = service.createBanner(bannerId1, AdSize::Banner, AdPosition::top());
-    AdListener l;
-    l.onLoaded = [] { Log::write("Banner ad loaded."); };
-    l.onFailedToLoad = [](const AdError& e) {
-        Log::write("Banner ad failed to load with error: " + e.message);
-    };
-    l.onImpression = [] { Log::write("Banner ad recorded an impression."); };
-    l.onClicked = [] { Log::write("Banner ad recorded a click."); };
-    l.onOpened = [] { Log::write("Banner ad opening."); };
-    l.onClosed = withSelf<>(this, [](MediationManager& m) {
-        Log::write("Banner ad closed.");
-        m.RequestBannerAd();
-    });
-    l.onPaid = [](const AdValue& v) {
-        Log::write(paidLine("Banner ad received a paid event.", v, false));
-    };
-    service.setListener(bannerView, std::move(l));
+    listen(bannerView, {AdSlot::Banner, "Banner", &MediationManager::RequestBannerAd});
     service.loadBanner(bannerView);
     service.hideBanner(bannerView);  // visible only through ShowBannerAd
 }
@@ -170,22 +239,10 @@ void MediationManager::RequestNAtiveBannerAd() {
     }
     nativeBannerView =
         service.createBanner(nativeBannerId, AdSize::MediumRectangle, AdPosition::at(0, 70));
-    AdListener l;
-    l.onLoaded = [] { Log::write("Native Banner ad loaded."); };
-    l.onFailedToLoad = [](const AdError& e) {
-        Log::write("Native Banner ad failed to load with error: " + e.message);
-    };
-    l.onImpression = [] { Log::write("Native Banner ad recorded an impression."); };
-    l.onClicked = [] { Log::write("NAtive Banner ad recorded a click."); };
-    l.onOpened = [] { Log::write("Native Banner ad opening."); };
-    l.onClosed = withSelf<>(this, [](MediationManager& m) {
-        Log::write("NAtive Banner ad closed.");
-        m.RequestNAtiveBannerAd();
-    });
-    l.onPaid = [](const AdValue& v) {
-        Log::write(paidLine("Banner ad received a paid event.", v, false));
-    };
-    service.setListener(nativeBannerView, std::move(l));
+    AdSlot slot(AdSlot::Banner, "Native Banner", &MediationManager::RequestNAtiveBannerAd);
+    slot.clickedAs = slot.closedAs = "NAtive Banner";
+    slot.paidAs = "Banner";
+    listen(nativeBannerView, slot);
     service.loadBanner(nativeBannerView);
     service.hideBanner(nativeBannerView);
 }
@@ -241,39 +298,15 @@ AdLoadCallback MediationManager::loadCallback(
 }
 
 void MediationManager::onInterstitialLoaded(const AdLoadResult& result) {
-    if (result.error) {
-        Log::write("Interstitial ad failed to load with error: " + result.error->message);
-        return;
-    }
-    if (!result.ad) {
-        Log::write("Interstitial ad failed to load.");
-        return;
-    }
-    Log::write("Interstitial ad loaded.");
+    if (!announceLoad(result, "Interstitial")) return;
     std::function<void()> orphan = releaseInterstitial();
     interstitialAd = result.ad;
     const AdId ad = result.ad;
-    AdListener l;
-    l.onOpened = withSelf<>(this, [](MediationManager& m) {
-        Log::write("Interstitial ad opening.");
-        m.showAppOpenAd = true;
-    });
-    l.onClosed = withSelf<>(this, [ad](MediationManager& m) {
-        Log::write("Interstitial ad closed.");
-        m.Invoke(
-            kAppOpenReenableDelay, [&m] { m.enableAppOpenState(); }, "enableAppOpenState");
-        m.onInterstitialFinished(ad);
-    });
-    l.onFailedToShow = withSelf<const AdError&>(this, [ad](MediationManager& m, const AdError& e) {
-        Log::write("Interstitial ad failed to show with error: " + e.message);
-        m.onInterstitialFinished(ad);
-    });
-    l.onImpression = [] { Log::write("Interstitial ad recorded an impression."); };
-    l.onClicked = [] { Log::write("Interstitial ad recorded a click."); };
-    l.onPaid = [](const AdValue& v) {
-        Log::write(paidLine("Interstitial ad received a paid event.", v, true));
-    };
-    ads().setListener(ad, std::move(l));
+    AdSlot slot(AdSlot::FullScreen, "Interstitial",
+                [ad](MediationManager& m) { m.onInterstitialFinished(ad); });
+    slot.failedToShow = [ad](MediationManager& m, const AdError&) { m.onInterstitialFinished(ad); };
+    slot.paidClosesBracket = true;
+    listen(ad, slot);
     runContinuation(orphan);
 }
 
@@ -324,37 +357,11 @@ void MediationManager::RequestAndLoadInterstitialAd2() {
 }
 
 void MediationManager::onInterstitial2Loaded(const AdLoadResult& result) {
-    if (result.error) {
-        Log::write("Interstitial ad failed to load with error: " + result.error->message);
-        return;
-    }
-    if (!result.ad) {
-        Log::write("Interstitial ad failed to load.");
-        return;
-    }
-    Log::write("Interstitial ad loaded.");
+    if (!announceLoad(result, "Interstitial")) return;
     if (interstitialAd2) ads().destroyAd(interstitialAd2);
     interstitialAd2 = result.ad;
-    AdListener l;
-    l.onOpened = withSelf<>(this, [](MediationManager& m) {
-        Log::write("Interstitial ad opening.");
-        m.showAppOpenAd = true;
-    });
-    l.onClosed = withSelf<>(this, [](MediationManager& m) {
-        Log::write("Interstitial ad closed.");
-        m.Invoke(
-            kAppOpenReenableDelay, [&m] { m.enableAppOpenState(); }, "enableAppOpenState");
-        m.RequestAndLoadInterstitialAd2();
-    });
-    l.onFailedToShow = [](const AdError& e) {
-        Log::write("Interstitial ad failed to show with error: " + e.message);
-    };
-    l.onImpression = [] { Log::write("Interstitial ad recorded an impression."); };
-    l.onClicked = [] { Log::write("Interstitial ad recorded a click."); };
-    l.onPaid = [](const AdValue& v) {
-        Log::write(paidLine("Interstitial ad received a paid event.", v, false));
-    };
-    ads().setListener(result.ad, std::move(l));
+    listen(result.ad,
+           {AdSlot::FullScreen, "Interstitial", &MediationManager::RequestAndLoadInterstitialAd2});
 }
 
 void MediationManager::ShowInterstitialAd2() {
@@ -386,37 +393,11 @@ void MediationManager::RequestAndLoadRewardedAd() {
 }
 
 void MediationManager::onRewardedLoaded(const AdLoadResult& result) {
-    if (result.error) {
-        Log::write("Rewarded ad failed to load with error: " + result.error->message);
-        return;
-    }
-    if (!result.ad) {
-        Log::write("Rewarded ad failed to load.");
-        return;
-    }
-    Log::write("Rewarded ad loaded.");
+    if (!announceLoad(result, "Rewarded")) return;
     if (rewardedAd) ads().destroyAd(rewardedAd);
     rewardedAd = result.ad;
-    AdListener l;
-    l.onOpened = withSelf<>(this, [](MediationManager& m) {
-        Log::write("Rewarded ad opening.");
-        m.showAppOpenAd = true;
-    });
-    l.onClosed = withSelf<>(this, [](MediationManager& m) {
-        Log::write("Rewarded ad closed.");
-        m.Invoke(
-            kAppOpenReenableDelay, [&m] { m.enableAppOpenState(); }, "enableAppOpenState");
-        m.RequestAndLoadRewardedAd();
-    });
-    l.onImpression = [] { Log::write("Rewarded ad recorded an impression."); };
-    l.onClicked = [] { Log::write("Rewarded ad recorded a click."); };
-    l.onFailedToShow = [](const AdError& e) {
-        Log::write("Rewarded ad failed to show with error: " + e.message);
-    };
-    l.onPaid = [](const AdValue& v) {
-        Log::write(paidLine("Rewarded ad received a paid event.", v, false));
-    };
-    ads().setListener(result.ad, std::move(l));
+    listen(result.ad,
+           {AdSlot::FullScreen, "Rewarded", &MediationManager::RequestAndLoadRewardedAd});
 }
 
 void MediationManager::ShowRewardedAd(std::function<void()> callback) {

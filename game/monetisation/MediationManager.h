@@ -87,7 +87,11 @@ public:
     void PrintStatus(const std::string& text);
 
 private:
+    struct AdSlot;
+
     AdService& ads() const;
+    // Sets the listener of one of the slot's adverts: each event writes its line.
+    void listen(AdId ad, const AdSlot& slot);
     void initializationComplete();
     void onInterstitialLoaded(const AdLoadResult& result);
     void onInterstitial2Loaded(const AdLoadResult& result);

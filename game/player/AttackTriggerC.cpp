@@ -17,7 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene_data/Instantiate.h"
-#include "game/adversaries/EnemyManager.h"
+#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
 #include "game/player/BulletStatusC.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
-#include "game/adversaries/EnemyManager.h"
+#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/common/ProgressKeys.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"

@@ -8,35 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "game/common/Gone.h"
 #include "game/player/CameraClearance.h"
-
-namespace {
-
-// Critically damped spring from `current` to `target` along the shorter arc
-// (degrees). A frame of zero length holds still: dividing by it would leave a
-// non-finite velocity that freezes the camera for good.
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
-    if (!(dt > 0)) return current;
-    target = current + vh::vmath::deltaAngle(current, target);
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    // Never overshoot.
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = 0;
-    }
-    return output;
-}
-
-}  // namespace
 
 namespace Utiltiy {
 
@@ -76,8 +51,8 @@ void VehicleCamera::LateUpdate() {
 void VehicleCamera::follow(float dt) {
     if (gone(target)) return;  // the body went with a death: the camera holds where it is
     const vh::Transform& followed = target->transform();
-    const float yaw = smoothDampAngle(transform().eulerAngles().y, followed.eulerAngles().y,
-                                      yVelocity, smooth, dt);
+    const float yaw = vh::vmath::smoothDampAngle(transform().eulerAngles().y,
+                                                 followed.eulerAngles().y, yVelocity, smooth, dt);
     const vh::Vec3 lookPoint = followed.position() + vh::Vec3(0, height, 0);
     const auto mask = static_cast<std::uint32_t>(lineOfSightMask);
     float pitch = Angle;

@@ -62,12 +62,13 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
 TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsBeforeItsFirstUpdate) {
     engine.createObject("s").AddComponent<Spawner>();
     engine.frame(0.001f);
+    // Made during Update: awake at once (before the spawner names it), started
+    // before the frame's LateUpdate, which it gets too.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start", "late.LateUpdate"}));
+    calls.clear();
     engine.frame(0.001f);
-    auto first = std::find(calls.begin(), calls.end(), "late.Start");
-    auto update = std::find(calls.begin(), calls.end(), "late.Update");
-    ASSERT_NE(first, calls.end());
-    ASSERT_NE(update, calls.end());
-    EXPECT_LT(first, update);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnActivationAndDisabledComponentSkipsHooks) {

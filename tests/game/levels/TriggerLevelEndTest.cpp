@@ -118,10 +118,12 @@ TEST_F(LevelEndVolume, SuccessVolumeFreezesTheBodyIdlesThePlayerAndWins) {
     EXPECT_TRUE(playerSuccess->activeSelf());
     EXPECT_EQ(sounds().count("success"), 1);
     EXPECT_FALSE(LevelState::levelCleared());
-    seconds(5.0);
-    EXPECT_TRUE(LevelState::levelCleared() || successWindow->activeSelf());
+    seconds(5.0);  // the success banner's time is up: the level counts as won
+    EXPECT_TRUE(LevelState::levelCleared());
+    EXPECT_FALSE(successWindow->activeSelf()) << "the window waits its own delay";
     seconds(2.1);
     EXPECT_TRUE(successWindow->activeSelf());
+    EXPECT_FALSE(LevelState::levelCleared()) << "opening the window takes the flag";
 }
 
 TEST_F(LevelEndVolume, AnEntrantWithoutABodyStillWins) {

@@ -23,7 +23,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene_data/ContentLibrary.h"
-#include "game/adversaries/EnemyManager.h"
+#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
 #include "game/player/AttackTriggerC.h"
