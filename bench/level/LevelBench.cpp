@@ -8,6 +8,7 @@
 #include "bench/level/LevelWalk.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     builds += nav.buildCount() - before;
     frameBuilds += nav.frameBuildCount() - frameBefore;
+    // Dynamic bodies still stepped by the solver at the end: resting ones should sleep.
+    state.counters["awakeBodies"] = static_cast<double>(walk->engine.system<vh::PhysicsWorld>().awakeBodyCount());
     // Meshes built inside a frame (a stall) and all meshes built, most on the worker.
     state.counters["frameNavBuilds"] = frameBuilds;
     state.counters["navBuilds"] = builds;

@@ -39,7 +39,14 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderGeometry& g) {
 }
 
 bool near(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-6f))); }
-bool near(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-9f; }
+// Component by component, as q and -q are the same turn: a dot product of unit
+// floats sits at 1 within rounding, so "dot > 1 - e" never held and every body
+// woke each step, never sleeping.
+bool near(const Quat& a, const Quat& b) {
+    const glm::vec4 d(a.w - b.w, a.x - b.x, a.y - b.y, a.z - b.z), s(a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z);
+    return glm::all(glm::lessThanEqual(glm::abs(d), glm::vec4(1e-6f))) ||
+           glm::all(glm::lessThanEqual(glm::abs(s), glm::vec4(1e-6f)));
+}
 
 float damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
@@ -590,6 +597,13 @@ void PhysicsWorld::syncJoint(JointProxy& j) {
         j.limitMax = h.limits.max;
         a->body->activate(true);
     }
+}
+
+std::size_t PhysicsWorld::awakeBodyCount() const {
+    std::size_t awake = 0;
+    for (const auto& b : bodies_)
+        if (b->inWorld && !b->kinematic && b->body->isActive()) ++awake;
+    return awake;
 }
 
 std::vector<ColliderGeometry> PhysicsWorld::staticSolidGeometry() {

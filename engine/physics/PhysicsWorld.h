@@ -100,6 +100,8 @@ public:
 
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t touchingPairs() const { return contacts_.touchingPairs(); }
+    // Dynamic bodies the solver still steps (not asleep).
+    std::size_t awakeBodyCount() const;
 
 private:
     // Re-reads colliders added since the last query or step.

@@ -104,5 +104,23 @@ TEST_F(Bodies, ChildCollidersRideTheBodyAndRemovingTheBodyLeavesThemStatic) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
+// A body come to rest sleeps, whichever way it is turned, and wakes when pushed.
+TEST_F(Bodies, RestingBodiesSleepAndWakeWhenPushed) {
+    for (const float turn : {0.0f, 0.7f, 2.5f}) {
+        crate.transform().setPosition(Vec3(0, 1, 0));
+        crate.transform().setRotation(glm::angleAxis(turn, Vec3(0, 1, 0)));
+        body.setVelocity(Vec3(0));
+        engine.runSeconds(4);
+        EXPECT_TRUE(body.IsSleeping()) << "turned " << turn;
+        const Vec3 rest = crate.transform().position();
+        engine.runSeconds(0.5);
+        EXPECT_EQ(crate.transform().position(), rest) << "turned " << turn;
+        body.AddForce(Vec3(0, 0, 5), ForceMode::VelocityChange);
+        EXPECT_FALSE(body.IsSleeping()) << "turned " << turn;
+        engine.runSeconds(0.2);
+        EXPECT_GT(crate.transform().position().z, rest.z + 0.3f) << "turned " << turn;
+    }
+}
+
 }  // namespace
 }  // namespace vh
