@@ -2,6 +2,8 @@
 # with the moonlit night outside, furniture as composed meshes over the plain boxes
 # the levels collide with, and pick-ups shaped as what they are. Everything here is
 # drawn only (no colliders): the boxes, volumes and bodies the levels play with stay.
+import math
+
 from scene_parts import *  # noqa: F401,F403
 
 WOOD = [0.45, 0.3, 0.18, 1]
@@ -80,7 +82,7 @@ def bed(name, x, z, cover, length=3.0, width=2.0):
     parts += [piece("Frame", "Box", [x, 0.33, z], [width, 0.08, length], WOOD),
               piece("Mattress", "Box", [x, 0.43, z], [width - 0.1, 0.14, length - 0.1], WHITE),
               piece("Blanket", "Box", [x, 0.5, z - 0.3], [width - 0.05, 0.05, length * 0.65], cover),
-              piece("Pillow", "Capsule", [x, 0.54, z + length / 2 - 0.35], [0.7, 0.06, 0.35], WHITE, rot=[0, 0, 90]),
+              piece("Pillow", "Capsule", [x, 0.56, z + length / 2 - 0.35], [0.14, 0.35, 0.4], WHITE, rot=[0, 0, 90]),
               piece("Headboard", "Box", [x, 0.6, z + length / 2 - 0.03], [width, 1.2, 0.06], WOOD)]
     return obj(name, children=parts)
 
@@ -163,6 +165,38 @@ def clock(x, z):
         piece("Face", "Cylinder", [x, 1.6, z - 0.16], [0.36, 0.01, 0.36], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0]),
         piece("Pendulum", "Sphere", [x, 0.8, z - 0.16], [0.12, 0.12, 0.04], [0.85, 0.7, 0.3, 1])])
 
+def rug(name, x, z, w, d, color, border):
+    """A flat rug: a border and its field, a hair above the floor (drawn only, walked over)."""
+    return obj(name, children=[piece("Border", "Box", [x, 0.008, z], [w, 0.01, d], border),
+                               piece("Field", "Box", [x, 0.012, z], [w - 0.2, 0.01, d - 0.2], color)])
+
+def picture(name, x, z, facing, canvas, w=0.8, h=0.6, y=1.7):
+    """A framed picture on a wall; `facing` is the wall face's normal (+/-x or +/-z) as (nx, nz)."""
+    nx, nz = facing
+    at = lambda u, v, out: [x + nx * out + (0 if nx else u), y + v, z + nz * out + (u if nx else 0)]
+    flat = lambda a, b, t: [t, b, a] if nx else [a, b, t]
+    parts = [piece("Frame", "Box", at(0, 0, 0.02), flat(w + 0.1, h + 0.1, 0.04), [0.35, 0.24, 0.1, 1])]
+    for i, (u, v, pw, ph, color, glow) in enumerate(canvas(w, h)):
+        parts.append(piece(f"Paint{i}", "Box", at(u, v, 0.045 + 0.002 * i), flat(pw, ph, 0.01), color, emission=glow))
+    return obj(name, children=parts)
+
+def landscape(w, h):
+    """Night hills under a moon."""
+    return [(0, h / 4, w, h / 2, [0.15, 0.2, 0.35, 1], 0.0), (0, -h / 4, w, h / 2, [0.15, 0.25, 0.15, 1], 0.0),
+            (w / 4, h / 4, 0.1, 0.1, [0.95, 0.95, 0.8, 1], 0.6)]
+
+def portrait(w, h):
+    """The old woman herself: a pale long face, grey hair in a bun, a dark dress."""
+    return [(0, 0, w, h, [0.2, 0.14, 0.12, 1], 0.0), (0, -h * 0.35, w * 0.7, h * 0.3, [0.12, 0.1, 0.12, 1], 0.0),
+            (0, h * 0.02, w * 0.3, h * 0.42, [0.85, 0.8, 0.72, 1], 0.0), (0, h * 0.3, w * 0.4, h * 0.12, [0.6, 0.6, 0.62, 1], 0.0),
+            (0, h * 0.4, w * 0.16, h * 0.1, [0.6, 0.6, 0.62, 1], 0.0),
+            (-w * 0.06, h * 0.08, 0.03, 0.02, [1, 0.6, 0.1, 1], 1.5), (w * 0.06, h * 0.08, 0.03, 0.02, [1, 0.6, 0.1, 1], 1.5)]
+
+def flowers(w, h):
+    return [(0, 0, w, h, [0.5, 0.45, 0.3, 1], 0.0), (0, -h * 0.25, w * 0.2, h * 0.4, [0.3, 0.4, 0.6, 1], 0.0),
+            (-w * 0.1, h * 0.12, w * 0.2, w * 0.2, [0.75, 0.2, 0.25, 1], 0.0),
+            (w * 0.12, h * 0.18, w * 0.18, w * 0.18, [0.85, 0.7, 0.3, 1], 0.0)]
+
 def furnishings(objects):
     doors = [door_frame(f"{r}Frame", x, z, True) for r, x, z in
              [("Bedroom", 5, 20), ("Study", 15, 20), ("VossasBedroom", 25, 20), ("Bathroom", 35, 20),
@@ -189,6 +223,19 @@ def furnishings(objects):
         table("CorridorTableTop", 20, 16, 1.5, 0.8),
         sofa("Sofa", 28.2, 10.9),
         bathroom(), kitchen(), clock(10.5, 19.75),
+        obj("Rugs", children=[
+            rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.35, 0.45, 0.7, 1], [0.85, 0.8, 0.6, 1]),
+            rug("VossasRug", 27, 24.3, 2.6, 1.4, [0.5, 0.15, 0.2, 1], [0.25, 0.1, 0.1, 1]),
+            rug("LivingRug", 27.5, 8.5, 3.2, 2.2, [0.6, 0.25, 0.2, 1], [0.85, 0.7, 0.45, 1]),
+            rug("CorridorRunner", 20, 16, 14, 1.2, [0.45, 0.15, 0.15, 1], [0.75, 0.6, 0.35, 1])]),
+        obj("Pictures", children=[
+            picture("BedroomPicture", 3, 29.9, (0, -1), landscape),
+            picture("VossasPortrait", 27, 29.9, (0, -1), portrait, w=0.6, h=0.8, y=1.75),
+            picture("SofaPicture", 28.2, 11.9, (0, -1), landscape, w=1.2, h=0.7),
+            picture("DiningPicture", 10.1, 6, (1, 0), flowers, w=0.6, h=0.8),
+            *[picture(f"CorridorPicture{x}", x, 12.1, (0, 1), portrait if x == 20 else flowers, w=0.6, h=0.8, y=1.6)
+              for x in (10, 20, 30)],
+            picture("CorridorPictureNorth", 30, 19.9, (0, -1), landscape, w=1.0, h=0.6)]),
     ])
 
 # The plain boxes the composed furniture stands over: drawn no more, still collided with.
@@ -216,6 +263,19 @@ ITEMS = {
     "Laptop": [("Box", [0, 0, 0], [0.42, 0.03, 0.3], [0.25, 0.25, 0.28, 1], 0.0),
                ("Box", [0, 0.14, -0.15], [0.42, 0.28, 0.02], [0.25, 0.25, 0.28, 1], 0.0),
                ("Box", [0, 0.14, -0.138], [0.38, 0.24, 0.005], [0.45, 0.7, 1, 1], 1.6)],
+}
+
+# Pick-ups that are bare volumes (level-end volumes): parts in the volume's frame, which is unscaled.
+PLACED = {
+    # The house map folded open on the corridor table (the table's top at y 0.78, the volume's centre at 1).
+    "HouseMap": [("Box", [0, -0.21, 0], [0.6, 0.01, 0.42], [0.92, 0.86, 0.68, 1], 0.35),
+                 ("Box", [-0.1, -0.203, 0.05], [0.22, 0.005, 0.14], [0.6, 0.45, 0.3, 1], 0.0),
+                 ("Box", [0.15, -0.203, -0.08], [0.18, 0.005, 0.16], [0.6, 0.45, 0.3, 1], 0.0),
+                 ("Box", [0.12, -0.201, 0.1], [0.05, 0.005, 0.05], [0.85, 0.15, 0.1, 1], 0.8)],
+    # Mother's necklace on Vossa's blanket (its top at y 0.525): a ring of gold beads and a red stone.
+    "Necklace": [("Sphere", [0.16 * math.cos(i * 0.5236), -0.465, 0.12 * math.sin(i * 0.5236)],
+                  [0.045, 0.045, 0.045], [1, 0.82, 0.3, 1], 0.8) for i in range(12)]
+                + [("Sphere", [0, -0.46, -0.17], [0.09, 0.06, 0.09], [0.9, 0.1, 0.2, 1], 1.5)],
 }
 
 def _shape(node, parts):
@@ -261,6 +321,9 @@ def dress_rooms(objects):
             for c in n["components"]:
                 if c.get("type") == "MeshRenderer":
                     c["color"] = list(c["color"][:3]) + [0]
+        if n["name"] in PLACED and not any(c.get("type") == "MeshRenderer" for c in n["components"]) \
+                and not any(c["name"].startswith("Shape") for c in n.get("children", [])):
+            _shape(n, PLACED[n["name"]])
         if n["name"] in ITEMS:
             kids = {c["name"]: c for c in n.get("children", [])}
             target = kids.get("Model", n)
