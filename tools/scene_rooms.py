@@ -114,13 +114,18 @@ def wardrobe(name, x, z, facing_x):
         parts.append(piece(f"Knob{side}", "Sphere", front(side * 0.08), [0.06, 0.06, 0.06], [0.85, 0.75, 0.4, 1]))
     return obj(name, children=parts)
 
-def shelves(name, x, z, colors):
-    parts = [piece("Case", "Box", [x, 1.0, z], [1.2, 2.0, 0.35], DARK_WOOD)]
-    for i, y in enumerate((0.45, 1.0, 1.55)):
-        parts.append(piece(f"Shelf{i}", "Box", [x, y, z - 0.02], [1.1, 0.03, 0.33], WOOD))
+def shelves(name, x, z, colors, front=-1):
+    """An open bookcase against a wall, its open side to `front` (-1: -z, 1: +z), three rows of books."""
+    back = lambda dz: z - front * dz
+    parts = [piece("Back", "Box", [x, 1.0, back(0.16)], [1.2, 2.0, 0.03], DARK_WOOD),
+             piece("Top", "Box", [x, 1.99, z], [1.2, 0.03, 0.35], DARK_WOOD),
+             *[piece(f"Side{side}", "Box", [x + side * 0.585, 1.0, z], [0.03, 2.0, 0.35], DARK_WOOD) for side in (-1, 1)]]
+    for i, y in enumerate((0.3, 0.85, 1.4)):
+        parts.append(piece(f"Shelf{i}", "Box", [x, y, z], [1.14, 0.03, 0.33], WOOD))
         for j in range(7):
             c = colors[(i * 7 + j) % len(colors)]
-            parts.append(piece(f"Book{i}{j}", "Box", [x - 0.45 + j * 0.14, y + 0.14, z - 0.05], [0.1, 0.26, 0.22], c))
+            tall = 0.22 + 0.04 * ((i + j) % 3)
+            parts.append(piece(f"Book{i}{j}", "Box", [x - 0.45 + j * 0.14, y + 0.015 + tall / 2, back(-0.02)], [0.1, tall, 0.22], c))
     return obj(name, children=parts)
 
 def sofa(name, x, z):
@@ -197,6 +202,20 @@ def flowers(w, h):
             (-w * 0.1, h * 0.12, w * 0.2, w * 0.2, [0.75, 0.2, 0.25, 1], 0.0),
             (w * 0.12, h * 0.18, w * 0.18, w * 0.18, [0.85, 0.7, 0.3, 1], 0.0)]
 
+def fireplace(name, x, z):
+    """A fireplace in a south wall (its face to +z): mantel, dark hearth, embers that glow."""
+    stone = [0.5, 0.47, 0.45, 1]
+    return obj(name, children=[
+        piece("Surround", "Box", [x, 0.6, z + 0.15], [1.6, 1.2, 0.3], stone),
+        piece("Mantel", "Box", [x, 1.24, z + 0.2], [1.8, 0.08, 0.4], DARK_WOOD),
+        piece("Hearth", "Box", [x, 0.45, z + 0.31], [0.9, 0.7, 0.02], [0.05, 0.04, 0.04, 1]),
+        piece("Embers", "Box", [x, 0.16, z + 0.32], [0.7, 0.1, 0.04], [1, 0.45, 0.1, 1], emission=2.5),
+        piece("Log", "Cylinder", [x, 0.22, z + 0.33], [0.1, 0.3, 0.1], [0.3, 0.18, 0.1, 1], rot=[0, 0, 90]),
+        piece("Candle", "Cylinder", [x - 0.6, 1.36, z + 0.2], [0.06, 0.08, 0.06], WHITE),
+        piece("Flame", "Sphere", [x - 0.6, 1.48, z + 0.2], [0.04, 0.07, 0.04], [1, 0.8, 0.4, 1], emission=3.0),
+        piece("Clock", "Box", [x + 0.5, 1.4, z + 0.2], [0.3, 0.25, 0.12], DARK_WOOD),
+        piece("ClockFace", "Cylinder", [x + 0.5, 1.4, z + 0.265], [0.18, 0.01, 0.18], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0])])
+
 def furnishings(objects):
     doors = [door_frame(f"{r}Frame", x, z, True) for r, x, z in
              [("Bedroom", 5, 20), ("Study", 15, 20), ("VossasBedroom", 25, 20), ("Bathroom", 35, 20),
@@ -223,8 +242,10 @@ def furnishings(objects):
         table("CorridorTableTop", 20, 16, 1.5, 0.8),
         sofa("Sofa", 28.2, 10.9),
         bathroom(), kitchen(), clock(10.5, 19.75),
+        fireplace("LivingFireplace", 22, 0.1),
+        shelves("LivingShelves", 29.2, 0.28, books, front=1),
         obj("Rugs", children=[
-            rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.35, 0.45, 0.7, 1], [0.85, 0.8, 0.6, 1]),
+            rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.22, 0.3, 0.5, 1], [0.6, 0.55, 0.4, 1]),
             rug("VossasRug", 27, 24.3, 2.6, 1.4, [0.5, 0.15, 0.2, 1], [0.25, 0.1, 0.1, 1]),
             rug("LivingRug", 27.5, 8.5, 3.2, 2.2, [0.6, 0.25, 0.2, 1], [0.85, 0.7, 0.45, 1]),
             rug("CorridorRunner", 20, 16, 14, 1.2, [0.45, 0.15, 0.15, 1], [0.75, 0.6, 0.35, 1])]),
@@ -278,6 +299,28 @@ PLACED = {
                 + [("Sphere", [0, -0.46, -0.17], [0.09, 0.06, 0.09], [0.9, 0.1, 0.2, 1], 1.5)],
 }
 
+# The noisy props (bodies that fall and clatter): parts in their unscaled frame, centred on the body.
+def _vase(color):
+    return [("Cylinder", [0, -0.37, 0], [0.22, 0.03, 0.22], color, 0.0),
+            ("Sphere", [0, -0.12, 0], [0.4, 0.46, 0.4], color, 0.0),
+            ("Cylinder", [0, -0.12, 0], [0.41, 0.03, 0.41], [0.92, 0.9, 0.85, 1], 0.0),
+            ("Cylinder", [0, 0.22, 0], [0.12, 0.12, 0.12], color, 0.0),
+            ("Frustum", [0, 0.37, 0], [0.22, 0.04, 0.22], color, 0.0, [180, 0, 0])]
+
+NOISY = {
+    "CorridorVase1": _vase([0.3, 0.5, 0.8, 1]),
+    "CorridorVase2": _vase([0.7, 0.3, 0.25, 1]),
+    "LivingRoomVase": _vase([0.3, 0.55, 0.45, 1]),
+    # The dining chair stands west of the table, its back to the west wall.
+    "DiningChair": [("Box", [0, -0.05, 0], [0.45, 0.05, 0.45], WOOD, 0.0),
+                    ("Box", [-0.2, 0.25, 0], [0.05, 0.55, 0.45], WOOD, 0.0)]
+                   + [("Box", [dx * 0.19, -0.29, dz * 0.19], [0.04, 0.42, 0.04], DARK_WOOD, 0.0)
+                      for dx in (-1, 1) for dz in (-1, 1)],
+    "Bucket": [("Frustum", [0, -0.03, 0], [0.45, 0.27, 0.45], [0.6, 0.62, 0.65, 1], 0.0, [180, 0, 0]),
+               ("Cylinder", [0, 0.245, 0], [0.46, 0.015, 0.46], [0.45, 0.47, 0.5, 1], 0.0),
+               ("Box", [0, 0.4, 0], [0.44, 0.02, 0.02], [0.3, 0.3, 0.32, 1], 0.0)],
+}
+
 def _shape(node, parts):
     """The item's parts as children of `node`, undoing its scale so they keep their sizes."""
     s = node.get("transform", {}).get("scale", [1, 1, 1])
@@ -324,6 +367,9 @@ def dress_rooms(objects):
         if n["name"] in PLACED and not any(c.get("type") == "MeshRenderer" for c in n["components"]) \
                 and not any(c["name"].startswith("Shape") for c in n.get("children", [])):
             _shape(n, PLACED[n["name"]])
+        if n["name"] in NOISY and n.get("tag") == "soundcollider" \
+                and not any(c["name"].startswith("Shape") for c in n.get("children", [])):
+            _shape(n, NOISY[n["name"]])
         if n["name"] in ITEMS:
             kids = {c["name"]: c for c in n.get("children", [])}
             target = kids.get("Model", n)
