@@ -45,6 +45,25 @@ def car(name, x, z, yaw, body, police=False):
                             emission=2.5)]
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=parts)
 
+def street_corner():
+    """Where the hero was caught: a road behind the car, a kerb, street lamps, shops with lit windows."""
+    parts = [piece("Road", "Box", [0, 0.01, 4.5], [30, 0.02, 5], [0.16, 0.16, 0.18, 1]),
+             piece("Kerb", "Box", [0, 0.06, 1.95], [30, 0.12, 0.3], [0.5, 0.5, 0.52, 1]),
+             piece("Pavement", "Box", [0, 0.04, -1], [30, 0.06, 5.6], [0.38, 0.38, 0.4, 1]),
+             piece("Dashes", "Box", [0, 0.025, 5.6], [30, 0.01, 0.12], [0.9, 0.85, 0.4, 1])]
+    for i, x in enumerate((-5.5, 5.5)):
+        parts += [piece(f"Post{i}", "Cylinder", [x, 1.8, 1.6], [0.12, 1.8, 0.12], BLACK),
+                  piece(f"Bulb{i}", "Sphere", [x, 3.65, 1.6], [0.35, 0.3, 0.35], [1, 0.85, 0.55, 1], emission=2.5)]
+    for i, (x, w, h, color) in enumerate([(-8, 6, 5, [0.4, 0.3, 0.28, 1]), (-1.5, 6, 6.5, [0.35, 0.35, 0.4, 1]),
+                                          (5, 6, 4.5, [0.45, 0.38, 0.3, 1])]):
+        parts.append(piece(f"Shop{i}", "Box", [x, h / 2, 10], [w, h, 3], color))
+        for r in range(int(h // 2)):
+            for c in range(3):
+                lit = (i + r + c) % 2 == 0
+                parts.append(piece(f"ShopWindow{i}{r}{c}", "Box", [x - w / 3 + c * w / 3, 1.3 + r * 2, 8.49],
+                                   [1.1, 1.0, 0.02], [1, 0.8, 0.45, 1] if lit else GLASS, emission=1.5 if lit else 0.2))
+    return parts
+
 def prison_van(x, z):
     """A tall van driving to +z: cab in front, a windowless box with barred rear windows."""
     grey = [0.25, 0.27, 0.32, 1]
@@ -266,7 +285,7 @@ def _towers(shot):
 # Where each shot's camera starts and the point it drifts to and stops on (shot-local):
 # the drift ends on its look point, so the look point stands before the actors, never in them.
 FRAMING = {
-    0: ([0, 3.0, -15], [0, 2.0, -5.5]),
+    0: ([0, 3.0, -14], [0, 2.0, -4.6]),
     1: ([7, 4, -25], [3.5, 3.2, -17]),
     3: ([-4, 1.8, -9], [-1.3, 1.5, -3.6]),
     4: ([0, 2.4, -14], [0, 1.8, -5.5]),
@@ -293,7 +312,8 @@ def frame_shots(scene):
 def dress(scene):
     shots = next(o for o in scene["objects"] if o["name"] == "Shots")
     dressing = {
-        "Shot0_Arrest": (lambda s: obj("Dressing", children=[car("PoliceCarBody", 0, 4, 0, [0.95, 0.95, 0.95, 1], True)]),
+        "Shot0_Arrest": (lambda s: obj("Dressing", children=[car("PoliceCarBody", 0, 4, 0, [0.95, 0.95, 0.95, 1], True),
+                                                             *street_corner()]),
                          ["PoliceCar"]),
         "Shot1_Transfer": (lambda s: obj("Dressing", children=[
             prison_van(0, 0), car("EscortCarBody", 0, -8, -90, [0.95, 0.95, 0.95, 1], True),

@@ -245,7 +245,7 @@ def furnishings(objects):
         fireplace("LivingFireplace", 22, 0.1),
         shelves("LivingShelves", 29.2, 0.28, books, front=1),
         obj("Rugs", children=[
-            rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.22, 0.3, 0.5, 1], [0.6, 0.55, 0.4, 1]),
+            rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.16, 0.2, 0.36, 1], [0.6, 0.55, 0.4, 1]),
             rug("VossasRug", 27, 24.3, 2.6, 1.4, [0.5, 0.15, 0.2, 1], [0.25, 0.1, 0.1, 1]),
             rug("LivingRug", 27.5, 8.5, 3.2, 2.2, [0.6, 0.25, 0.2, 1], [0.85, 0.7, 0.45, 1]),
             rug("CorridorRunner", 20, 16, 14, 1.2, [0.45, 0.15, 0.15, 1], [0.75, 0.6, 0.35, 1])]),
