@@ -162,7 +162,16 @@ def kitchen():
                 [0.08, 0.08, 0.08, 1]) for i in range(4)],
         *[piece(f"Knob{i}", "Sphere", [7.6 + 0.27 * i, 0.78, 1.42], [0.06, 0.06, 0.06], steel) for i in range(4)],
         piece("Counter", "Box", [2.3, 0.45, 0.45], [2.4, 0.9, 0.7], [0.55, 0.5, 0.45, 1]),
-        piece("CounterTop", "Box", [2.3, 0.92, 0.45], [2.45, 0.05, 0.75], [0.85, 0.83, 0.8, 1])])
+        piece("CounterTop", "Box", [2.3, 0.92, 0.45], [2.45, 0.05, 0.75], [0.85, 0.83, 0.8, 1]),
+        # Tiles behind the counter and cupboards on the wall above it.
+        {**piece("Splashback", "Box", [2.3, 1.25, 0.115], [2.45, 0.6, 0.01], [0.85, 0.88, 0.9, 1]),
+         "components": [dict(mesh("Box", [0.85, 0.88, 0.9, 1]), texture="tiles")]},
+        piece("Cupboards", "Box", [2.3, 1.9, 0.28], [2.4, 0.7, 0.36], [0.6, 0.55, 0.45, 1]),
+        *[piece(f"CupboardDoor{i}", "Box", [1.5 + 0.8 * i, 1.9, 0.465], [0.74, 0.64, 0.02], [0.7, 0.64, 0.52, 1])
+          for i in range(3)],
+        *[piece(f"CupboardKnob{i}", "Sphere", [1.8 + 0.8 * i, 1.7, 0.48], [0.05, 0.05, 0.05], steel) for i in range(3)],
+        piece("Kettle", "Sphere", [1.6, 1.05, 0.45], [0.22, 0.2, 0.22], [0.8, 0.2, 0.15, 1]),
+        piece("Breadboard", "Box", [2.9, 0.955, 0.45], [0.45, 0.02, 0.3], WOOD)])
 
 def clock(x, z):
     return obj("CorridorClock", children=[
