@@ -211,10 +211,11 @@ def flowers(w, h):
             (-w * 0.1, h * 0.12, w * 0.2, w * 0.2, [0.75, 0.2, 0.25, 1], 0.0),
             (w * 0.12, h * 0.18, w * 0.18, w * 0.18, [0.85, 0.7, 0.3, 1], 0.0)]
 
-def fireplace(name, x, z):
-    """A fireplace in a south wall (its face to +z): mantel, dark hearth, embers that glow."""
+def fireplace(name, wx, wz, yaw):
+    """A fireplace against a wall at (wx, wz), its front turned by `yaw` from +z: mantel, hearth, embers."""
     stone = [0.5, 0.47, 0.45, 1]
-    return obj(name, children=[
+    x, z = 0, 0
+    return obj(name, pos=[wx, 0, wz], rot=[0, yaw, 0], children=[
         piece("Surround", "Box", [x, 0.6, z + 0.15], [1.6, 1.2, 0.3], stone),
         piece("Mantel", "Box", [x, 1.24, z + 0.2], [1.8, 0.08, 0.4], DARK_WOOD),
         piece("Hearth", "Box", [x, 0.45, z + 0.31], [0.9, 0.7, 0.02], [0.05, 0.04, 0.04, 1]),
@@ -251,7 +252,7 @@ def furnishings(objects):
         table("CorridorTableTop", 20, 16, 1.5, 0.8),
         sofa("Sofa", 28.2, 10.9),
         bathroom(), kitchen(), clock(10.5, 19.75),
-        fireplace("LivingFireplace", 22, 0.1),
+        fireplace("LivingFireplace", 29.9, 6, -90),
         shelves("LivingShelves", 29.2, 0.28, books, front=1),
         obj("Rugs", children=[
             rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.16, 0.2, 0.36, 1], [0.6, 0.55, 0.4, 1]),
@@ -264,7 +265,7 @@ def furnishings(objects):
             picture("SofaPicture", 28.2, 11.9, (0, -1), landscape, w=1.2, h=0.7),
             picture("DiningPicture", 10.1, 6, (1, 0), flowers, w=0.6, h=0.8),
             *[picture(f"CorridorPicture{x}", x, 12.1, (0, 1), portrait if x == 20 else flowers, w=0.6, h=0.8, y=1.6)
-              for x in (10, 20, 30)],
+              for x in (10, 20, 32.5)],
             picture("CorridorPictureNorth", 30, 19.9, (0, -1), landscape, w=1.0, h=0.6)]),
     ])
 
