@@ -2,6 +2,8 @@
 # with the moonlit night outside, furniture as composed meshes over the plain boxes
 # the levels collide with, and pick-ups shaped as what they are. Everything here is
 # drawn only (no colliders): the boxes, volumes and bodies the levels play with stay.
+import math
+
 from scene_parts import *  # noqa: F401,F403
 
 WOOD = [0.45, 0.3, 0.18, 1]
@@ -80,7 +82,7 @@ def bed(name, x, z, cover, length=3.0, width=2.0):
     parts += [piece("Frame", "Box", [x, 0.33, z], [width, 0.08, length], WOOD),
               piece("Mattress", "Box", [x, 0.43, z], [width - 0.1, 0.14, length - 0.1], WHITE),
               piece("Blanket", "Box", [x, 0.5, z - 0.3], [width - 0.05, 0.05, length * 0.65], cover),
-              piece("Pillow", "Capsule", [x, 0.54, z + length / 2 - 0.35], [0.7, 0.06, 0.35], WHITE, rot=[0, 0, 90]),
+              piece("Pillow", "Capsule", [x, 0.56, z + length / 2 - 0.35], [0.14, 0.35, 0.4], WHITE, rot=[0, 0, 90]),
               piece("Headboard", "Box", [x, 0.6, z + length / 2 - 0.03], [width, 1.2, 0.06], WOOD)]
     return obj(name, children=parts)
 
@@ -112,13 +114,18 @@ def wardrobe(name, x, z, facing_x):
         parts.append(piece(f"Knob{side}", "Sphere", front(side * 0.08), [0.06, 0.06, 0.06], [0.85, 0.75, 0.4, 1]))
     return obj(name, children=parts)
 
-def shelves(name, x, z, colors):
-    parts = [piece("Case", "Box", [x, 1.0, z], [1.2, 2.0, 0.35], DARK_WOOD)]
-    for i, y in enumerate((0.45, 1.0, 1.55)):
-        parts.append(piece(f"Shelf{i}", "Box", [x, y, z - 0.02], [1.1, 0.03, 0.33], WOOD))
+def shelves(name, x, z, colors, front=-1):
+    """An open bookcase against a wall, its open side to `front` (-1: -z, 1: +z), three rows of books."""
+    back = lambda dz: z - front * dz
+    parts = [piece("Back", "Box", [x, 1.0, back(0.16)], [1.2, 2.0, 0.03], DARK_WOOD),
+             piece("Top", "Box", [x, 1.99, z], [1.2, 0.03, 0.35], DARK_WOOD),
+             *[piece(f"Side{side}", "Box", [x + side * 0.585, 1.0, z], [0.03, 2.0, 0.35], DARK_WOOD) for side in (-1, 1)]]
+    for i, y in enumerate((0.3, 0.85, 1.4)):
+        parts.append(piece(f"Shelf{i}", "Box", [x, y, z], [1.14, 0.03, 0.33], WOOD))
         for j in range(7):
             c = colors[(i * 7 + j) % len(colors)]
-            parts.append(piece(f"Book{i}{j}", "Box", [x - 0.45 + j * 0.14, y + 0.14, z - 0.05], [0.1, 0.26, 0.22], c))
+            tall = 0.22 + 0.04 * ((i + j) % 3)
+            parts.append(piece(f"Book{i}{j}", "Box", [x - 0.45 + j * 0.14, y + 0.015 + tall / 2, back(-0.02)], [0.1, tall, 0.22], c))
     return obj(name, children=parts)
 
 def sofa(name, x, z):
@@ -155,13 +162,69 @@ def kitchen():
                 [0.08, 0.08, 0.08, 1]) for i in range(4)],
         *[piece(f"Knob{i}", "Sphere", [7.6 + 0.27 * i, 0.78, 1.42], [0.06, 0.06, 0.06], steel) for i in range(4)],
         piece("Counter", "Box", [2.3, 0.45, 0.45], [2.4, 0.9, 0.7], [0.55, 0.5, 0.45, 1]),
-        piece("CounterTop", "Box", [2.3, 0.92, 0.45], [2.45, 0.05, 0.75], [0.85, 0.83, 0.8, 1])])
+        piece("CounterTop", "Box", [2.3, 0.92, 0.45], [2.45, 0.05, 0.75], [0.85, 0.83, 0.8, 1]),
+        # Tiles behind the counter and cupboards on the wall above it.
+        {**piece("Splashback", "Box", [2.3, 1.25, 0.115], [2.45, 0.6, 0.01], [0.85, 0.88, 0.9, 1]),
+         "components": [dict(mesh("Box", [0.85, 0.88, 0.9, 1]), texture="tiles")]},
+        piece("Cupboards", "Box", [2.3, 1.9, 0.28], [2.4, 0.7, 0.36], [0.6, 0.55, 0.45, 1]),
+        *[piece(f"CupboardDoor{i}", "Box", [1.5 + 0.8 * i, 1.9, 0.465], [0.74, 0.64, 0.02], [0.7, 0.64, 0.52, 1])
+          for i in range(3)],
+        *[piece(f"CupboardKnob{i}", "Sphere", [1.8 + 0.8 * i, 1.7, 0.48], [0.05, 0.05, 0.05], steel) for i in range(3)],
+        piece("Kettle", "Sphere", [1.6, 1.05, 0.45], [0.22, 0.2, 0.22], [0.8, 0.2, 0.15, 1]),
+        piece("Breadboard", "Box", [2.9, 0.955, 0.45], [0.45, 0.02, 0.3], WOOD)])
 
 def clock(x, z):
     return obj("CorridorClock", children=[
         piece("Case", "Box", [x, 1.0, z], [0.5, 2.0, 0.3], DARK_WOOD),
         piece("Face", "Cylinder", [x, 1.6, z - 0.16], [0.36, 0.01, 0.36], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0]),
         piece("Pendulum", "Sphere", [x, 0.8, z - 0.16], [0.12, 0.12, 0.04], [0.85, 0.7, 0.3, 1])])
+
+def rug(name, x, z, w, d, color, border):
+    """A flat rug: a border and its field, a hair above the floor (drawn only, walked over)."""
+    return obj(name, children=[piece("Border", "Box", [x, 0.008, z], [w, 0.01, d], border),
+                               piece("Field", "Box", [x, 0.012, z], [w - 0.2, 0.01, d - 0.2], color)])
+
+def picture(name, x, z, facing, canvas, w=0.8, h=0.6, y=1.7):
+    """A framed picture on a wall; `facing` is the wall face's normal (+/-x or +/-z) as (nx, nz)."""
+    nx, nz = facing
+    at = lambda u, v, out: [x + nx * out + (0 if nx else u), y + v, z + nz * out + (u if nx else 0)]
+    flat = lambda a, b, t: [t, b, a] if nx else [a, b, t]
+    parts = [piece("Frame", "Box", at(0, 0, 0.02), flat(w + 0.1, h + 0.1, 0.04), [0.35, 0.24, 0.1, 1])]
+    for i, (u, v, pw, ph, color, glow) in enumerate(canvas(w, h)):
+        parts.append(piece(f"Paint{i}", "Box", at(u, v, 0.045 + 0.002 * i), flat(pw, ph, 0.01), color, emission=glow))
+    return obj(name, children=parts)
+
+def landscape(w, h):
+    """Night hills under a moon."""
+    return [(0, h / 4, w, h / 2, [0.15, 0.2, 0.35, 1], 0.0), (0, -h / 4, w, h / 2, [0.15, 0.25, 0.15, 1], 0.0),
+            (w / 4, h / 4, 0.1, 0.1, [0.95, 0.95, 0.8, 1], 0.6)]
+
+def portrait(w, h):
+    """The old woman herself: a pale long face, grey hair in a bun, a dark dress."""
+    return [(0, 0, w, h, [0.2, 0.14, 0.12, 1], 0.0), (0, -h * 0.35, w * 0.7, h * 0.3, [0.12, 0.1, 0.12, 1], 0.0),
+            (0, h * 0.02, w * 0.3, h * 0.42, [0.85, 0.8, 0.72, 1], 0.0), (0, h * 0.3, w * 0.4, h * 0.12, [0.6, 0.6, 0.62, 1], 0.0),
+            (0, h * 0.4, w * 0.16, h * 0.1, [0.6, 0.6, 0.62, 1], 0.0),
+            (-w * 0.06, h * 0.08, 0.03, 0.02, [1, 0.6, 0.1, 1], 1.5), (w * 0.06, h * 0.08, 0.03, 0.02, [1, 0.6, 0.1, 1], 1.5)]
+
+def flowers(w, h):
+    return [(0, 0, w, h, [0.5, 0.45, 0.3, 1], 0.0), (0, -h * 0.25, w * 0.2, h * 0.4, [0.3, 0.4, 0.6, 1], 0.0),
+            (-w * 0.1, h * 0.12, w * 0.2, w * 0.2, [0.75, 0.2, 0.25, 1], 0.0),
+            (w * 0.12, h * 0.18, w * 0.18, w * 0.18, [0.85, 0.7, 0.3, 1], 0.0)]
+
+def fireplace(name, wx, wz, yaw):
+    """A fireplace against a wall at (wx, wz), its front turned by `yaw` from +z: mantel, hearth, embers."""
+    stone = [0.5, 0.47, 0.45, 1]
+    x, z = 0, 0
+    return obj(name, pos=[wx, 0, wz], rot=[0, yaw, 0], children=[
+        piece("Surround", "Box", [x, 0.6, z + 0.15], [1.6, 1.2, 0.3], stone),
+        piece("Mantel", "Box", [x, 1.24, z + 0.2], [1.8, 0.08, 0.4], DARK_WOOD),
+        piece("Hearth", "Box", [x, 0.45, z + 0.31], [0.9, 0.7, 0.02], [0.05, 0.04, 0.04, 1]),
+        piece("Embers", "Box", [x, 0.16, z + 0.32], [0.7, 0.1, 0.04], [1, 0.45, 0.1, 1], emission=2.5),
+        piece("Log", "Cylinder", [x, 0.22, z + 0.33], [0.1, 0.3, 0.1], [0.3, 0.18, 0.1, 1], rot=[0, 0, 90]),
+        piece("Candle", "Cylinder", [x - 0.6, 1.36, z + 0.2], [0.06, 0.08, 0.06], WHITE),
+        piece("Flame", "Sphere", [x - 0.6, 1.48, z + 0.2], [0.04, 0.07, 0.04], [1, 0.8, 0.4, 1], emission=3.0),
+        piece("Clock", "Box", [x + 0.5, 1.4, z + 0.2], [0.3, 0.25, 0.12], DARK_WOOD),
+        piece("ClockFace", "Cylinder", [x + 0.5, 1.4, z + 0.265], [0.18, 0.01, 0.18], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0])])
 
 def furnishings(objects):
     doors = [door_frame(f"{r}Frame", x, z, True) for r, x, z in
@@ -189,6 +252,21 @@ def furnishings(objects):
         table("CorridorTableTop", 20, 16, 1.5, 0.8),
         sofa("Sofa", 28.2, 10.9),
         bathroom(), kitchen(), clock(10.5, 19.75),
+        fireplace("LivingFireplace", 29.9, 6, -90),
+        shelves("LivingShelves", 29.2, 0.28, books, front=1),
+        obj("Rugs", children=[
+            rug("BedroomRug", 5.5, 25.5, 2.4, 1.6, [0.16, 0.2, 0.36, 1], [0.6, 0.55, 0.4, 1]),
+            rug("VossasRug", 27, 24.3, 2.6, 1.4, [0.5, 0.15, 0.2, 1], [0.25, 0.1, 0.1, 1]),
+            rug("LivingRug", 27.5, 8.5, 3.2, 2.2, [0.6, 0.25, 0.2, 1], [0.85, 0.7, 0.45, 1]),
+            rug("CorridorRunner", 20, 16, 14, 1.2, [0.45, 0.15, 0.15, 1], [0.75, 0.6, 0.35, 1])]),
+        obj("Pictures", children=[
+            picture("BedroomPicture", 3, 29.9, (0, -1), landscape),
+            picture("VossasPortrait", 27, 29.9, (0, -1), portrait, w=0.6, h=0.8, y=1.75),
+            picture("SofaPicture", 28.2, 11.9, (0, -1), landscape, w=1.2, h=0.7),
+            picture("DiningPicture", 10.1, 6, (1, 0), flowers, w=0.6, h=0.8),
+            *[picture(f"CorridorPicture{x}", x, 12.1, (0, 1), portrait if x == 20 else flowers, w=0.6, h=0.8, y=1.6)
+              for x in (10, 20, 32.5)],
+            picture("CorridorPictureNorth", 30, 19.9, (0, -1), landscape, w=1.0, h=0.6)]),
     ])
 
 # The plain boxes the composed furniture stands over: drawn no more, still collided with.
@@ -216,6 +294,41 @@ ITEMS = {
     "Laptop": [("Box", [0, 0, 0], [0.42, 0.03, 0.3], [0.25, 0.25, 0.28, 1], 0.0),
                ("Box", [0, 0.14, -0.15], [0.42, 0.28, 0.02], [0.25, 0.25, 0.28, 1], 0.0),
                ("Box", [0, 0.14, -0.138], [0.38, 0.24, 0.005], [0.45, 0.7, 1, 1], 1.6)],
+}
+
+# Pick-ups that are bare volumes (level-end volumes): parts in the volume's frame, which is unscaled.
+PLACED = {
+    # The house map folded open on the corridor table (the table's top at y 0.78, the volume's centre at 1).
+    "HouseMap": [("Box", [0, -0.21, 0], [0.6, 0.01, 0.42], [0.92, 0.86, 0.68, 1], 0.35),
+                 ("Box", [-0.1, -0.203, 0.05], [0.22, 0.005, 0.14], [0.6, 0.45, 0.3, 1], 0.0),
+                 ("Box", [0.15, -0.203, -0.08], [0.18, 0.005, 0.16], [0.6, 0.45, 0.3, 1], 0.0),
+                 ("Box", [0.12, -0.201, 0.1], [0.05, 0.005, 0.05], [0.85, 0.15, 0.1, 1], 0.8)],
+    # Mother's necklace on Vossa's blanket (its top at y 0.525): a ring of gold beads and a red stone.
+    "Necklace": [("Sphere", [0.16 * math.cos(i * 0.5236), -0.465, 0.12 * math.sin(i * 0.5236)],
+                  [0.045, 0.045, 0.045], [1, 0.82, 0.3, 1], 0.8) for i in range(12)]
+                + [("Sphere", [0, -0.46, -0.17], [0.09, 0.06, 0.09], [0.9, 0.1, 0.2, 1], 1.5)],
+}
+
+# The noisy props (bodies that fall and clatter): parts in their unscaled frame, centred on the body.
+def _vase(color):
+    return [("Cylinder", [0, -0.37, 0], [0.22, 0.03, 0.22], color, 0.0),
+            ("Sphere", [0, -0.12, 0], [0.4, 0.46, 0.4], color, 0.0),
+            ("Cylinder", [0, -0.12, 0], [0.41, 0.03, 0.41], [0.92, 0.9, 0.85, 1], 0.0),
+            ("Cylinder", [0, 0.22, 0], [0.12, 0.12, 0.12], color, 0.0),
+            ("Frustum", [0, 0.37, 0], [0.22, 0.04, 0.22], color, 0.0, [180, 0, 0])]
+
+NOISY = {
+    "CorridorVase1": _vase([0.3, 0.5, 0.8, 1]),
+    "CorridorVase2": _vase([0.7, 0.3, 0.25, 1]),
+    "LivingRoomVase": _vase([0.3, 0.55, 0.45, 1]),
+    # The dining chair stands west of the table, its back to the west wall.
+    "DiningChair": [("Box", [0, -0.05, 0], [0.45, 0.05, 0.45], WOOD, 0.0),
+                    ("Box", [-0.2, 0.25, 0], [0.05, 0.55, 0.45], WOOD, 0.0)]
+                   + [("Box", [dx * 0.19, -0.29, dz * 0.19], [0.04, 0.42, 0.04], DARK_WOOD, 0.0)
+                      for dx in (-1, 1) for dz in (-1, 1)],
+    "Bucket": [("Frustum", [0, -0.03, 0], [0.45, 0.27, 0.45], [0.6, 0.62, 0.65, 1], 0.0, [180, 0, 0]),
+               ("Cylinder", [0, 0.245, 0], [0.46, 0.015, 0.46], [0.45, 0.47, 0.5, 1], 0.0),
+               ("Box", [0, 0.4, 0], [0.44, 0.02, 0.02], [0.3, 0.3, 0.32, 1], 0.0)],
 }
 
 def _shape(node, parts):
@@ -261,6 +374,12 @@ def dress_rooms(objects):
             for c in n["components"]:
                 if c.get("type") == "MeshRenderer":
                     c["color"] = list(c["color"][:3]) + [0]
+        if n["name"] in PLACED and not any(c.get("type") == "MeshRenderer" for c in n["components"]) \
+                and not any(c["name"].startswith("Shape") for c in n.get("children", [])):
+            _shape(n, PLACED[n["name"]])
+        if n["name"] in NOISY and n.get("tag") == "soundcollider" \
+                and not any(c["name"].startswith("Shape") for c in n.get("children", [])):
+            _shape(n, NOISY[n["name"]])
         if n["name"] in ITEMS:
             kids = {c["name"]: c for c in n.get("children", [])}
             target = kids.get("Model", n)
