@@ -32,6 +32,7 @@ constexpr double kButtonPatience = 4;    // s at a goal waiting for its button
 constexpr int kMaxAttempts = 4;          // arrivals without the button before giving up
 constexpr double kWinPatience = 15;      // s after a winning move before doing it again
 constexpr double kStallAfter = 2;        // s without moving while steering
+constexpr double kNoNearerFor = 12;      // s of steering without coming nearer: out of reach
 constexpr float kSwingWithin = 1.8f;     // units from an enemy the fight button reaches
 constexpr double kSwingEvery = 0.5;      // s between two swings
 
@@ -138,9 +139,13 @@ Outlook LevelPilot::goalOutlook(const Vec3& from, bool fromHiding, double now, f
     Motion m = goalMotion(from, fromHiding, speed, possible);
     Outlook o;
     if (!possible) {
+        if (pathlessSince_ < 0) pathlessSince_ = now;
+        if (now - pathlessSince_ > kNoNearerFor)
+            stuck_ = "no way to " + plan_.goals[goal_].target + " on the navigation mesh";
         o.caught = true;  // nothing to go for: as bad as caught
         return o;
     }
+    pathlessSince_ = -1;
     const Foresight f = foresight(now);
     o = f.run(m);
     if (o.caught || !o.noticed || plan_.goals[goal_].wins) return o;
@@ -301,6 +306,19 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
     }
     // Running the last metre overshoots.
     hands_.run(run && flat(at, target) > 1.5f);
+    // Steering on and on without coming nearer: the place cannot be reached.
+    const float left = flat(at, target);
+    if (route_.empty() || flat(target, routeTarget_) > 0.5f || left < nearest_ - 0.1f) {
+        nearest_ = left;
+        nearerAt_ = now;
+    } else if (now - nearerAt_ > kNoNearerFor && mode_ == Mode::Goal && goal_ < plan_.goals.size() &&
+               plan_.goals[goal_].kind == Goal::Kind::Reach) {
+        char why[160];
+        std::snprintf(why, sizeof why, "cannot reach %s: no nearer than %.1f units in %.0f s",
+                      plan_.goals[goal_].target.c_str(), nearest_,
+                      kNoNearerFor);
+        stuck_ = why;
+    }
     if (route_.empty() || now >= replanAt_ || flat(target, routeTarget_) > 0.5f) {
         if (!map_.path(at, target, route_)) route_ = {at, target};
         routeDetoured_ = route_.size() > 2;

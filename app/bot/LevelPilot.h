@@ -110,6 +110,9 @@ private:
     Vec3 lastPosition_{0};
     double movedAt_ = 0;
     double nudgeUntil_ = 0;
+    float nearest_ = 0;         // the nearest the player has come to the route's target
+    double nearerAt_ = 0;       // when he last came nearer
+    double pathlessSince_ = -1; // since when the goal has had no path
     Vec2 nudge_{0};
 
     double nextDecision_ = 0;
