@@ -115,7 +115,12 @@ Motion LevelPilot::goalMotion(const Vec3& from, bool fromHiding, float speed, bo
     if (goal_ >= plan_.goals.size()) return m;
     const Goal& goal = plan_.goals[goal_];
     Vec3 target;
-    if (!goalTarget(goal, target)) return m;
+    if (!goalTarget(goal, target)) {
+        // No enemy in sight (their room is switched off, say): nothing to walk into.
+        possible = goal.kind == Goal::Kind::Fight;
+        m.stand(1);
+        return m;
+    }
     std::vector<Vec3> corners;
     if (!map_.path(from, target, corners)) return m;
     possible = true;
@@ -334,9 +339,7 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         lastPosition_ = at;
         movedAt_ = now;
     } else if (now - movedAt_ > kStallAfter && now >= nudgeUntil_) {
-        const Vec2 d = steering_.onMesh() ? Vec2(1, 0) : Vec2(-1, 0);
-        nudge_ = Vec2(d.x * (static_cast<int>(now) % 2 ? 1.0f : -1.0f), -0.5f);
-        nudgeUntil_ = now + 0.4;
+        stepAside(next, ++stalls_ % 2 ? 1 : -1, now);
         movedAt_ = now;
         char where[96];
         std::snprintf(where, sizeof where, "stalled at (%.1f, %.1f) on the way to (%.1f, %.1f): sidestepping", at.x,
@@ -344,29 +347,10 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         say(where);
     }
     if (now < nudgeUntil_) {
-        hands_.steer(nudge_);
+        steerTo(sidestep_, now);
         return false;
     }
-    Joystick* stick = hands_.stick();
-    if (!stick) {
-        std::string why;
-        stick = JoystickFinger::active(engine_, why);
-    }
-    GameObject* player = stick ? ThumbSteering::playerOf(engine_, *stick) : nullptr;
-    if (!stick || !player) {
-        hands_.liftThumb();
-        return false;
-    }
-    const Vec2 deflection = trim_.apply(steering_.steer(engine_, *stick, *player, next));
-    hands_.steer(deflection);
-    trim_.observe(at, steering_.corner() - at, ThumbSteering::viewCamera(engine_), ThumbSteering::viewYaw(engine_), now);
-    if (trace_ && std::getenv("VH_BOT_TRACE_WALK") && static_cast<long>(now * 60) % 60 == 0) {
-        char line[200];
-        std::snprintf(line, sizeof line, "at (%.1f, %.1f) to (%.1f, %.1f) via (%.1f, %.1f) corners %zu stick (%.2f, %.2f) trim %.0f",
-                      at.x, at.z, target.x, target.z, next.x, next.z, route_.size(), deflection.x, deflection.y,
-                      trim_.offsetDegrees());
-        say(line);
-    }
+    steerTo(next, now);
 
     // How fast the player really goes, for the looks ahead.
     if (lastSpeedSample_ < 0 || now - lastSpeedSample_ > 1.5) {
@@ -380,6 +364,39 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         speedFrom_ = at;
     }
     return false;
+}
+
+void LevelPilot::stepAside(const Vec3& toward, int side, double now) {
+    const Vec3 at = playerAt();
+    Vec3 dir(toward.x - at.x, 0, toward.z - at.z);
+    dir = glm::length(dir) > 1e-3f ? glm::normalize(dir) : Vec3(0, 0, 1);
+    const Vec3 across(-dir.z * side, 0, dir.x * side);
+    sidestep_ = side == 0 ? at - dir * 1.0f : at + across * 1.2f - dir * 0.5f;
+    nudgeUntil_ = now + 0.7;
+}
+
+bool LevelPilot::steerTo(const Vec3& point, double now) {
+    const Vec3 at = playerAt();
+    Joystick* stick = hands_.stick();
+    if (!stick) {
+        std::string why;
+        stick = JoystickFinger::active(engine_, why);
+    }
+    GameObject* player = stick ? ThumbSteering::playerOf(engine_, *stick) : nullptr;
+    if (!stick || !player) {
+        hands_.liftThumb();
+        return false;
+    }
+    const Vec2 deflection = trim_.apply(steering_.steer(engine_, *stick, *player, point));
+    hands_.steer(deflection);
+    trim_.observe(at, steering_.corner() - at, ThumbSteering::viewCamera(engine_), ThumbSteering::viewYaw(engine_), now);
+    if (trace_ && std::getenv("VH_BOT_TRACE_WALK") && static_cast<long>(now * 60) % 60 == 0) {
+        char line[200];
+        std::snprintf(line, sizeof line, "at (%.1f, %.1f) to (%.1f, %.1f) stick (%.2f, %.2f) trim %.0f", at.x, at.z,
+                      point.x, point.z, deflection.x, deflection.y, trim_.offsetDegrees());
+        say(line);
+    }
+    return true;
 }
 
 void LevelPilot::runGoal(double now) {
@@ -415,8 +432,7 @@ void LevelPilot::runGoal(double now) {
             }
             say(goal.button + " did not show: again");
             arrived_ = false;  // walk in again, nearer
-            nudge_ = Vec2(0, -1);
-            nudgeUntil_ = now + 0.6;
+            stepAside(target, 0, now);
         }
         return;
     }
@@ -426,8 +442,7 @@ void LevelPilot::runGoal(double now) {
         if (now - since > kWinPatience) {
             say("no win yet: again");
             resetGoalState();
-            nudge_ = Vec2(0, -1);
-            nudgeUntil_ = now + 0.6;
+            stepAside(target, 0, now);
         }
         return;
     }

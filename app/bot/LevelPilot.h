@@ -66,6 +66,9 @@ private:
     void nextGoal();
     void resetGoalState();
     bool tapIfShown(const std::string& path);
+    // A few steps off the way to `toward`: aside (side +1 / -1) or, with 0, back.
+    void stepAside(const Vec3& toward, int side, double now);
+    bool steerTo(const Vec3& point, double now);
 
     // Reading.
     GameObject* object(const std::string& path) const;
@@ -113,7 +116,8 @@ private:
     float nearest_ = 0;         // the nearest the player has come to the route's target
     double nearerAt_ = 0;       // when he last came nearer
     double pathlessSince_ = -1; // since when the goal has had no path
-    Vec2 nudge_{0};
+    Vec3 sidestep_{0};          // where a sidestep goes (world)
+    int stalls_ = 0;
 
     double nextDecision_ = 0;
     int clearLooks_ = 0;  // looks ahead in a row that found the goal safe to start
