@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Joystick.h"
+#include "engine/nav/NavMesh.h"
 #include "game/player/StatusC.h"
 
 namespace vh::app::bot {
@@ -39,7 +40,7 @@ constexpr double kSwingEvery = 0.5;      // s between two swings
 float flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 const char* modeName(int m) {
-    static const char* names[] = {"goal", "to hideout", "hidden", "holding"};
+    static const char* names[] = {"goal", "to hideout", "hidden", "holding", "fleeing"};
     return names[m];
 }
 
@@ -174,24 +175,19 @@ Outlook LevelPilot::goalOutlook(const Vec3& from, bool fromHiding, double now, f
     return best;
 }
 
-bool LevelPilot::chooseHideout(const Vec3& from, double now, bool anyway) {
+bool LevelPilot::chooseHideout(const Vec3& from, double now) {
     const Foresight f = foresight(now);
     int best = -1;
     float bestTime = std::numeric_limits<float>::infinity();
-    float bestCaughtAt = -1;
-    int latest = -1;
     for (std::size_t i = 0; i < map_.hideouts().size(); ++i) {
         std::vector<Vec3> corners;
         if (std::find(shut_.begin(), shut_.end(), static_cast<int>(i)) != shut_.end()) continue;
         if (!map_.path(from, map_.hideouts()[i].stand, corners)) continue;
         Motion m(from);
         m.walk(corners, runSpeed_).hide(kHideFor);
-        const Outlook o = f.run(m);
         const float time = m.duration() - kHideFor;
-        if (!o.caught && time < bestTime) bestTime = time, best = static_cast<int>(i);
-        if (o.caught && o.caughtAt > bestCaughtAt) bestCaughtAt = o.caughtAt, latest = static_cast<int>(i);
+        if (time < bestTime && !f.run(m).caught) bestTime = time, best = static_cast<int>(i);
     }
-    if (best < 0 && anyway) best = latest;
     if (best < 0) return false;
     if (best != hideout_ || mode_ != Mode::ToHideout) {
         hideout_ = best;
@@ -199,6 +195,39 @@ bool LevelPilot::chooseHideout(const Vec3& from, double now, bool anyway) {
         enter(Mode::ToHideout, "to " + map_.hideouts()[best].name);
     }
     return true;
+}
+
+void LevelPilot::flee(const Vec3& from, double now) {
+    // Away from her and round about, and every hiding place: the one she reaches last.
+    const Foresight f = foresight(now);
+    std::vector<Vec3> places;
+    for (const Hideout& h : map_.hideouts()) places.push_back(h.stand);
+    Vec3 away = from - watch_.view().position;
+    away.y = 0;
+    away = glm::length(away) > 0.1f ? glm::normalize(away) : Vec3(0, 0, 1);
+    for (float turn : {0.0f, 0.6f, -0.6f, 1.3f, -1.3f}) {
+        const float c = std::cos(turn), sn = std::sin(turn);
+        const Vec3 d(away.x * c - away.z * sn, 0, away.x * sn + away.z * c);
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(from + d * 8.0f, hit, 3)) places.push_back(hit.position);
+    }
+    auto score = [&](const Vec3& p) {
+        std::vector<Vec3> corners;
+        if (!map_.path(from, p, corners)) return -1.0f;
+        Motion m(from);
+        m.walk(corners, runSpeed_).stand(3);
+        const Outlook o = f.run(m);
+        return o.caught ? o.caughtAt : 100 + o.closest;
+    };
+    float best = -1;
+    Vec3 bestPlace = from;
+    for (const Vec3& p : places)
+        if (const float v = score(p); v > best) best = v, bestPlace = p;
+    if (best < 0) return;
+    // Keep to the flight under way unless another is clearly better.
+    if (mode_ == Mode::Fleeing && score(fleeTo_) >= best - 0.5f) return;
+    fleeTo_ = bestPlace;
+    enter(Mode::Fleeing, "nowhere to hide in time: away");
 }
 
 void LevelPilot::enter(Mode mode, const std::string& why) {
@@ -271,13 +300,13 @@ void LevelPilot::decide(double now) {
         enter(Mode::Holding, "standing still is safe");
         return;
     }
-    if (chooseHideout(me.position, now, false)) return;
+    if (chooseHideout(me.position, now)) return;
     if (holdingIsSafe) {
         enter(Mode::Holding, "standing still is safe");
         return;
     }
     hideThere_ = true;
-    chooseHideout(me.position, now, true);  // nowhere safe: the one she reaches last
+    flee(me.position, now);
 }
 
 // ---- Doing ---------------------------------------------------------------------------------
@@ -528,6 +557,9 @@ void LevelPilot::tick() {
         break;
     case Mode::ToHideout:
         runToHideout(now);
+        break;
+    case Mode::Fleeing:
+        if (goTo(fleeTo_, 0.5f, now, true)) nextDecision_ = now;  // there: look again at once
         break;
     case Mode::Hidden:
     case Mode::Holding:

@@ -40,7 +40,7 @@ public:
     const std::string& stuck() const { return stuck_; }
 
 private:
-    enum class Mode { Goal, ToHideout, Hidden, Holding };
+    enum class Mode { Goal, ToHideout, Hidden, Holding, Fleeing };
 
     // A look ahead at the goal, walking or running.
     struct Look {
@@ -53,7 +53,9 @@ private:
     Look goalLook(const Vec3& from, bool fromHiding, double now);
     Outlook goalOutlook(const Vec3& from, bool fromHiding, double now, float speed);
     Motion goalMotion(const Vec3& from, bool fromHiding, float speed, bool& possible);
-    bool chooseHideout(const Vec3& from, double now, bool anyway);
+    bool chooseHideout(const Vec3& from, double now);
+    // Nowhere to hide in time: run for the place she reaches last, and look again.
+    void flee(const Vec3& from, double now);
     Foresight foresight(double now) const;
     bool safeToStart(const Outlook& o) const;
     void enter(Mode mode, const std::string& why);
@@ -98,6 +100,7 @@ private:
     double nextSwing_ = 0;
 
     int hideout_ = -1;          // index in the map's hiding places
+    Vec3 fleeTo_{0};
     std::vector<int> shut_;     // hiding places found switched off with the player beside them
     double reachedHideoutAt_ = -1;
     bool hideThere_ = true;     // hide on arrival; unseen, the bot only steps aside there
