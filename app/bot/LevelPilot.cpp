@@ -33,6 +33,7 @@ constexpr double kButtonPatience = 4;    // s at a goal waiting for its button
 constexpr int kMaxAttempts = 4;          // arrivals without the button before giving up
 constexpr double kWinPatience = 15;      // s after a winning move before doing it again
 constexpr double kStallAfter = 2;        // s without moving while steering
+constexpr float kStuckFor = 1;           // s without moving that a look ahead counts on again
 constexpr double kNoNearerFor = 12;      // s of steering without coming nearer: out of reach
 constexpr float kSwingWithin = 1.8f;     // units from an enemy the fight button reaches
 constexpr double kSwingEvery = 0.5;      // s between two swings
@@ -125,6 +126,9 @@ Motion LevelPilot::goalMotion(const Vec3& from, bool fromHiding, float speed, bo
     std::vector<Vec3> corners;
     if (!map_.path(from, target, corners)) return m;
     possible = true;
+    // Stuck against something that the mesh does not know (a door leaf): the
+    // player may stand a while longer before he gets going.
+    if (mode_ == Mode::Goal && arrivedAt_ < movedAt_ && nowCache_ - movedAt_ > kStuckFor) m.stand(kStuckFor);
     m.walk(corners, speed);
     const float standing = goal.kind == Goal::Kind::Fight ? 3.0f : goal.after + (goal.button.empty() ? 0 : kTapSlack);
     m.stand(standing);
@@ -243,6 +247,7 @@ void LevelPilot::enter(Mode mode, const std::string& why) {
 }
 
 void LevelPilot::decide(double now) {
+    nowCache_ = now;
     map_.readHazards(engine_);
     const GuardianView& her = watch_.view();
     const PlayerState& me = watch_.player();
@@ -265,6 +270,16 @@ void LevelPilot::decide(double now) {
     }
     const Look look = goalLook(me.position, false, now);
     clearLooks_ = safeToStart(look.outlook) ? clearLooks_ + 1 : 0;
+    if (trace_ && std::getenv("VH_BOT_TRACE_LOOK")) {
+        char line[220];
+        std::snprintf(line, sizeof line,
+                      "look: her (%.1f, %.1f) %s heading %d halt %.1f r %.0f, me (%.1f, %.1f) %s: %s%s at %.1f closest %.1f",
+                      her.position.x, her.position.z, her.chasing ? "chasing" : "walking", her.heading, her.haltLeft,
+                      her.noticeRadius, me.position.x, me.position.z, me.seen ? "seen" : "unseen",
+                      look.outlook.caught ? "caught" : "free", look.outlook.noticed ? " noticed" : "",
+                      look.outlook.caughtAt, look.outlook.closest);
+        say(line);
+    }
     if (mode_ == Mode::Goal && !look.outlook.caught) {
         if (look.run != running_) say(look.run ? "running" : "walking");
         running_ = look.run;

@@ -123,6 +123,7 @@ private:
     int stalls_ = 0;
 
     double nextDecision_ = 0;
+    double nowCache_ = 0;       // the time of the look ahead under way
     int clearLooks_ = 0;  // looks ahead in a row that found the goal safe to start
     double lastSpeedSample_ = -1;
     Vec3 speedFrom_{0};
