@@ -553,6 +553,7 @@ player = obj(PLAYER, [
     {"type": "MinimapOnOffC", "minimapCam": "MinimapCamera"},
     {"type": "NewHealthBarC", "health": "Uicanvas/PlayerHud/HealthBar/Fill:Image",
      "stamina": "Uicanvas/PlayerHud/StaminaBar/Fill:Image"},
+    ENEMY_HEALTH_DISPLAY,
 ], children=[
     # The body model comes first: the item handler reads the controller of the first child.
     obj("Body", [{"type": "Animator", "controller": "Player"},
@@ -568,7 +569,7 @@ player = obj(PLAYER, [
             hand_copy("Cloth", [0.5, 0.45, 0.3, 1]), hand_copy("Cheese", [1, 0.85, 0.2, 1])]
             + weapon_models())] + player_variants()),
     # A small rounded backpack between the shoulders, so the chase camera still sees the child.
-    obj("Bag", [mesh("Capsule", [0.55, 0.3, 0.12, 1])], pos=[0, 0.22, -0.2], scale=[0.26, 0.14, 0.12])],
+    obj("Bag", bag_paint(), pos=[0, 0.22, -0.2], scale=[0.26, 0.14, 0.12])],
     pos=[5, Y, 25], tag="Player", layer=10)
 
 scene_street.fit_player(player)
@@ -593,7 +594,9 @@ cameras = [
     obj("DeathCamera", [{"type": "Camera", "depth": 1, "nearClipPlane": 0.1, "backgroundColor": NIGHT_SKY}, {"type": "SphereCollider", "radius": 0.2},
                         {"type": "Rigidbody", "useGravity": False}], pos=[5, 2.5, 22], active=False),
     # Sleeping swaps the chase camera for this view over the house until day returns.
-    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY}],
+    # It sees into the sleeping house: the ceilings are left out.
+    obj("NightCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 0.5, "backgroundColor": NIGHT_SKY,
+                         "cullingMask": ~(1 << CEILING_LAYER)}],
         pos=[20, 16, -8], rot=[45, 0, 0], active=False),
     # The minimap: a top-down view in the screen's top-left corner, key M toggles it.
     obj("MinimapCamera", [{"type": "Camera", "depth": 3, "orthographic": True, "orthographicSize": 22,
@@ -669,9 +672,9 @@ uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
         bar("StaminaBar", (124, -270), [0.2, 0.7, 0.9, 1], size=(200, 14), anchor=(0, 1)),
         bar("CatchBar", (124, -292), [1, 0.6, 0.1, 1], size=(200, 20), fill=0, active=False, anchor=(0, 1)),
     ] + [ui(f"Fight{i}", rect((1, 0), (1, 0), (-380, 180), (140, 140)),
-            [{"type": "Image", "sprite": "button"},
+            [{"type": "Image", "sprite": "fight"},
              {"type": "Button", "interactable": True,
-              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], [fight_label(), fight_kit(i)], active=False)
+              "onClick": [call(PLAYER, "AttackTriggerC.StartHitting")]}], [fight_kit(i)], active=False)
          for i in range(4)]),
 ])
 

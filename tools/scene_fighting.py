@@ -5,25 +5,22 @@ import json
 import os
 
 from scene_parts import *  # noqa: F401,F403
+from scene_looks import PLAYER_LOOKS
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates")
 
 # ---- The playable characters ----------------------------------------------------------
 # Index = the showroom's selection. Characters 0 and 3 share the first variant (the
-# selection has only three variants); the painter on its torso tells them apart.
-# `build` scales the variant inside the player's body; the showroom's figures use the
-# same colours (content/scenes/InAppPurchase.json) and materials (content/materials.json).
+# selection has only three variants): it holds both their figures and keeps the chosen
+# one on, the way the death body does. Each figure is a look of scene_looks.py (the
+# showroom's figures wear the same); the schoolbag on the player's back is painted in
+# the chosen character's colour, whose materials are in content/materials.json.
 CHARACTERS = [
-    {"variant": "FirstChoice", "material": "Character0", "color": [0.2, 0.55, 0.9, 1], "build": [1, 1, 1],
-     "weapon": "Bat"},
-    {"variant": "SecondChoice", "material": "Character1", "color": [0.9, 0.55, 0.15, 1],
-     "build": [1.2, 0.94, 1.2], "weapon": "Pipe"},
-    {"variant": "ThirdChoice", "material": "Character2", "color": [0.3, 0.8, 0.35, 1],
-     "build": [0.86, 1.1, 0.86], "weapon": "Broom"},
-    {"variant": "FirstChoice", "material": "Character3", "color": [0.75, 0.2, 0.8, 1], "build": [1, 1, 1],
-     "weapon": "Umbrella"},
+    {"variant": "FirstChoice", "material": "Character0", "weapon": "Bat"},
+    {"variant": "SecondChoice", "material": "Character1", "weapon": "Pipe"},
+    {"variant": "ThirdChoice", "material": "Character2", "weapon": "Broom"},
+    {"variant": "FirstChoice", "material": "Character3", "weapon": "Umbrella"},
 ]
-SKIN = [0.95, 0.8, 0.65, 1]
 BODY = f"{PLAYER}/Body"
 
 def painter():
@@ -31,18 +28,22 @@ def painter():
             "firstChoice": CHARACTERS[0]["material"], "SecondChoice": CHARACTERS[1]["material"],
             "ThirdChoice": CHARACTERS[2]["material"]}
 
+def bag_paint():
+    """The schoolbag's renderer and its painter (character 3 keeps the bag's own)."""
+    return [{"type": "MeshRenderer", "mesh": "Capsule", "color": [1, 1, 1, 1],
+             "material": CHARACTERS[3]["material"]}, painter()]
+
+def figure(index):
+    return obj(f"Look{index}", [dict(PLAYER_LOOKS[index])])
+
 def player_variants():
     """The three variants under the player's body; the choice controller keeps one on."""
-    out = []
-    for index in range(3):
-        c = CHARACTERS[index]
-        # The first variant stands in for character 3 unless painted as character 0.
-        material = CHARACTERS[3]["material"] if index == 0 else c["material"]
-        torso = {"type": "MeshRenderer", "mesh": "Capsule", "color": [1, 1, 1, 1], "material": material}
-        out.append(obj(c["variant"], scale=c["build"], children=[
-            obj("Torso", [torso, painter()], scale=[1, 0.8, 1]),
-            obj("Head", [mesh("Sphere", SKIN)], pos=[0, 0.98, 0], scale=[0.42, 0.38, 0.42])]))
-    return out
+    first = f"{BODY}/FirstChoice"
+    picks = [f"{first}/Look0", f"{first}/Look0", f"{first}/Look0", f"{first}/Look3"]
+    return [obj("FirstChoice", [{"type": "PlayerDeathModel", "models": picks}],
+                children=[figure(0), figure(3)]),
+            obj("SecondChoice", children=[figure(1)]),
+            obj("ThirdChoice", children=[figure(2)])]
 
 # ---- Weapons: one set per character, drawn and put away with the weapon button -----------
 # Clips of the body's clip player: (name, length in s). The unarmed set is the combo
@@ -100,10 +101,6 @@ character_choice = obj("CharacterChoice", [
      "buttonsForFC": KITS[0], "buttonsForSC": KITS[1], "buttonsForTC": KITS[2],
      "m_Joystick": "Controls/Joystick:Joystick"}])
 
-def fight_label():
-    """The fight button's word, so the button reads without its icon."""
-    return label("Label", "Fight", rect((0, 0), (1, 1), (0, 0), (0, 0)), 30, (0.1, 0.1, 0.1, 1))
-
 def fight_kit(index):
     """A character's control set, riding on its fight button (which the director shows
     in the fight levels): the weapon button and the special attack. The sets of
@@ -115,6 +112,11 @@ def fight_kit(index):
         button("Special", "Special", (-160, 50), [call(SPECIALS, "SpecialAttackC.Special",
                                                       [SPECIAL_TYPES[index]])], size=(130, 64))],
         active=index == 3)
+
+# The struck enemy's name and health, shown for a moment after each of the player's hits
+# (the player is the shooter of his swings), under the stamina bar.
+ENEMY_HEALTH_DISPLAY = {"type": "ShowEnemyHealthC", "borderTexture": "#000000aa", "hpTexture": "red",
+                        "position": [490, 245]}
 
 fighting_objects = [character_choice, weapon_manager, special_attacks]
 
@@ -141,9 +143,9 @@ def melee_enemies(level, group_path):
 
 HUD_BARS = {"maxHpBar": "#141a2bcc", "hpBar": "red", "mpBar": "blue", "expBar": "yellow",
             "textStyle.fontSize": 30, "textStyle.textColor": [1, 0.85, 0.3, 1], "hpTextStyle.fontSize": 14,
-            # Under the minimap, clear of the joystick.
-            "maxHpBarPosition": [20, 270], "hpBarPosition": [152, 298], "mpBarPosition": [152, 321],
-            "expBarPosition": [152, 344], "levelPosition": [24, 336]}
+            # Under the minimap and its bars, clear of the joystick.
+            "maxHpBarPosition": [20, 285], "hpBarPosition": [152, 313], "mpBarPosition": [152, 336],
+            "expBarPosition": [152, 359], "levelPosition": [24, 351]}
 
 def fight_pieces(level):
     """What a fight level adds to its group: a potion, broken glass that cuts, and the

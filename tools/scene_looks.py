@@ -63,7 +63,7 @@ def dress(objects):
         node = _find(root, path)
         assert node is not None, path
         node["components"].append(dict(l))
-    wear("Player/Body", PLAYER_LOOKS[0])
+    # The player's looks are on his body's variants, one per showroom character (scene_fighting).
     wear("Vossa/Model", VOSSA)
     friend = 0
     for n in _all(objects):

@@ -18,6 +18,9 @@ void ShowEnemyHealthC::describe(vh::Fields& f) {
     f.field("barWidth", barWidth);
     f.field("barHeight", barHeight);
     f.field("showDuration", showDuration);
+    f.field("enemy", enemy);
+    f.field("enemyName", enemyName);
+    f.field("maxHP", maxHP);
 }
 
 void ShowEnemyHealthC::GetHP(int hp, vh::GameObject* target, std::string name) {

@@ -53,7 +53,7 @@ TEST(ContentPictures, EveryPictureTheContentNamesIsOneTheGameDraws) {
         pictures.insert(name);
         EXPECT_TRUE(ProceduralTexture::generate(name).known) << "\"" << name << "\" in " << file;
     }
-    EXPECT_TRUE(pictures.count("fight") && pictures.count("blood")) << "the level's fight button and caught flash";
+    EXPECT_TRUE(pictures.count("joystick") && pictures.count("blood")) << "the level's joystick pad and caught flash";
 }
 
 }  // namespace

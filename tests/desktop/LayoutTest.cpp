@@ -31,7 +31,7 @@ struct LayoutState {
 
 const char* kMenu = "pref PrivacyPolicy = 1\nframes 1\nrun 7.2\nrun 1\n";
 const char* kMenuSeen = "pref PrivacyPolicy = 1\npref OnBoardMM = 1\npref OnBoardCr = 1\nframes 1\nrun 7.2\nrun 1\n";
-const char* kLevel = "pref PrivacyPolicy = 1\npref Level = 1\npref Tutorial = 1\nload MainScene\nrun 1\n";
+const char* kLevel = "pref PrivacyPolicy = 1\npref Level = 1\npref Tutorial = 1\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
 
 std::vector<LayoutState> states() {
     static const std::string menu = kMenu, seen = kMenuSeen, level = kLevel;

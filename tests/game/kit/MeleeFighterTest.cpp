@@ -172,7 +172,8 @@ TEST_F(MeleeFighter, AFallenFighterSwingsNoMore) {
     own.OnDamage(1000, 0);
     engine.runSeconds(2, kStep);
     EXPECT_EQ(target.health, 200);
-    EXPECT_NE(vh::testing::findLive(engine, "DeathBodyEnemy"), nullptr);
+    EXPECT_NE(vh::testing::findLive(engine, "ThugRemains"), nullptr);
+    EXPECT_EQ(target.exp, 80) << "the remains grant the player experience";
 }
 
 }  // namespace

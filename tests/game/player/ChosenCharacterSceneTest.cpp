@@ -1,5 +1,5 @@
 // The shipped level scene plays the character chosen in the showroom: for each
-// selection its body variant, colour, chase camera, fight kit and weapon set,
+// selection its body variant and figure, the bag's colour, chase camera, fight kit and weapon set,
 // checked in level 5 (a fight level) after its start panel.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ namespace {
 struct Choice {
     int count;
     const char* variant;   // the body variant on
-    const char* material;  // its torso's paint
+    const char* figure;    // the figure on in that variant
+    const char* material;  // the schoolbag's paint
     const char* camera;    // what the chase camera follows
     int fightButton;       // the fight button the level shows (it carries the kit)
     const char* weapon;    // the weapon model drawn
@@ -84,7 +85,11 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
     for (const char* v : {"FirstChoice", "SecondChoice", "ThirdChoice"})
         EXPECT_EQ(find(std::string("Player/Body/") + v).activeSelf(), std::string(v) == c.variant) << v;
     const std::string variant = std::string("Player/Body/") + c.variant;
-    EXPECT_EQ(find(variant + "/Torso").GetComponent<vh::MeshRenderer>()->material, c.material);
+    for (const char* f : {"Look0", "Look3"})
+        if (std::string(c.variant) == "FirstChoice")
+            EXPECT_EQ(find(variant + "/" + f).activeSelf(), std::string(f) == c.figure) << f;
+    EXPECT_TRUE(find(variant + "/" + c.figure).activeInHierarchy());
+    EXPECT_EQ(find("Player/Bag").GetComponent<vh::MeshRenderer>()->material, c.material);
     EXPECT_EQ(find("CameraRig").GetComponent<Utiltiy::VehicleCamera>()->target.get(), &find(c.camera));
     auto* stick = find("Controls/Joystick").GetComponent<vh::Joystick>();
     EXPECT_EQ(stick->xAxisTarget.get(), &find(variant));
@@ -123,13 +128,14 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
 INSTANTIATE_TEST_SUITE_P(
     Showroom, ChosenCharacter,
     ::testing::Values(
-        Choice{0, "FirstChoice", "Character0", "Player/Body/FirstChoice", 0, "Bat", {"BatSwing1", "BatSwing2", "BatSwing1"}},
-        Choice{1, "SecondChoice", "Character1", "Player/Body/SecondChoice", 1, "Pipe",
+        Choice{0, "FirstChoice", "Look0", "Character0", "Player/Body/FirstChoice", 0, "Bat", {"BatSwing1", "BatSwing2", "BatSwing1"}},
+        Choice{1, "SecondChoice", "Look1", "Character1", "Player/Body/SecondChoice", 1, "Pipe",
                {"PipeSwing1", "PipeSwing2", "PipeSwing3"}},
-        Choice{2, "ThirdChoice", "Character2", "Player/Body/ThirdChoice", 2, "Broom",
+        Choice{2, "ThirdChoice", "Look2", "Character2", "Player/Body/ThirdChoice", 2, "Broom",
                {"BroomSweep", "BroomSweep", "BroomSweep"}},
-        // Character 3 plays the first variant unpainted, the camera left on the player.
-        Choice{3, "FirstChoice", "Character3", "Player", 3, "Umbrella",
+        // Character 3 plays the first variant in its own figure, the bag unpainted and the
+        // camera left on the player.
+        Choice{3, "FirstChoice", "Look3", "Character3", "Player", 3, "Umbrella",
                {"UmbrellaPoke1", "UmbrellaPoke2", "UmbrellaPoke1"}}),
     [](const ::testing::TestParamInfo<Choice>& info) { return "Character" + std::to_string(info.param.count); });
 
