@@ -35,6 +35,7 @@ constexpr double kWinPatience = 15;      // s after a winning move before doing 
 constexpr double kStallAfter = 2;        // s without moving while steering
 constexpr float kStuckFor = 1;           // s without moving that a look ahead counts on again
 constexpr double kNoNearerFor = 12;      // s of steering without coming nearer: out of reach
+constexpr double kGoalLimit = 150;       // s on one goal before the try is given up
 constexpr float kSwingWithin = 1.8f;     // units from an enemy the fight button reaches
 constexpr double kSwingEvery = 0.5;      // s between two swings
 
@@ -149,13 +150,13 @@ Outlook LevelPilot::goalOutlook(const Vec3& from, bool fromHiding, double now, f
     Motion m = goalMotion(from, fromHiding, speed, possible);
     Outlook o;
     if (!possible) {
-        if (pathlessSince_ < 0) pathlessSince_ = now;
-        if (now - pathlessSince_ > kNoNearerFor)
-            stuck_ = "no way to " + plan_.goals[goal_].target + " on the navigation mesh";
+        // Looked at every quarter second: the time this goal has had no way to it.
+        if (now != pathlessAt_) pathless_ += kDecideEvery;
+        pathlessAt_ = now;
+        if (pathless_ > kNoNearerFor) stuck_ = "no way to " + plan_.goals[goal_].target + " on the navigation mesh";
         o.caught = true;  // nothing to go for: as bad as caught
         return o;
     }
-    pathlessSince_ = -1;
     const Foresight f = foresight(now);
     o = f.run(m);
     if (o.caught || !o.noticed || plan_.goals[goal_].wins) return o;
@@ -334,6 +335,8 @@ void LevelPilot::resetGoalState() {
 void LevelPilot::nextGoal() {
     resetGoalState();
     attempts_ = 0;
+    pathless_ = 0;
+    goalSince_ = engine_.time().gameTime;
     ++goal_;
     route_.clear();
     if (goal_ < plan_.goals.size()) say("next goal: " + plan_.goals[goal_].target);
@@ -566,6 +569,9 @@ void LevelPilot::tick() {
         decide(now);
         nextDecision_ = now + kDecideEvery;
     }
+    if (goalSince_ < 0) goalSince_ = now;
+    if (goal_ < plan_.goals.size() && now - goalSince_ > kGoalLimit)
+        stuck_ = plan_.goals[goal_].target + " not done in " + std::to_string(static_cast<int>(kGoalLimit)) + " s";
     switch (mode_) {
     case Mode::Goal:
         runGoal(now);

@@ -118,7 +118,9 @@ private:
     double nudgeUntil_ = 0;
     float nearest_ = 0;         // the nearest the player has come to the route's target
     double nearerAt_ = 0;       // when he last came nearer
-    double pathlessSince_ = -1; // since when the goal has had no path
+    double pathless_ = 0;       // seconds the goal has had no path
+    double pathlessAt_ = -1;
+    double goalSince_ = -1;     // when the bot took up this goal
     Vec3 sidestep_{0};          // where a sidestep goes (world)
     int stalls_ = 0;
 
