@@ -28,6 +28,7 @@ constexpr float kUnseenAfter = 5;        // s from a Hide press until she gives 
 constexpr double kUnseenMargin = 0.3;    // s after that before coming out
 constexpr float kHoldFor = 5;            // s that standing still must be safe for
 constexpr float kStartMargin = 1.2f;     // units beyond her catch that a new move must keep
+constexpr float kKeepMargin = 0.6f;      // and a move under way
 constexpr int kClearLooks = 3;           // looks in a row that must find a goal safe before going
 constexpr double kButtonPatience = 4;    // s at a goal waiting for its button
 constexpr int kMaxAttempts = 4;          // arrivals without the button before giving up
@@ -109,7 +110,7 @@ Foresight LevelPilot::foresight(double now) const {
 }
 
 bool LevelPilot::safeToStart(const Outlook& o) const {
-    return !o.caught && (!o.noticed || o.closest >= ForesightSettings{}.catchReach + kStartMargin);
+    return !o.caught && o.closest >= ForesightSettings{}.catchReach + kStartMargin;
 }
 
 Motion LevelPilot::goalMotion(const Vec3& from, bool fromHiding, float speed, bool& possible) {
@@ -189,9 +190,13 @@ bool LevelPilot::chooseHideout(const Vec3& from, double now) {
         if (std::find(shut_.begin(), shut_.end(), static_cast<int>(i)) != shut_.end()) continue;
         if (!map_.path(from, map_.hideouts()[i].stand, corners)) continue;
         Motion m(from);
-        m.walk(corners, runSpeed_).hide(kHideFor);
-        const float time = m.duration() - kHideFor;
-        if (time < bestTime && !f.run(m).caught) bestTime = time, best = static_cast<int>(i);
+        m.walk(corners, runSpeed_);
+        const float time = m.duration();
+        if (hideThere_) m.hide(kHideFor);
+        else m.stand(kHoldFor);  // standing aside there must be safe as well
+        const Outlook o = f.run(m);
+        if (time < bestTime && !o.caught && (hideThere_ || o.closest >= ForesightSettings{}.catchReach + kKeepMargin))
+            bestTime = time, best = static_cast<int>(i);
     }
     if (best < 0) return false;
     if (best != hideout_ || mode_ != Mode::ToHideout) {
@@ -281,7 +286,8 @@ void LevelPilot::decide(double now) {
                       look.outlook.caughtAt, look.outlook.closest);
         say(line);
     }
-    if (mode_ == Mode::Goal && !look.outlook.caught) {
+    const bool keepOn = !look.outlook.caught && look.outlook.closest >= ForesightSettings{}.catchReach + kKeepMargin;
+    if (mode_ == Mode::Goal && keepOn) {
         if (look.run != running_) say(look.run ? "running" : "walking");
         running_ = look.run;
         return;
@@ -321,7 +327,10 @@ void LevelPilot::decide(double now) {
         enter(Mode::Holding, "standing still is safe");
         return;
     }
-    hideThere_ = true;
+    if (!hideThere_) {
+        hideThere_ = true;  // hiding it is, though coming out will show him to her
+        if (chooseHideout(me.position, now)) return;
+    }
     flee(me.position, now);
 }
 
