@@ -133,6 +133,8 @@ int appMain(const std::vector<std::string>& args) {
         bot::AutoplayOptions ao;
         ao.window = !o.headless;
         ao.fullscreen = o.fullscreen;
+        ao.frames = o.frames;
+        ao.screenshot = o.screenshot.value_or("");
         ao.trace = std::getenv("VH_BOT_TRACE") ? &std::cerr : nullptr;
         if (const char* from = std::getenv("VH_BOT_FROM")) ao.firstLevel = std::atoi(from);
         return bot::runAutoplay(session, ao, std::cout, std::cerr);

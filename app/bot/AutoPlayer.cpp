@@ -136,7 +136,7 @@ void AutoPlayer::playLevelScene() {
     if (finished_) return;
 
     const bool playing = !resultSeen_ && !isActive(engine_, "Windows/StartPanel") &&
-                         !isActive(engine_, "Windows/TutorialPanel") && isActive(engine_, "Uicanvas") &&
+                         !isActive(engine_, "@LevelManager.tutorialPanel") && isActive(engine_, "Uicanvas") &&
                          engine_.time().timeScale > 0 && Utiltiy::LevelState::CurrentLevel > 0;
     if (playing && !pilot_) {
         if (Utiltiy::LevelState::CurrentLevel != level_) {

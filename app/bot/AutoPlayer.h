@@ -41,6 +41,7 @@ public:
     // Lets go of every finger and plays no more: the person takes over.
     void handBack();
 
+    bool handedBack() const { return handedBack_; }
     bool finished() const { return finished_; }
     bool won() const { return won_; }
     const std::string& failure() const { return failure_; }

@@ -24,6 +24,8 @@ int playInWindow(GameSession& session, const AutoplayOptions& options, std::ostr
     AutoPlayer bot(session.engine(), settings);
     desktop::ClientOptions co;
     co.fullscreen = options.fullscreen;
+    co.frames = options.frames;
+    co.screenshot = options.screenshot;
     co.beforeFrame = [&](Engine&, long) { bot.tick(); };
     co.onPersonInput = [&] {
         if (bot.finished()) return;

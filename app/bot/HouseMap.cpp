@@ -87,8 +87,13 @@ float HouseMap::length(const std::vector<Vec3>& corners) {
 
 bool HouseMap::crossesFence(const std::vector<Vec3>& corners) const {
     for (std::size_t i = 1; i < corners.size(); ++i)
-        for (const Vec3& beam : beams_)
-            if (segmentDistance(corners[i - 1], corners[i], beam) < kBeamClearance) return true;
+        for (const Vec3& beam : beams_) {
+            const Vec3 &a = corners[i - 1], &b = corners[i];
+            if (segmentDistance(a, b, beam) >= kBeamClearance) continue;
+            // A player who stands by a fence may walk away from it.
+            const bool awayFromIt = i == 1 && glm::dot(flat(b) - flat(a), flat(a) - flat(beam)) >= 0;
+            if (!awayFromIt) return true;
+        }
     return false;
 }
 

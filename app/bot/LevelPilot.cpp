@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Joystick.h"
+#include "engine/nav/NavMesh.h"
 #include "game/player/StatusC.h"
 
 namespace vh::app::bot {
@@ -27,18 +28,22 @@ constexpr float kUnseenAfter = 5;        // s from a Hide press until she gives 
 constexpr double kUnseenMargin = 0.3;    // s after that before coming out
 constexpr float kHoldFor = 5;            // s that standing still must be safe for
 constexpr float kStartMargin = 1.2f;     // units beyond her catch that a new move must keep
+constexpr float kKeepMargin = 0.6f;      // and a move under way
 constexpr int kClearLooks = 3;           // looks in a row that must find a goal safe before going
 constexpr double kButtonPatience = 4;    // s at a goal waiting for its button
 constexpr int kMaxAttempts = 4;          // arrivals without the button before giving up
 constexpr double kWinPatience = 15;      // s after a winning move before doing it again
 constexpr double kStallAfter = 2;        // s without moving while steering
+constexpr float kStuckFor = 1;           // s without moving that a look ahead counts on again
+constexpr double kNoNearerFor = 12;      // s of steering without coming nearer: out of reach
+constexpr double kGoalLimit = 150;       // s on one goal before the try is given up
 constexpr float kSwingWithin = 1.8f;     // units from an enemy the fight button reaches
 constexpr double kSwingEvery = 0.5;      // s between two swings
 
 float flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 const char* modeName(int m) {
-    static const char* names[] = {"goal", "to hideout", "hidden", "holding"};
+    static const char* names[] = {"goal", "to hideout", "hidden", "holding", "fleeing"};
     return names[m];
 }
 
@@ -105,7 +110,7 @@ Foresight LevelPilot::foresight(double now) const {
 }
 
 bool LevelPilot::safeToStart(const Outlook& o) const {
-    return !o.caught && (!o.noticed || o.closest >= ForesightSettings{}.catchReach + kStartMargin);
+    return !o.caught && o.closest >= ForesightSettings{}.catchReach + kStartMargin;
 }
 
 Motion LevelPilot::goalMotion(const Vec3& from, bool fromHiding, float speed, bool& possible) {
@@ -114,10 +119,18 @@ Motion LevelPilot::goalMotion(const Vec3& from, bool fromHiding, float speed, bo
     if (goal_ >= plan_.goals.size()) return m;
     const Goal& goal = plan_.goals[goal_];
     Vec3 target;
-    if (!goalTarget(goal, target)) return m;
+    if (!goalTarget(goal, target)) {
+        // No enemy in sight (their room is switched off, say): nothing to walk into.
+        possible = goal.kind == Goal::Kind::Fight;
+        m.stand(1);
+        return m;
+    }
     std::vector<Vec3> corners;
     if (!map_.path(from, target, corners)) return m;
     possible = true;
+    // Stuck against something that the mesh does not know (a door leaf): the
+    // player may stand a while longer before he gets going.
+    if (mode_ == Mode::Goal && arrivedAt_ < movedAt_ && nowCache_ - movedAt_ > kStuckFor) m.stand(kStuckFor);
     m.walk(corners, speed);
     const float standing = goal.kind == Goal::Kind::Fight ? 3.0f : goal.after + (goal.button.empty() ? 0 : kTapSlack);
     m.stand(standing);
@@ -138,6 +151,10 @@ Outlook LevelPilot::goalOutlook(const Vec3& from, bool fromHiding, double now, f
     Motion m = goalMotion(from, fromHiding, speed, possible);
     Outlook o;
     if (!possible) {
+        // Looked at every quarter second: the time this goal has had no way to it.
+        if (now != pathlessAt_) pathless_ += kDecideEvery;
+        pathlessAt_ = now;
+        if (pathless_ > kNoNearerFor) stuck_ = "no way to " + plan_.goals[goal_].target + " on the navigation mesh";
         o.caught = true;  // nothing to go for: as bad as caught
         return o;
     }
@@ -164,24 +181,23 @@ Outlook LevelPilot::goalOutlook(const Vec3& from, bool fromHiding, double now, f
     return best;
 }
 
-bool LevelPilot::chooseHideout(const Vec3& from, double now, bool anyway) {
+bool LevelPilot::chooseHideout(const Vec3& from, double now) {
     const Foresight f = foresight(now);
     int best = -1;
     float bestTime = std::numeric_limits<float>::infinity();
-    float bestCaughtAt = -1;
-    int latest = -1;
     for (std::size_t i = 0; i < map_.hideouts().size(); ++i) {
         std::vector<Vec3> corners;
         if (std::find(shut_.begin(), shut_.end(), static_cast<int>(i)) != shut_.end()) continue;
         if (!map_.path(from, map_.hideouts()[i].stand, corners)) continue;
         Motion m(from);
-        m.walk(corners, runSpeed_).hide(kHideFor);
+        m.walk(corners, runSpeed_);
+        const float time = m.duration();
+        if (hideThere_) m.hide(kHideFor);
+        else m.stand(kHoldFor);  // standing aside there must be safe as well
         const Outlook o = f.run(m);
-        const float time = m.duration() - kHideFor;
-        if (!o.caught && time < bestTime) bestTime = time, best = static_cast<int>(i);
-        if (o.caught && o.caughtAt > bestCaughtAt) bestCaughtAt = o.caughtAt, latest = static_cast<int>(i);
+        if (time < bestTime && !o.caught && (hideThere_ || o.closest >= ForesightSettings{}.catchReach + kKeepMargin))
+            bestTime = time, best = static_cast<int>(i);
     }
-    if (best < 0 && anyway) best = latest;
     if (best < 0) return false;
     if (best != hideout_ || mode_ != Mode::ToHideout) {
         hideout_ = best;
@@ -189,6 +205,39 @@ bool LevelPilot::chooseHideout(const Vec3& from, double now, bool anyway) {
         enter(Mode::ToHideout, "to " + map_.hideouts()[best].name);
     }
     return true;
+}
+
+void LevelPilot::flee(const Vec3& from, double now) {
+    // Away from her and round about, and every hiding place: the one she reaches last.
+    const Foresight f = foresight(now);
+    std::vector<Vec3> places;
+    for (const Hideout& h : map_.hideouts()) places.push_back(h.stand);
+    Vec3 away = from - watch_.view().position;
+    away.y = 0;
+    away = glm::length(away) > 0.1f ? glm::normalize(away) : Vec3(0, 0, 1);
+    for (float turn : {0.0f, 0.6f, -0.6f, 1.3f, -1.3f}) {
+        const float c = std::cos(turn), sn = std::sin(turn);
+        const Vec3 d(away.x * c - away.z * sn, 0, away.x * sn + away.z * c);
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(from + d * 8.0f, hit, 3)) places.push_back(hit.position);
+    }
+    auto score = [&](const Vec3& p) {
+        std::vector<Vec3> corners;
+        if (!map_.path(from, p, corners)) return -1.0f;
+        Motion m(from);
+        m.walk(corners, runSpeed_).stand(3);
+        const Outlook o = f.run(m);
+        return o.caught ? o.caughtAt : 100 + o.closest;
+    };
+    float best = -1;
+    Vec3 bestPlace = from;
+    for (const Vec3& p : places)
+        if (const float v = score(p); v > best) best = v, bestPlace = p;
+    if (best < 0) return;
+    // Keep to the flight under way unless another is clearly better.
+    if (mode_ == Mode::Fleeing && score(fleeTo_) >= best - 0.5f) return;
+    fleeTo_ = bestPlace;
+    enter(Mode::Fleeing, "nowhere to hide in time: away");
 }
 
 void LevelPilot::enter(Mode mode, const std::string& why) {
@@ -204,6 +253,7 @@ void LevelPilot::enter(Mode mode, const std::string& why) {
 }
 
 void LevelPilot::decide(double now) {
+    nowCache_ = now;
     map_.readHazards(engine_);
     const GuardianView& her = watch_.view();
     const PlayerState& me = watch_.player();
@@ -226,7 +276,18 @@ void LevelPilot::decide(double now) {
     }
     const Look look = goalLook(me.position, false, now);
     clearLooks_ = safeToStart(look.outlook) ? clearLooks_ + 1 : 0;
-    if (mode_ == Mode::Goal && !look.outlook.caught) {
+    if (trace_ && std::getenv("VH_BOT_TRACE_LOOK")) {
+        char line[220];
+        std::snprintf(line, sizeof line,
+                      "look: her (%.1f, %.1f) %s heading %d halt %.1f r %.0f, me (%.1f, %.1f) %s: %s%s at %.1f closest %.1f",
+                      her.position.x, her.position.z, her.chasing ? "chasing" : "walking", her.heading, her.haltLeft,
+                      her.noticeRadius, me.position.x, me.position.z, me.seen ? "seen" : "unseen",
+                      look.outlook.caught ? "caught" : "free", look.outlook.noticed ? " noticed" : "",
+                      look.outlook.caughtAt, look.outlook.closest);
+        say(line);
+    }
+    const bool keepOn = !look.outlook.caught && look.outlook.closest >= ForesightSettings{}.catchReach + kKeepMargin;
+    if (mode_ == Mode::Goal && keepOn) {
         if (look.run != running_) say(look.run ? "running" : "walking");
         running_ = look.run;
         return;
@@ -261,13 +322,16 @@ void LevelPilot::decide(double now) {
         enter(Mode::Holding, "standing still is safe");
         return;
     }
-    if (chooseHideout(me.position, now, false)) return;
+    if (chooseHideout(me.position, now)) return;
     if (holdingIsSafe) {
         enter(Mode::Holding, "standing still is safe");
         return;
     }
-    hideThere_ = true;
-    chooseHideout(me.position, now, true);  // nowhere safe: the one she reaches last
+    if (!hideThere_) {
+        hideThere_ = true;  // hiding it is, though coming out will show him to her
+        if (chooseHideout(me.position, now)) return;
+    }
+    flee(me.position, now);
 }
 
 // ---- Doing ---------------------------------------------------------------------------------
@@ -280,6 +344,8 @@ void LevelPilot::resetGoalState() {
 void LevelPilot::nextGoal() {
     resetGoalState();
     attempts_ = 0;
+    pathless_ = 0;
+    goalSince_ = engine_.time().gameTime;
     ++goal_;
     route_.clear();
     if (goal_ < plan_.goals.size()) say("next goal: " + plan_.goals[goal_].target);
@@ -301,6 +367,19 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
     }
     // Running the last metre overshoots.
     hands_.run(run && flat(at, target) > 1.5f);
+    // Steering on and on without coming nearer: the place cannot be reached.
+    const float left = flat(at, target);
+    if (route_.empty() || flat(target, routeTarget_) > 0.5f || left < nearest_ - 0.1f) {
+        nearest_ = left;
+        nearerAt_ = now;
+    } else if (now - nearerAt_ > kNoNearerFor && mode_ == Mode::Goal && goal_ < plan_.goals.size() &&
+               plan_.goals[goal_].kind == Goal::Kind::Reach) {
+        char why[160];
+        std::snprintf(why, sizeof why, "cannot reach %s: no nearer than %.1f units in %.0f s",
+                      plan_.goals[goal_].target.c_str(), nearest_,
+                      kNoNearerFor);
+        stuck_ = why;
+    }
     if (route_.empty() || now >= replanAt_ || flat(target, routeTarget_) > 0.5f) {
         if (!map_.path(at, target, route_)) route_ = {at, target};
         routeDetoured_ = route_.size() > 2;
@@ -316,9 +395,7 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         lastPosition_ = at;
         movedAt_ = now;
     } else if (now - movedAt_ > kStallAfter && now >= nudgeUntil_) {
-        const Vec2 d = steering_.onMesh() ? Vec2(1, 0) : Vec2(-1, 0);
-        nudge_ = Vec2(d.x * (static_cast<int>(now) % 2 ? 1.0f : -1.0f), -0.5f);
-        nudgeUntil_ = now + 0.4;
+        stepAside(next, ++stalls_ % 2 ? 1 : -1, now);
         movedAt_ = now;
         char where[96];
         std::snprintf(where, sizeof where, "stalled at (%.1f, %.1f) on the way to (%.1f, %.1f): sidestepping", at.x,
@@ -326,29 +403,10 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         say(where);
     }
     if (now < nudgeUntil_) {
-        hands_.steer(nudge_);
+        steerTo(sidestep_, now);
         return false;
     }
-    Joystick* stick = hands_.stick();
-    if (!stick) {
-        std::string why;
-        stick = JoystickFinger::active(engine_, why);
-    }
-    GameObject* player = stick ? ThumbSteering::playerOf(engine_, *stick) : nullptr;
-    if (!stick || !player) {
-        hands_.liftThumb();
-        return false;
-    }
-    const Vec2 deflection = trim_.apply(steering_.steer(engine_, *stick, *player, next));
-    hands_.steer(deflection);
-    trim_.observe(at, steering_.corner() - at, ThumbSteering::viewCamera(engine_), ThumbSteering::viewYaw(engine_), now);
-    if (trace_ && std::getenv("VH_BOT_TRACE_WALK") && static_cast<long>(now * 60) % 60 == 0) {
-        char line[200];
-        std::snprintf(line, sizeof line, "at (%.1f, %.1f) to (%.1f, %.1f) via (%.1f, %.1f) corners %zu stick (%.2f, %.2f) trim %.0f",
-                      at.x, at.z, target.x, target.z, next.x, next.z, route_.size(), deflection.x, deflection.y,
-                      trim_.offsetDegrees());
-        say(line);
-    }
+    steerTo(next, now);
 
     // How fast the player really goes, for the looks ahead.
     if (lastSpeedSample_ < 0 || now - lastSpeedSample_ > 1.5) {
@@ -362,6 +420,39 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         speedFrom_ = at;
     }
     return false;
+}
+
+void LevelPilot::stepAside(const Vec3& toward, int side, double now) {
+    const Vec3 at = playerAt();
+    Vec3 dir(toward.x - at.x, 0, toward.z - at.z);
+    dir = glm::length(dir) > 1e-3f ? glm::normalize(dir) : Vec3(0, 0, 1);
+    const Vec3 across(-dir.z * side, 0, dir.x * side);
+    sidestep_ = side == 0 ? at - dir * 1.0f : at + across * 1.2f - dir * 0.5f;
+    nudgeUntil_ = now + 0.7;
+}
+
+bool LevelPilot::steerTo(const Vec3& point, double now) {
+    const Vec3 at = playerAt();
+    Joystick* stick = hands_.stick();
+    if (!stick) {
+        std::string why;
+        stick = JoystickFinger::active(engine_, why);
+    }
+    GameObject* player = stick ? ThumbSteering::playerOf(engine_, *stick) : nullptr;
+    if (!stick || !player) {
+        hands_.liftThumb();
+        return false;
+    }
+    const Vec2 deflection = trim_.apply(steering_.steer(engine_, *stick, *player, point));
+    hands_.steer(deflection);
+    trim_.observe(at, steering_.corner() - at, ThumbSteering::viewCamera(engine_), ThumbSteering::viewYaw(engine_), now);
+    if (trace_ && std::getenv("VH_BOT_TRACE_WALK") && static_cast<long>(now * 60) % 60 == 0) {
+        char line[200];
+        std::snprintf(line, sizeof line, "at (%.1f, %.1f) to (%.1f, %.1f) stick (%.2f, %.2f) trim %.0f", at.x, at.z,
+                      point.x, point.z, deflection.x, deflection.y, trim_.offsetDegrees());
+        say(line);
+    }
+    return true;
 }
 
 void LevelPilot::runGoal(double now) {
@@ -397,8 +488,7 @@ void LevelPilot::runGoal(double now) {
             }
             say(goal.button + " did not show: again");
             arrived_ = false;  // walk in again, nearer
-            nudge_ = Vec2(0, -1);
-            nudgeUntil_ = now + 0.6;
+            stepAside(target, 0, now);
         }
         return;
     }
@@ -408,8 +498,7 @@ void LevelPilot::runGoal(double now) {
         if (now - since > kWinPatience) {
             say("no win yet: again");
             resetGoalState();
-            nudge_ = Vec2(0, -1);
-            nudgeUntil_ = now + 0.6;
+            stepAside(target, 0, now);
         }
         return;
     }
@@ -489,12 +578,18 @@ void LevelPilot::tick() {
         decide(now);
         nextDecision_ = now + kDecideEvery;
     }
+    if (goalSince_ < 0) goalSince_ = now;
+    if (goal_ < plan_.goals.size() && now - goalSince_ > kGoalLimit)
+        stuck_ = plan_.goals[goal_].target + " not done in " + std::to_string(static_cast<int>(kGoalLimit)) + " s";
     switch (mode_) {
     case Mode::Goal:
         runGoal(now);
         break;
     case Mode::ToHideout:
         runToHideout(now);
+        break;
+    case Mode::Fleeing:
+        if (goTo(fleeTo_, 0.5f, now, true)) nextDecision_ = now;  // there: look again at once
         break;
     case Mode::Hidden:
     case Mode::Holding:

@@ -40,7 +40,7 @@ public:
     const std::string& stuck() const { return stuck_; }
 
 private:
-    enum class Mode { Goal, ToHideout, Hidden, Holding };
+    enum class Mode { Goal, ToHideout, Hidden, Holding, Fleeing };
 
     // A look ahead at the goal, walking or running.
     struct Look {
@@ -53,7 +53,9 @@ private:
     Look goalLook(const Vec3& from, bool fromHiding, double now);
     Outlook goalOutlook(const Vec3& from, bool fromHiding, double now, float speed);
     Motion goalMotion(const Vec3& from, bool fromHiding, float speed, bool& possible);
-    bool chooseHideout(const Vec3& from, double now, bool anyway);
+    bool chooseHideout(const Vec3& from, double now);
+    // Nowhere to hide in time: run for the place she reaches last, and look again.
+    void flee(const Vec3& from, double now);
     Foresight foresight(double now) const;
     bool safeToStart(const Outlook& o) const;
     void enter(Mode mode, const std::string& why);
@@ -66,6 +68,9 @@ private:
     void nextGoal();
     void resetGoalState();
     bool tapIfShown(const std::string& path);
+    // A few steps off the way to `toward`: aside (side +1 / -1) or, with 0, back.
+    void stepAside(const Vec3& toward, int side, double now);
+    bool steerTo(const Vec3& point, double now);
 
     // Reading.
     GameObject* object(const std::string& path) const;
@@ -95,6 +100,7 @@ private:
     double nextSwing_ = 0;
 
     int hideout_ = -1;          // index in the map's hiding places
+    Vec3 fleeTo_{0};
     std::vector<int> shut_;     // hiding places found switched off with the player beside them
     double reachedHideoutAt_ = -1;
     bool hideThere_ = true;     // hide on arrival; unseen, the bot only steps aside there
@@ -110,9 +116,16 @@ private:
     Vec3 lastPosition_{0};
     double movedAt_ = 0;
     double nudgeUntil_ = 0;
-    Vec2 nudge_{0};
+    float nearest_ = 0;         // the nearest the player has come to the route's target
+    double nearerAt_ = 0;       // when he last came nearer
+    double pathless_ = 0;       // seconds the goal has had no path
+    double pathlessAt_ = -1;
+    double goalSince_ = -1;     // when the bot took up this goal
+    Vec3 sidestep_{0};          // where a sidestep goes (world)
+    int stalls_ = 0;
 
     double nextDecision_ = 0;
+    double nowCache_ = 0;       // the time of the look ahead under way
     int clearLooks_ = 0;  // looks ahead in a row that found the goal safe to start
     double lastSpeedSample_ = -1;
     Vec3 speedFrom_{0};

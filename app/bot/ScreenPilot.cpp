@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vh::app::bot {
@@ -34,7 +33,7 @@ std::vector<std::string> ScreenPilot::candidates(int level, ScreenChoice choice)
     if (scene == "CrazyLevelScene")
         return {"Canvas/OnBoard/GotIt", "Canvas/Levels/Level" + std::to_string(level)};
     if (scene == "MainScene") {
-        std::vector<std::string> out = {"Windows/TutorialPanel/*", "Windows/StartPanel/OK", "Windows/RateUs/Later",
+        std::vector<std::string> out = {"@LevelManager.tutorialPanel/*", "Windows/StartPanel/OK", "Windows/RateUs/Later",
                                         "Windows/RateUsCanvas/Later"};
         if (choice.next) out.push_back("Windows/Success/Next");
         if (choice.restart) {
@@ -82,8 +81,6 @@ std::string ScreenPilot::tick(int level, ScreenChoice choice) {
         } else {
             GameObject* o = find(engine_, path);
             if (!o || !o->activeInHierarchy() || !hands_.whyNotTappable(*o).empty()) continue;
-            // A locked level button shows the lock: a person does not tap it.
-            if (auto* image = o->GetComponent<Image>(); image && image->sprite == "lock") continue;
             std::string why;
             if (!hands_.tap(*o, why)) continue;
             tapped = path;
