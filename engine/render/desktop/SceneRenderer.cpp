@@ -131,6 +131,7 @@ void main() { fragColor = vColor; }
 )";
 
 constexpr float kExposure = 1.6f;  // as the vertex shader's
+constexpr float kSmallestPixels = 0.75f;  // an instance's radius on screen below which it is not drawn
 
 // The shader's gamma 2.
 glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
@@ -318,8 +319,10 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     glBindVertexArray(0);
 }
 
-// The instances of `batches` whose bounding sphere meets the view, batch by batch.
-void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection) {
+// The instances of `batches` whose bounding sphere meets the view, batch by batch,
+// leaving out those smaller than a pixel there (a book's spine on the minimap).
+void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection,
+                                  float pixelsPerUnit) {
     glm::vec4 planes[6];
     const glm::mat4 t = glm::transpose(viewProjection);
     for (int i = 0; i < 3; ++i) {
@@ -339,9 +342,10 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, 
             const glm::vec3 centre(inst.model[3]);
             const float r = reach * std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
                                               glm::length(glm::vec3(inst.model[2]))});
-            bool inside = true;
+            const float w = glm::dot(t[3], glm::vec4(centre, 1));
+            bool inside = w <= 0 || r * pixelsPerUnit >= kSmallestPixels * w;
             for (const glm::vec4& p : planes)
-                if (glm::dot(glm::vec3(p), centre) + p.w < -r) {
+                if (inside && glm::dot(glm::vec3(p), centre) + p.w < -r) {
                     inside = false;
                     break;
                 }
@@ -419,7 +423,7 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
 
     const std::vector<const MeshBatch*> batches = batcher_.batchesFor(camera.cullingMask);
     // Only what the camera can see goes up: vertices cost a software rasteriser as much as pixels.
-    cullInstances(batches, viewProjection);
+    cullInstances(batches, viewProjection, camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(y1 - y0));
     stats.instancesDrawn += static_cast<int>(visible_.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),

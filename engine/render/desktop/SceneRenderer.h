@@ -78,7 +78,8 @@ private:
     std::uint32_t instanceVbo_ = 0;
     std::uint32_t lineVao_ = 0, lineVbo_ = 0;
     MeshBatcher batcher_;
-    void cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection);
+    void cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection,
+                       float pixelsPerUnit);
     std::vector<MeshInstance> visible_;  // the current camera's instances, batch after batch
     std::vector<std::size_t> visibleOffset_, visibleCount_;
     std::vector<std::size_t> lampOrder_;
