@@ -6,6 +6,8 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 from scene_parts import *  # noqa: F401,F403 (the builders the parts below use)
+from scene_tutorial import tutorial, TUTORIAL_PANEL
+from scene_hideouts import hideouts
 from scene_audio import vossa_voice, audio_objects
 from scene_fighting import *  # noqa: F401,F403
 from scene_lasers import LASER5, LASER6, LASER7
@@ -51,12 +53,6 @@ for x in (10, 20, 30):
     walls += wall_z(f"NorthDivider{x}", x, 20, 30)
     walls += wall_z(f"SouthDivider{x}", x, 0, 12)
 
-def hiding_place(name, pos, view):
-    """A hiding volume; its first child is the camera's viewpoint inside (world position, yaw)."""
-    local = [round(view[0][i] - pos[i], 3) for i in range(3)]
-    return volume(name, pos, [2, 2, 2], [], tag="undercollider",
-                  children=[obj("View", pos=local, rot=view[1])])
-
 def noisy(name, pos, size, color):
     return obj(name, [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 2},
                       mesh("Cylinder", color)], pos=pos, scale=size, tag="soundcollider")
@@ -68,15 +64,10 @@ def room_check(room, x0, z0, x1, z1):
 
 rooms = [
     obj("Bedroom", pos=[0, 0, 0], children=[
-        # The bed's volumes reach a metre out past its foot: a body that stops at the
-        # bed's edge must already stand in them (the bed itself cannot be walked into).
-        hiding_place("UnderBed", [3, 0.6, 26], ([3, 0.3, 27], [0, 180, 0])),
         solid("Bed", [3, 0.25, 27.5], [2, 0.5, 3], [0.4, 0.3, 0.6, 1])]),
     obj("Study", children=[
-        hiding_place("Wardrobe", [18, 1, 28.5], ([18, 1.2, 28.8], [0, 180, 0])),
         solid("Desk", [15, 0.4, 28.5], [2, 0.8, 1], [0.45, 0.3, 0.2, 1])]),
     obj("VossasBedroom", children=[
-        hiding_place("UnderVossasBed", [27, 0.6, 26], ([27, 0.3, 27], [0, 180, 0])),
         solid("VossasBed", [27, 0.25, 27.5], [2, 0.5, 3], [0.5, 0.2, 0.2, 1])]),
     obj("Bathroom"),
     obj("Corridor", children=[
@@ -89,13 +80,11 @@ rooms = [
         obj("Noodles", [mesh("Cylinder", [0.95, 0.8, 0.4, 1])], pos=[8, 1, 1], scale=[0.4, 0.15, 0.4],
             active=False)]),
     obj("Dining", children=[
-        hiding_place("UnderTable", [15, 0.5, 6], ([15, 0.3, 6], [0, 90, 0])),
         noisy("DiningChair", [13.5, 0.5, 6], [0.5, 1, 0.5], [0.5, 0.35, 0.2, 1])]),
     obj("LivingRoom", children=[
         noisy("LivingRoomVase", [28, 0.4, 2], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1])]),
     obj("StoreRoom", children=[
-        hiding_place("StoreWardrobe", [38.5, 1, 3], ([38.8, 1.2, 3], [0, 270, 0])),
-        noisy("Bucket", [36, 0.3, 9], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
+        noisy("Bucket", [32, 0.3, 3], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
 ]
 
 
@@ -189,9 +178,10 @@ house = obj("House", children=[
 
 # ---- Start markers -------------------------------------------------------------------
 Y = 1.05  # capsule centre over the floor
+# Level 6 starts in the living room corner, just out of reach of Vossa at her post.
 markers = {
     1: ([5, Y, 25], 180), 2: ([5, Y, 25], 180), 3: ([5, Y, 25], 180), 4: ([5, Y, 25], 180),
-    5: ([15, Y, 9], 0), 6: ([28, Y, 3], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
+    5: ([15, Y, 9], 0), 6: ([29, Y, 1], 0), 7: ([5, Y, 25], 180), 8: ([5, Y, 25], 180),
     9: ([5, Y, 25], 180), 10: ([2, Y, 16], 90)}
 start_markers = obj("StartMarkers", children=[
     obj(f"Level{n}Start", pos=p, rot=[0, yaw, 0]) for n, (p, yaw) in markers.items()])
@@ -456,7 +446,7 @@ def fix_paths(node, path):
 director = obj(LM, [
     {"type": "AudioSource"},
     {"type": "LevelManager",
-     "tutorialPanel": "Windows/TutorialPanel",
+     "tutorialPanel": TUTORIAL_PANEL,
      **{f: f"StartMarkers/Level{n}Start" for n, f in enumerate(
          ["m_l1playerPosition", "m_l2PlayerPosition", "m_l3PlayerPosition", "m_l4PlayerPosition",
           "m_l5PlayerPosition", "m_l6PlayerPosition", "m_l7playerPosition", "m_l8playerPosition",
@@ -481,17 +471,19 @@ director = obj(LM, [
 fix_paths(director, "")
 
 # ---- The guardian and her routes -------------------------------------------------------
+# Her rounds keep clear of the level's own errands: she comes near them, and a
+# careful player waits her out in the hiding places along the way.
 route_points = {
     1: [[25, 0.5, 6], [35, 0.5, 6], [35, 0.5, 16], [30, 0.5, 16]],
     2: [[25, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16], [25, 0.5, 16]],
     3: [[25, 0.5, 6], [35, 0.5, 16], [27, 0.5, 16], [15, 0.5, 8]],
     4: [[25, 0.5, 8], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6]],
-    5: [[25, 0.5, 26], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 26]],
-    6: [[5, 0.5, 6], [5, 0.5, 16], [15, 0.5, 16], [15, 0.5, 6]],
-    7: [[25, 0.5, 26], [25, 0.5, 16], [15, 0.5, 16], [15, 0.5, 6]],
-    8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [22, 0.5, 24]],
+    5: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
+    6: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
+    7: [[35, 0.5, 6], [35, 0.5, 16], [25, 0.5, 16], [25, 0.5, 6]],
+    8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6], [35, 0.5, 16]],
     9: [[15, 0.5, 16], [25, 0.5, 16], [35, 0.5, 16], [25, 0.5, 6]],
-    10: [[25, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16], [30, 0.5, 16]],
+    10: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
 }
 routes = obj("Routes", children=[
     obj(f"Route{n}", active=False, children=[
@@ -506,7 +498,7 @@ guardian = obj("Vossa", [
     {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.6, "height": 2},
     {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
     {"type": "NavMeshAgent", "speed": 2.5, "stoppingDistance": 0.5},
-    {"type": "chasing", "detectRange": 15, "destination_target": PLAYER, "mainmodal": "Vossa/Model",
+    {"type": "chasing", "detectRange": 6, "destination_target": PLAYER, "mainmodal": "Vossa/Model",
      "modee": "waypoint", "script": "none", "use_mechanim": True},
 ], children=[obj("Model", [{"type": "Animator", "controller": "Guardian"},
                            mesh("Capsule", [0.35, 0.3, 0.4, 1])],
@@ -527,7 +519,7 @@ player = obj(PLAYER, [
     {"type": "AudioSource", "clip": "hide_loop", "volume": 0.8},
     {"type": "hide", "hide_btn": "Controls/HideButton", "show_btn": "Controls/ShowButton",
      "maincam": "PlayerCamera", "secondcam": "DeathCamera", "modal_body": "Player/Body",
-     "cameraController": "CameraRig", "b_visible": False},
+     "cameraController": "CameraRig", "b_visible": True},
     {"type": "ThirdPersonInputs"},
     {"type": "ThirdPersonController", "enabled": False, "mainCamera": "CameraRig"},
     {"type": "CharacterMotorC", "maxSpeed": 3},
@@ -707,7 +699,10 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
         gm_button("Restart", "Restart", (-260, -60), "FailedRestart"),
         gm_button("Home", "Home", (260, -60), "FailHome")]),
     window("FailSkip", "SKIP THIS LEVEL?", [
-        gm_button("Yes", "Watch ad", (-260, -60), "SkipYesButton"),
+        # The advert carries no continuation: the skip is taken on the same press,
+        # under the advert, so a watched advert always ends at the level select.
+        button("Yes", "Watch ad", (-260, -60), [call(GM, f"GameManagerMaster.{m}") for m in
+                                               ("SkipYesButton", "SkipLevel", "cargame")]),
         gm_button("No", "No", (260, -60), "SkipNoButton")]),
     window("Pause", "PAUSED", [
         gm_button("Resume", "Resume", (0, 20), "resume"),
@@ -719,9 +714,6 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
     window("RateUsCanvas", "RATE US", [
         gm_button("Rate", "Rate", (-260, -60), "Rateus2"),
         gm_button("Later", "Later", (260, -60), "later")]),
-    window("TutorialPanel", "HOW TO PLAY", [], extra=[
-        label("Hint", "Move with the joystick, hide from Vossa under beds and in wardrobes.",
-              rect(CENTRE, CENTRE, (0, 20), (1000, 120)), 30)]),
     ui("BlackScreen", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 1]}],
        active=False),
     ui("Blood", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "sprite": "blood",
@@ -733,6 +725,7 @@ scene = {"objects": [
     obj("MainScene"),
     game_manager,
     house,
+    hideouts,
     ceilings(),
     furnishings(walls),
     start_markers,
@@ -755,6 +748,7 @@ scene = {"objects": [
     scene_free.free_mode,
     scene_free.free_hud,
     scene_free.switch,
+    tutorial,
 ]}
 
 from scene_looks import dress

@@ -15,6 +15,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/scene_data/FieldAccess.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/Button.h"
 #include "game/common/ProgressKeys.h"
@@ -48,6 +49,10 @@ public:
             if (auto* b = ok->gameObject().GetComponent<vh::Button>(); b && b->whyNotPressable().empty()) b->press();
         engine.runSeconds(0.3);
         player_ = engine.findWithTag("Player");
+        // She hunts a seen player, and this walker never hides: start it unseen, so
+        // she walks her rounds (and still catches it if it walks into her).
+        if (vh::Component* hiding = player_ ? player_->componentByClass("hide") : nullptr)
+            vh::FieldAccess::set(*hiding, "b_visible", false, ignored_);
         camera_ = nullptr;
         for (vh::GameObject* root : engine.roots())
             if (root->name == "CameraRig") camera_ = root;
@@ -107,6 +112,7 @@ private:
     bool splashed_ = false;
     Utiltiy::GameManagerMaster* manager_ = nullptr;
     vh::GameObject* player_ = nullptr;
+    std::string ignored_;  // why a field could not be set (it always can)
     vh::GameObject* camera_ = nullptr;
     vh::Joystick* stick_ = nullptr;
     vh::Vec3 home_{0}, goal_{0};

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene_data/FieldAccess.h"
 #include "game/adversaries/hide.h"
+#include "game/common/Gone.h"
 #include "game/kit/EnemyAIC.h"
 #include "game/levels/LevelManager.h"
 
@@ -57,6 +58,11 @@ void chasing::describe(vh::Fields& f) {
     f.field("use_mechanim", use_mechanim);
     f.field("waypointNum", waypointNum);
     f.field("lastwaypoint", lastwaypoint);
+    // Run-time: found or set by the component itself.
+    f.field("currentTarget", currentTarget);
+    f.field("lm", lm);
+    f.field("da", da);
+    f.field("nv", nv);
 }
 
 void chasing::Start() {
@@ -74,11 +80,14 @@ void chasing::Update() {
     // the sight check in the same frame, so noise alone never starts a pursuit.
     // Silence alone does not end a pursuit: a seen player stays pursued however
     // far they run, and the sight check alone decides when she gives up.
-    hide& player = playerHide();
-    if (player.b_noise_visible) FindClosestEnemy();
-    else if (modee == mode::chase && !player.b_visible) again_to_waypoint_normal();
+    // A player whose body has gone (a death) is neither seen nor heard.
+    const hide* player = gone(lm->m_groundPlayer) ? nullptr : &playerHide();
+    const bool heard = player && player->b_noise_visible;
+    const bool seen = player && player->b_visible;
+    if (heard) FindClosestEnemy();
+    else if (modee == mode::chase && !seen) again_to_waypoint_normal();
 
-    if (player.b_visible) FindClosestEnemy();
+    if (seen) FindClosestEnemy();
     else if (modee == mode::chase) again_to_waypoint_normal();
 
     nv = GetComponent<vh::NavMeshAgent>();

@@ -69,6 +69,10 @@ void hide::describe(vh::Fields& f) {
     f.field("b_noise_visible", b_noise_visible);
     f.field("b_chhangepos", b_chhangepos);
     f.field("b_chhangeto_backpos", b_chhangeto_backpos);
+    // Run-time: found or set by the component itself.
+    f.field("lm", lm);
+    f.field("em", em);
+    f.field("sound", sound);
 }
 
 void hide::Start() {
@@ -83,6 +87,7 @@ void hide::Start() {
 void hide::OnTriggerEnter(vh::Collider& other) {
     vh::GameObject& object = other.gameObject();
     if (object.CompareTag("undercollider")) {
+        ++hidingVolumes_;
         second_maincam_pos = &firstChild(object);
         hide_btn->SetActive(true);
     } else if (object.CompareTag("Enemy2")) {
@@ -91,7 +96,10 @@ void hide::OnTriggerEnter(vh::Collider& other) {
 }
 
 void hide::OnTriggerExit(vh::Collider& other) {
-    if (other.gameObject().CompareTag("undercollider")) hide_btn->SetActive(false);
+    if (!other.gameObject().CompareTag("undercollider")) return;
+    // Out of one hiding place and still in another (they may touch): the button stays.
+    if (hidingVolumes_ > 0) --hidingVolumes_;
+    if (hidingVolumes_ == 0) hide_btn->SetActive(false);
 }
 
 void hide::hideunder() {

@@ -50,5 +50,7 @@ private:
     void comeOut();
     void caughtBy(vh::GameObject& guardian);
     vh::Routine soundbool();
+
+    int hidingVolumes_ = 0;  // hiding volumes the body overlaps now
     vh::Routine finaleff();
 };

@@ -132,6 +132,12 @@ void LevelManager::describe(vh::Fields& f) {
     f.field("m_PickUpAudio", m_PickUpAudio);
     f.field("m_PushAudio", m_PushAudio);
     f.field("m_DoorOpen", m_DoorOpen);
+    // Run-time state: readable like the settings, and given no value by the scenes.
+    f.field("m_totalKill", m_totalKill);
+    f.field("isSpawning", isSpawning);
+    f.field("m_l6timer", m_l6timer);
+    f.field("time", time);
+    f.field("CLevelSpecifics", CLevelSpecifics);
 }
 
 void LevelManager::Update() {

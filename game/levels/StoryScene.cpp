@@ -46,6 +46,9 @@ void StoryScene::describe(vh::Fields& f) {
     shots.refs(f, "SceneNum.lookPoint", &Scenes::lookPoint);
     shots.floats(f, "SceneNum.time", &Scenes::time);
     f.field("allow", allow);
+    // Run-time: the shot range, chosen by "Level" when the story starts.
+    f.field("scene", scene);
+    f.field("lastingScene", lastingScene);
 }
 
 void StoryScene::Start() {

@@ -18,6 +18,7 @@ void TriggerLevelEnd::describe(vh::Fields& f) {
     f.field("detectionBase", detectionBase, {"TAG", "LAYER"});
     f.field("callType", callType, {"LEVEL_SUCCESS", "LEVEL_MANAGER", "LEVEL_FAIL"});
     f.field("particles", particles);
+    f.field("enteredIntoTrigger", enteredIntoTrigger);  // found above the volume when created
 }
 
 void TriggerLevelEnd::Awake() { enteredIntoTrigger = GetComponentInParent<LevelManager>(); }

@@ -9,6 +9,7 @@
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "game/common/Gone.h"
 #include "game/player/CameraClearance.h"
 
 namespace {
@@ -73,6 +74,7 @@ void VehicleCamera::LateUpdate() {
 }
 
 void VehicleCamera::follow(float dt) {
+    if (gone(target)) return;  // the body went with a death: the camera holds where it is
     const vh::Transform& followed = target->transform();
     const float yaw = smoothDampAngle(transform().eulerAngles().y, followed.eulerAngles().y,
                                       yVelocity, smooth, dt);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "game/common/Gone.h"
 #include "game/player/CameraClearance.h"
 
 VH_REGISTER_COMPONENT(RotateAroundObject) {}
@@ -20,6 +21,7 @@ void RotateAroundObject::describe(vh::Fields& f) {
 }
 
 void RotateAroundObject::Update() {
+    if (gone(player)) return;  // the body went with a death: the camera holds where it is
     const vh::Vec3 centre = player.require("player").transform().position();
     if (blockMask == 0) {
         transform().RotateAround(centre, axis, angle * vh::Time::deltaTime());

@@ -70,6 +70,7 @@ constexpr float kStartPanelDelay = 0.2f;  // s of game time
 constexpr float kWindowDelay = 2;         // s of game time before an outcome window
 constexpr int kCoinsPerLevel = 500;
 constexpr int kLastLevelWithNext = 8;     // "Level" stays 9 after the last level
+constexpr int kLastCareerLevel = 9;
 
 MediationManager& ads() { return *MediationManager::Instance(); }
 
@@ -99,6 +100,7 @@ void GameManagerMaster::describe(vh::Fields& f) {
     f.field("mapinner", mapinner);
     f.field("mapimg", mapimg);
     f.field("CFPP", CFPP);
+    f.field("levelId", levelId);  // run-time: read from "Level" at scene start
 }
 
 void GameManagerMaster::Awake() { progress_ = GetComponent<CLProgress>(); }
@@ -165,6 +167,7 @@ vh::Routine GameManagerMaster::StartPanelWait() {
 }
 
 vh::Routine GameManagerMaster::SuccessWindowWait() {
+    recordCareerQuest();
     GUIOFF();
     m_InsPanel->SetActive(false);
     co_await vh::seconds(kWindowDelay);
@@ -190,6 +193,14 @@ vh::Routine GameManagerMaster::FailWindowWait() {
     }
     Time::setTimeScale(0);
     ads().ShowBannerAd();
+}
+
+// The career carries the free-mode marker along: a won level raises "Quest" to its
+// index, so only the tenth level (index 9) takes it past 8, where the mode screen
+// opens free mode. It never lowers the marker, which free mode may take further.
+void GameManagerMaster::recordCareerQuest() const {
+    if (levelId >= 0 && levelId <= kLastCareerLevel && Prefs::GetInt(keys::Quest) < levelId)
+        Prefs::SetInt(keys::Quest, levelId);
 }
 
 void GameManagerMaster::GUIOFF() {

@@ -101,6 +101,7 @@ private:
     vh::Routine FailWindowWait();
     void GUIOFF();
     void MarkLevelCompleted();
+    void recordCareerQuest() const;
     void hideButtonOff();
     void restartLevel();
     void playOnce(const std::string& clip, float volume);

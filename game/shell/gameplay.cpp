@@ -92,6 +92,16 @@ void gameplay::describe(vh::Fields& f) {
     f.field("back", back);
     f.field("sound_touch", sound_touch);
     f.field("speed", speed);
+    // Run-time: the camera glide and what the screen read from the store.
+    f.field("startTime", startTime);
+    f.field("journeyLength", journeyLength);
+    f.field("scorecount", scorecount);
+    f.field("levelId", levelId);
+    f.field("p", p);
+    f.field("q", q);
+    f.field("purchasedcar1", purchasedcar1);
+    f.field("purchasedcar2", purchasedcar2);
+    f.field("purchasedcar3", purchasedcar3);
 }
 
 void gameplay::Start() {

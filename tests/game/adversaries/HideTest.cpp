@@ -30,6 +30,24 @@ TEST_F(Hiding, TheHideButtonShowsOnlyInsideAHidingPlace) {
     EXPECT_EQ(hiding_->second_maincam_pos.get(), hidingView) << "the last viewpoint is kept";
 }
 
+// Two hiding places that touch: stepping from one into the other keeps the button,
+// whichever of the enter and the leave is heard first; leaving both takes it away.
+TEST_F(Hiding, StepsBetweenTouchingHidingPlacesKeepTheHideButton) {
+    vh::GameObject& second = make("Wardrobe");
+    second.tag = "undercollider";
+    second.transform().setPosition(hidingPlace->transform().position() + vh::Vec3(1.9f, 0, 0));
+    auto& box = second.AddComponent<vh::BoxCollider>();
+    box.isTrigger = true;
+    box.size = vh::Vec3(2);
+    vh::GameObject& view = make("View", &second);
+    enterHidingPlace();
+    standAt(second.transform().position());
+    EXPECT_TRUE(hideButton->activeSelf());
+    EXPECT_EQ(hiding_->second_maincam_pos.get(), &view);
+    standAt(hidingPlace->transform().position() + vh::Vec3(-4, 0, 0));  // clear of both
+    EXPECT_FALSE(hideButton->activeSelf());
+}
+
 TEST_F(Hiding, HidingAndComingOut) {
     enterHidingPlace();
     hiding_->hideunder();

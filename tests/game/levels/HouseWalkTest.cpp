@@ -2,14 +2,16 @@
 // navigation paths the way a thumb would, through the house's real doors, and
 // the level's buttons are pressed where the player stands; fights are fought with
 // the fight button. Level 3 in detail (the corridor report, Vossa's bedroom coming
-// on, the bag), then the other nine levels to their success windows. Vossa is switched
-// off: the walks are about the house letting the player through, not about
-// getting past her.
+// on, the bag), then the other nine levels to their success windows. Vossa hunts
+// as she does for a player: the walker is a careful one, who makes for the
+// nearest hiding place when she comes after them and comes out once she has
+// given up and walked out of reach.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/Button.h"
+#include "game/adversaries/chasing.h"
+#include "game/adversaries/hide.h"
 #include "game/common/ProgressKeys.h"
 #include "game/common/LevelObjectsController.h"
 #include "game/player/StatusC.h"
@@ -40,6 +44,8 @@ protected:
     GameObject* player = nullptr;
     GameObject* camera = nullptr;
     vh::Joystick* stick = nullptr;
+    chasing* vossa = nullptr;
+    hide* hiding = nullptr;
 
     HouseWalk() { vh::Log::setEcho(false); }
     ~HouseWalk() override {
@@ -90,6 +96,10 @@ protected:
         auto sticks = engine.findObjectsOfType<vh::Joystick>();
         ASSERT_EQ(sticks.size(), 1u);
         stick = sticks.front();
+        vossa = find("Vossa").GetComponent<chasing>();
+        hiding = player->GetComponent<hide>();
+        ASSERT_NE(vossa, nullptr);
+        ASSERT_NE(hiding, nullptr);
     }
 
     // Steers the joystick along a path to `goal` until the player stands within
@@ -105,7 +115,13 @@ protected:
     }
     bool walkTo(const std::function<Vec3()>& where, float near, double limit) {
         Route route;
-        for (double t = 0; t < limit; t += 1.0 / 60) {
+        double hiddenFor = 0, evading = 0;
+        for (double t = 0; t < limit && evading < kLongestEvasion; t += 1.0 / 60) {
+            if (evade(route, hiddenFor, where())) {
+                evading += 1.0 / 60;
+                t -= 1.0 / 60;  // time spent hiding is not time lost on the way
+                continue;
+            }
             const Vec3 goal = where();
             const Vec3 at = player->transform().position();
             if (glm::length(Vec3(goal.x - at.x, 0, goal.z - at.z)) <= near) {
@@ -145,8 +161,9 @@ protected:
     bool fightAll(const std::string& group, double limit = 60) {
         GameObject& root = find(group);
         Route route;
-        double nextSwing = 0;
+        double nextSwing = 0, hiddenFor = 0;
         for (double t = 0; t < limit; t += 1.0 / 60) {
+            if (evade(route, hiddenFor, std::nullopt)) continue;
             const Vec3 at = player->transform().position();
             GameObject* nearest = nullptr;
             float best = 1e9f;
@@ -174,6 +191,115 @@ protected:
         return false;
     }
 
+    // ---- The careful player ---------------------------------------------------------------
+
+    static constexpr float kOutOfReach = 3;  // beyond her detection radius before coming out (units)
+    static constexpr double kUnseenAfter = 5.2;  // a hidden player is unseen 5 s after hiding
+    static constexpr double kLongestEvasion = 180;  // s of hiding on one walk before giving up
+    static constexpr float kGivenBerth = 3;  // the way to a hiding place keeps this far from her (units)
+    static constexpr float kHerPace = 1.3f;  // her pursuit against the player's walk, with a margin
+    static constexpr float kLookAhead = 12;  // units of the way on that must be clear of her to come out
+
+    float toVossa() const {
+        const Vec3 d = vossa->transform().position() - player->transform().position();
+        return glm::length(Vec3(d.x, 0, d.z));
+    }
+    // How close the path comes to a point, on the ground plane.
+    static float passes(const vh::NavMeshPath& path, const Vec3& point) {
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const Vec2 a(path.corners[i].x, path.corners[i].z), b(path.corners[i + 1].x, path.corners[i + 1].z);
+            const Vec2 p(point.x, point.z), ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 0 ? glm::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+        }
+        return nearest;
+    }
+    // The hiding place the player reaches soonest without passing her, and before her.
+    GameObject* nearestHideout() const {
+        GameObject* best = nullptr;
+        float bestLength = 1e9f;
+        const Vec3 at = player->transform().position();
+        const Vec3 her = vossa->transform().position();
+        for (GameObject* h : engine.findAllWithTag("undercollider")) {
+            vh::NavMeshPath mine, hers;
+            const Vec3 place = h->transform().position();
+            if (!vh::NavMesh::CalculatePath(at, place, mine) || passes(mine, her) < kGivenBerth) continue;
+            if (vh::NavMesh::CalculatePath(her, place, hers) && hers.length() < mine.length() * kHerPace) continue;
+            if (mine.length() < bestLength) bestLength = mine.length(), best = h;
+        }
+        return best;
+    }
+    // She is out of reach of the player and of the first stretch of their way on.
+    bool wayClear(const std::optional<Vec3>& goal) const {
+        const float reach = vossa->detectRange + kOutOfReach;
+        if (toVossa() <= reach) return false;
+        if (!goal) return true;
+        vh::NavMeshPath way;
+        if (!vh::NavMesh::CalculatePath(player->transform().position(), *goal, way)) return true;
+        vh::NavMeshPath ahead;  // the first kLookAhead units of the way
+        float left = kLookAhead;
+        ahead.corners.push_back(way.corners.front());
+        for (std::size_t i = 1; i < way.corners.size() && left > 0; ++i) {
+            const Vec3 step = way.corners[i] - way.corners[i - 1];
+            const float len = glm::length(step);
+            ahead.corners.push_back(len <= left ? way.corners[i] : way.corners[i - 1] + step * (left / len));
+            left -= len;
+        }
+        return passes(ahead, vossa->transform().position()) > reach;
+    }
+
+    Route evasion;  // to the hiding place
+    vh::Ref<GameObject> hideout;  // the one made for
+
+    // One frame of evasion when it is needed: true when the frame was spent on it.
+    bool evade(Route& route, double& hiddenFor, std::optional<Vec3> goal) {
+        if (!vossa->enabled() || !vossa->gameObject().activeInHierarchy()) return false;
+        GameObject& hideButton = find("Controls/HideButton");
+        GameObject& showButton = find("Controls/ShowButton");
+        if (hiding->B_hide) {
+            hiddenFor += 1.0 / 60;
+            if (hiddenFor >= kUnseenAfter && vossa->modee != chasing::mode::chase && wayClear(goal) &&
+                showButton.activeInHierarchy()) {
+                showButton.GetComponent<vh::Button>()->press();
+                route.replan = 0;
+                return false;
+            }
+            engine.frame(1.0f / 60);
+            return true;
+        }
+        if (vossa->modee != chasing::mode::chase) {
+            hideout.reset();
+            return false;
+        }
+        if (hideButton.activeInHierarchy()) {
+            hideout.reset();
+            stick->release();
+            hideButton.GetComponent<vh::Button>()->press();
+            hiddenFor = 0;
+            engine.frame(1.0f / 60);
+            return true;
+        }
+        if (!hideout) hideout = nearestHideout();
+        if (!hideout) return false;  // nowhere to go: keep on and hope
+        const Vec3 at = player->transform().position();
+        stick->hold(evasion.deflection(*this, at, hideout->transform().position()));
+        engine.frame(1.0f / 60);
+        return true;
+    }
+    // Game time passing with the careful player watching out.
+    void carefulWait(double s) {
+        Route still;
+        double hiddenFor = 0;
+        for (double t = 0; t < s; t += 1.0 / 60) {
+            if (evade(still, hiddenFor, std::nullopt)) continue;
+            stick->release();
+            engine.frame(1.0f / 60);
+        }
+        stick->release();
+    }
+
     // Movement is read against the camera: forward on the stick is the way it looks.
     Vec2 deflectionTowards(const Vec3& direction) const {
         const Vec3 look = camera->transform().forward();
@@ -186,7 +312,6 @@ protected:
 
 TEST_F(HouseWalk, LevelThreeIsWonOnFootThroughTheDoors) {
     ASSERT_NO_FATAL_FAILURE(startLevel(2));
-    find("Vossa").SetActive(false);
     const Vec3 start = player->transform().position();
     EXPECT_LT(start.z, 30) << "in the bedroom";
     EXPECT_GT(start.z, 20);
@@ -226,7 +351,6 @@ class HouseWalkLevels : public HouseWalk, public ::testing::WithParamInterface<W
 
 TEST_P(HouseWalkLevels, IsWonOnFoot) {
     ASSERT_NO_FATAL_FAILURE(startLevel(GetParam().index));
-    find("Vossa").SetActive(false);
     for (const Step& step : GetParam().steps) {
         switch (step.kind) {
             case Step::Walk:
@@ -238,7 +362,7 @@ TEST_P(HouseWalkLevels, IsWonOnFoot) {
                 ASSERT_NO_FATAL_FAILURE(press(find(step.path)));
                 break;
             case Step::Wait:
-                seconds(step.seconds);
+                carefulWait(step.seconds);
                 break;
             case Step::Fight:
                 ASSERT_TRUE(fightAll(step.path)) << "enemies still standing under " << step.path;

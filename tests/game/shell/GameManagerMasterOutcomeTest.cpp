@@ -131,6 +131,33 @@ TEST_F(Outcome, RestartAfterAWinPaysNothingAndNextPaysOnce) {
     EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
 }
 
+// ---- The free-mode marker ------------------------------------------------------------------
+
+// A win raises "Quest" to the level's index and never lowers it: the tenth level
+// is the first to take it past 8, where free mode opens.
+struct QuestCase {
+    int index, questBefore, questAfter;
+};
+class QuestMarker : public Outcome, public ::testing::WithParamInterface<QuestCase> {};
+
+TEST_P(QuestMarker, AWonLevelCarriesTheFreeModeMarkerAlong) {
+    Prefs::SetInt("Quest", GetParam().questBefore);
+    win(GetParam().index);
+    EXPECT_EQ(Prefs::GetInt("Quest"), GetParam().questAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, QuestMarker,
+                         ::testing::Values(QuestCase{0, 0, 0}, QuestCase{8, 3, 8}, QuestCase{9, 8, 9},
+                                           QuestCase{4, 15, 15}));
+
+TEST_F(Outcome, ALostLevelLeavesTheFreeModeMarker) {
+    Prefs::SetInt("Quest", 2);
+    startAndConfirm(9);
+    lose();
+    EXPECT_TRUE(failedWindow->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("Quest"), 2);
+}
+
 // ---- Failure alternation ----------------------------------------------------------------
 
 TEST_F(Outcome, LosingAlternatesThePlainWindowAndTheSkipOffer) {
