@@ -1,10 +1,14 @@
 // A level frame in the window: level 1 of the house at night, 1280 x 720, the
 // player walking the corridor with Vossa in view, game frame and drawing together
 // (what a player waits for each frame). Without a display the offscreen driver is used.
+// BM_LevelFrameStages finishes each stage before the next and reports where the
+// frame goes (game, shadow map, main view, minimap, canvas) as counters in ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -17,29 +21,38 @@
 namespace {
 
 const char* kLevel =
-    "pref PrivacyPolicy = 1\npref Level = 0\npref Tutorial = 1\nload MainScene\nrun 1\n"
+    "pref PrivacyPolicy = 1\npref Level = 0\npref Tutorial = 1\nframes 1\nrun 7.2\nload MainScene\nrun 1\n"
     "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun 0.2\n";
 
-void BM_LevelFrameInTheWindow(benchmark::State& state) {
+constexpr long kFrames = 120, kWarmUp = 20;
+
+// The level started through the scenario runner, or null with the reason skipped.
+std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* source = std::getenv("VH_SOURCE_DIR");
     vh::Log::setEcho(false);
-    vh::app::GameSession session({std::string(source ? source : ".") + "/content", {}, 7});
+    auto session = std::make_unique<vh::app::GameSession>(
+        vh::app::SessionSettings{std::string(source ? source : ".") + "/content", {}, 7});
     std::string error;
     vh::app::Scenario scenario;
     std::vector<std::string> errors;
-    if (!session.start(error) || !vh::app::Scenario::parse(kLevel, scenario, errors)) {
+    if (!session->start(error) || !vh::app::Scenario::parse(kLevel, scenario, errors)) {
         state.SkipWithError(("no level: " + error).c_str());
-        return;
+        return nullptr;
     }
-    vh::app::ScenarioRunner runner(session);
+    vh::app::ScenarioRunner runner(*session);
     std::ostringstream out, err;
     if (runner.run(scenario, out, err) != 0) {
         state.SkipWithError(("the level did not start: " + err.str()).c_str());
-        return;
+        return nullptr;
     }
-    constexpr long kFrames = 120, kWarmUp = 20;
+    return session;
+}
+
+void BM_LevelFrameInTheWindow(benchmark::State& state) {
+    auto session = startLevel(state);
+    if (!session) return;
     for (auto _ : state) {
         std::chrono::steady_clock::time_point first, last;
         vh::desktop::ClientOptions options;
@@ -51,7 +64,7 @@ void BM_LevelFrameInTheWindow(benchmark::State& state) {
             if (frame == kWarmUp) first = std::chrono::steady_clock::now();
             last = std::chrono::steady_clock::now();
         };
-        if (vh::desktop::runClient(session.engine(), options) != vh::desktop::kClientOk) {
+        if (vh::desktop::runClient(session->engine(), options) != vh::desktop::kClientOk) {
             state.SkipWithError("no OpenGL window here");
             return;
         }
@@ -60,6 +73,46 @@ void BM_LevelFrameInTheWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrameInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LevelFrameStages(benchmark::State& state) {
+    auto session = startLevel(state);
+    if (!session) return;
+    vh::desktop::FrameStats sum;
+    long frames = 0, drawn = 0;
+    for (auto _ : state) {
+        vh::desktop::ClientOptions options;
+        options.frames = kFrames + kWarmUp;
+        options.frameTime = 1.0f / 60.0f;
+        options.vsync = false;
+        options.installServices = false;
+        options.timeStages = true;
+        long frame = 0;
+        options.afterFrame = [&](const vh::desktop::FrameStats& s) {
+            if (++frame <= kWarmUp) return;
+            sum.gameMs += s.gameMs;
+            sum.shadowMs += s.shadowMs;
+            sum.mainViewMs += s.mainViewMs;
+            sum.otherViewsMs += s.otherViewsMs;
+            sum.uiMs += s.uiMs;
+            drawn += s.instancesDrawn;
+            ++frames;
+        };
+        if (vh::desktop::runClient(session->engine(), options) != vh::desktop::kClientOk) {
+            state.SkipWithError("no OpenGL window here");
+            return;
+        }
+        const double total = sum.gameMs + sum.shadowMs + sum.mainViewMs + sum.otherViewsMs + sum.uiMs;
+        state.SetIterationTime(total / 1000.0 / static_cast<double>(frames));
+    }
+    const double n = static_cast<double>(std::max(frames, 1L));
+    state.counters["game_ms"] = sum.gameMs / n;
+    state.counters["shadow_ms"] = sum.shadowMs / n;
+    state.counters["main_ms"] = sum.mainViewMs / n;
+    state.counters["minimap_ms"] = sum.otherViewsMs / n;
+    state.counters["ui_ms"] = sum.uiMs / n;
+    state.counters["instances"] = static_cast<double>(drawn) / n;
+}
+BENCHMARK(BM_LevelFrameStages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -32,7 +32,7 @@ void DebugOverlay::draw(const Engine& engine, const FrameStats& s) const {
         ImGui::Text("draw calls %d  batches %d  cameras %d  instances drawn %d", s.drawCalls, s.batches, s.cameras,
                     s.instancesDrawn);
         ImGui::Text("renderers %d  figures %d  lamps %d  objects %d", s.renderers, s.figures, s.lamps, s.objects);
-        ImGui::Text("ui draw commands %d  line vertices %d", s.uiCommands, s.lineVertices);
+        ImGui::Text("triangles %d  ui draw commands %d  line vertices %d", s.triangles, s.uiCommands, s.lineVertices);
         const std::string& scene = const_cast<Engine&>(engine).scenes().activeSceneName();
         ImGui::Text("scene %s", scene.empty() ? "(none)" : scene.c_str());
     }

@@ -20,6 +20,7 @@
 #include "engine/render/desktop/DesktopServices.h"
 #include "engine/render/desktop/Gl.h"
 #include "engine/render/desktop/SceneRenderer.h"
+#include "engine/render/desktop/StageClock.h"
 #include "engine/render/desktop/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 
@@ -115,7 +116,7 @@ private:
     void trackPointer(const SDL_Event& e);
     void setFocus(bool focused);
     void updateScreenSize();
-    void render(long frame, bool lastFrame);
+    void render(long frame, bool lastFrame, StageClock& clock);
     float nextFrameTime();
 
     Engine& engine_;
@@ -255,10 +256,10 @@ float ClientLoop::nextFrameTime() {
     return static_cast<float>(std::clamp(real, 0.0, 0.1));
 }
 
-void ClientLoop::render(long frame, bool lastFrame) {
+void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
     stats_ = FrameStats{};
     stats_.objects = static_cast<int>(engine_.objects().size());
-    scene_.draw(engine_, drawableW_, drawableH_, stats_);
+    scene_.draw(engine_, drawableW_, drawableH_, stats_, clock);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -280,6 +281,7 @@ void ClientLoop::render(long frame, bool lastFrame) {
     ImDrawData* data = ImGui::GetDrawData();
     glViewport(0, 0, drawableW_, drawableH_);
     ImGui_ImplOpenGL3_RenderDrawData(data);
+    stats_.uiMs = clock.lap();
 
     const auto& wanted = options_.captureFrames;
     const bool listed = std::find(wanted.begin(), wanted.end(), frame) != wanted.end();
@@ -305,14 +307,18 @@ int ClientLoop::run() {
         pollEvents();
         updateScreenSize();
         const float dt = nextFrameTime();
+        StageClock clock(options_.timeStages);
         if (focused_) {
             input_.beforeFrame();
             if (options_.beforeFrame) options_.beforeFrame(engine_, frame);
             engine_.frame(dt);
             ++frame;
         }
+        const double gameMs = clock.lap();
         const bool last = options_.frames && frame >= *options_.frames;
-        render(frame, last);
+        render(frame, last, clock);
+        stats_.gameMs = gameMs;
+        if (options_.afterFrame) options_.afterFrame(stats_);
         if (last || engine_.app().quitRequested()) break;
     }
     return result_;

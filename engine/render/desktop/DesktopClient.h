@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/desktop/FrameStats.h"
 #include "engine/render/desktop/Screenshot.h"
 
 namespace vh::desktop {
@@ -39,6 +40,10 @@ struct ClientOptions {
     // engine frames) and the last one go to onCapture.
     std::vector<long> captureFrames;
     std::function<void(const Picture&, long frame)> onCapture;
+    // Benchmarks: each stage of the frame finished and timed into FrameStats, which
+    // afterFrame receives once the frame is drawn.
+    bool timeStages = false;
+    std::function<void(const FrameStats&)> afterFrame;
 };
 
 // Exit statuses of runClient.

@@ -9,10 +9,19 @@ struct FrameStats {
     int batches = 0;
     int cameras = 0;
     int lineVertices = 0;
+    int triangles = 0;      // mesh triangles drawn, every camera
     int uiCommands = 0;     // ImGui draw commands of the canvas
     int objects = 0;        // live scene objects
     int figures = 0;        // characters drawn as posed figures
     int lamps = 0;          // point lights of the frame (the nearest few light each view)
+    // Milliseconds of each stage when the client times them (ClientOptions::timeStages):
+    // a software rasteriser works when the frame is finished, so each stage is finished
+    // before the next begins.
+    double gameMs = 0;        // the engine frame
+    double shadowMs = 0;      // the moon's shadow map
+    double mainViewMs = 0;    // the widest camera
+    double otherViewsMs = 0;  // the other cameras (the minimap)
+    double uiMs = 0;          // the canvas, adverts and overlay
 };
 
 }  // namespace vh::desktop

@@ -41,14 +41,16 @@ void MeshBatcher::gather(const Engine& engine) {
     carriedLamps_.clear();
     rendererCount_ = 0;
     figureCount_ = 0;
-    // (transparent, layer, mesh, texture) -> batch; the map keeps opaque batches first.
-    std::map<std::tuple<bool, int, int, std::string>, std::size_t> index;
-    auto batchFor = [&](bool transparent, int layer, PrimitiveType mesh, const std::string& texture) -> MeshBatch& {
-        auto key = std::make_tuple(transparent, layer, static_cast<int>(mesh), texture);
+    // (transparent, layer, mesh, grid, texture) -> batch; the map keeps opaque batches first.
+    std::map<std::tuple<bool, int, int, MeshGrid, std::string>, std::size_t> index;
+    auto batchFor = [&](bool transparent, int layer, PrimitiveType mesh, const std::string& texture,
+                        MeshGrid grid = {}) -> MeshBatch& {
+        auto key = std::make_tuple(transparent, layer, static_cast<int>(mesh), grid, texture);
         auto [it, added] = index.try_emplace(key, batches_.size());
         if (added) {
             MeshBatch b;
             b.mesh = mesh;
+            b.grid = grid;
             b.texture = texture;
             b.transparent = transparent;
             batches_.push_back(std::move(b));
@@ -78,8 +80,11 @@ void MeshBatcher::gather(const Engine& engine) {
             if (c.a <= 0) continue;
             const bool transparent = c.a < 1;
             const int layer = std::clamp(object->layer, 0, 31);
-            batchFor(transparent, layer, r->mesh, r->drawTexture())
-                .instances.push_back(instanceOf(object->transform().localToWorld(), c, r->emission));
+            const glm::mat4 model = object->transform().localToWorld();
+            const Vec3 size(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2])));
+            batchFor(transparent, layer, r->mesh, r->drawTexture(), PrimitiveMesh::gridFor(r->mesh, size))
+                .instances.push_back(instanceOf(model, c, r->emission));
             ++rendererCount_;
         }
     }

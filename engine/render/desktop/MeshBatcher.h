@@ -1,6 +1,6 @@
 #pragma once
 // Sorts the visible MeshRenderers of a frame into batches that share a mesh, a
-// texture and a blend mode, so the renderer issues one instanced draw per batch
+// texture, a grid of cells and a blend mode, so the renderer issues one instanced draw per batch
 // however many objects a level holds. An object with a CharacterLook is drawn as
 // its posed figure instead of its own renderers.
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/desktop/PrimitiveMesh.h"
 
 namespace vh::desktop {
 
@@ -21,6 +22,7 @@ struct MeshInstance {
 
 struct MeshBatch {
     PrimitiveType mesh = PrimitiveType::Box;
+    MeshGrid grid;             // cells of a large box or plane (PrimitiveMesh::gridFor)
     std::string texture;       // empty: plain colour
     bool transparent = false;  // colour alpha below 1: blended after the opaque batches
     std::vector<MeshInstance> instances;

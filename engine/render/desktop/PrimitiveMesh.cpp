@@ -19,16 +19,32 @@ void addQuad(MeshData& m, Vec3 origin, Vec3 right, Vec3 up, Vec3 normal) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-MeshData box() {
+// A face of nu x nv quads sharing their vertices.
+void addGrid(MeshData& m, Vec3 origin, Vec3 right, Vec3 up, Vec3 normal, int nu, int nv) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) {
+            const float u = static_cast<float>(i) / nu, v = static_cast<float>(j) / nv;
+            m.vertices.push_back({origin + right * u + up * v, normal, {u, 1 - v}});
+        }
+    const auto row = static_cast<std::uint32_t>(nu + 1);
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const std::uint32_t a = base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            m.indices.insert(m.indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+        }
+}
+
+MeshData box(MeshGrid g) {
     MeshData m;
     const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
     // right x up = the face's normal, so each face winds counter-clockwise from outside
-    addQuad(m, {-0.5f, -0.5f, 0.5f}, x, y, z);
-    addQuad(m, {0.5f, -0.5f, -0.5f}, -x, y, -z);
-    addQuad(m, {0.5f, -0.5f, 0.5f}, -z, y, x);
-    addQuad(m, {-0.5f, -0.5f, -0.5f}, z, y, -x);
-    addQuad(m, {-0.5f, 0.5f, 0.5f}, x, -z, y);
-    addQuad(m, {-0.5f, -0.5f, -0.5f}, x, z, -y);
+    addGrid(m, {-0.5f, -0.5f, 0.5f}, x, y, z, g.x, g.y);
+    addGrid(m, {0.5f, -0.5f, -0.5f}, -x, y, -z, g.x, g.y);
+    addGrid(m, {0.5f, -0.5f, 0.5f}, -z, y, x, g.z, g.y);
+    addGrid(m, {-0.5f, -0.5f, -0.5f}, z, y, -x, g.z, g.y);
+    addGrid(m, {-0.5f, 0.5f, 0.5f}, x, -z, y, g.x, g.z);
+    addGrid(m, {-0.5f, -0.5f, -0.5f}, x, z, -y, g.x, g.z);
     return m;
 }
 
@@ -123,10 +139,17 @@ MeshData frustum() {
     return m;
 }
 
-MeshData plane() {
+MeshData plane(MeshGrid g) {
     MeshData m;
-    addQuad(m, {-5, 0, 5}, {10, 0, 0}, {0, 0, -10}, {0, 1, 0});
+    addGrid(m, {-5, 0, 5}, {10, 0, 0}, {0, 0, -10}, {0, 1, 0}, g.x, g.z);
     return m;
+}
+
+// Cells of about a metre, at most 16 along an axis.
+int cellsAlong(float metres) {
+    int n = 1;
+    while (n < 16 && metres / static_cast<float>(n) > 1.0f) n *= 2;
+    return n;
 }
 
 MeshData quad() {
@@ -137,17 +160,23 @@ MeshData quad() {
 
 }  // namespace
 
-MeshData PrimitiveMesh::build(PrimitiveType type) {
+MeshGrid PrimitiveMesh::gridFor(PrimitiveType type, Vec3 size) {
+    if (type == PrimitiveType::Box) return {cellsAlong(size.x), cellsAlong(size.y), cellsAlong(size.z)};
+    if (type == PrimitiveType::Plane) return {cellsAlong(size.x * 10), 1, cellsAlong(size.z * 10)};
+    return {};
+}
+
+MeshData PrimitiveMesh::build(PrimitiveType type, MeshGrid grid) {
     switch (type) {
-        case PrimitiveType::Box: return box();
+        case PrimitiveType::Box: return box(grid);
         case PrimitiveType::Sphere: return sphere();
         case PrimitiveType::Capsule: return capsule();
         case PrimitiveType::Cylinder: return cylinder();
-        case PrimitiveType::Plane: return plane();
+        case PrimitiveType::Plane: return plane(grid);
         case PrimitiveType::Quad: return quad();
         case PrimitiveType::Frustum: return frustum();
     }
-    return box();
+    return box(grid);
 }
 
 }  // namespace vh::desktop

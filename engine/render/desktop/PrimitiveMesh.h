@@ -26,9 +26,19 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise from outside
 };
 
+// Cells along each local axis of a box or a plane: lamps light the vertices, so a
+// large face is cut into cells about a lamp's smooth falloff can follow.
+struct MeshGrid {
+    int x = 1, y = 1, z = 1;
+    bool operator==(const MeshGrid&) const = default;
+    auto operator<=>(const MeshGrid&) const = default;
+};
+
 class PrimitiveMesh {
 public:
-    static MeshData build(PrimitiveType type);
+    static MeshData build(PrimitiveType type, MeshGrid grid = {});
+    // The cells for a box or plane of this world size (powers of two, so few meshes).
+    static MeshGrid gridFor(PrimitiveType type, Vec3 worldSize);
 };
 
 }  // namespace vh::desktop

@@ -11,11 +11,22 @@
 #include "engine/render/desktop/Gl.h"
 #include "engine/render/desktop/LineBuilder.h"
 #include "engine/render/desktop/PrimitiveMesh.h"
+#include "engine/render/desktop/StageClock.h"
 
 namespace vh::desktop {
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// Lit in linear light per vertex: colours are authored in sRGB, lamps fall off
+// smoothly to their range and fog swallows what they do not reach; large boxes and
+// planes come cut into cells of about a metre (PrimitiveMesh::gridFor), so a lamp's
+// pool follows its falloff. A software rasteriser pays for every instruction of the
+// fragment shader on every pixel, and runs both sides of a branch, so the fragment
+// shader only colours: one texture lookup, fog and a filmic curve, and each kind of
+// surface (plain colour, world-mapped texture, uv texture; lit or plain) is its own
+// program. Textures on boxes, spheres and the like are projected from the world axes,
+// so a long wall repeats its pattern instead of stretching it.
+const char* kMeshVertex = R"(
+#define MAX_LAMPS 8
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,37 +37,6 @@ layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iExtra;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vEmission;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
-    vUv = aUv;
-    vColor = iColor;
-    vEmission = iExtra.x;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Lit in linear light: colours are authored in sRGB, lamps fall off smoothly to
-// their range, fog swallows what the lamps do not reach, and a filmic curve maps
-// the result back to the screen. Textures on boxes, spheres and the like are
-// projected from the world axes, so a long wall repeats its pattern instead of
-// stretching it.
-const char* kMeshFragment = R"(#version 330 core
-#define MAX_LAMPS 6
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vEmission;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uWorldMapped;
 uniform float uUvScale;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -66,47 +46,70 @@ uniform int uLampCount;
 uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w = 1 / range squared
 uniform vec3 uLampColor[MAX_LAMPS];
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uToneMapped;
-out vec4 fragColor;
-vec3 filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+out vec4 vAlbedo;
+out vec3 vLight;
+out float vFog;
+out vec2 vUv;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = vColor;
-    if (uTextured == 1) {
-        vec4 t;
-        if (uWorldMapped == 1) {
-            // One lookup along the face's main axis: the house is made of boxes.
-            vec3 w = abs(n);
-            vec3 p = vWorld * 0.5;
-            vec2 uv = w.x > w.y && w.x > w.z ? vec2(p.z, -p.y) : (w.y > w.z ? vec2(p.x, p.z) : vec2(p.x, -p.y));
-            t = texture(uTexture, uv);
-        } else {
-            t = texture(uTexture, vUv * uUvScale);
-        }
-        base *= t;
-    }
-    if (uToneMapped == 0) {
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        fragColor = vec4(base.rgb * (uAmbientSky + uLightColor * diffuse) + base.rgb * vEmission * 0.5, base.a);
-        return;
-    }
-    vec3 albedo = base.rgb * base.rgb;  // gamma 2: close to sRGB and cheap on a software rasteriser
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+#if defined(TEXTURE_WORLD)
+    // Along the face's main axis: the house is made of boxes.
+    vec3 w = abs(n);
+    vec3 p = world.xyz * 0.5;
+    vUv = w.x > w.y && w.x > w.z ? vec2(p.z, -p.y) : (w.y > w.z ? vec2(p.x, p.z) : vec2(p.x, -p.y));
+#elif defined(TEXTURE_UV)
+    vUv = aUv * uUvScale;
+#else
+    vUv = vec2(0.0);
+#endif
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+#ifdef PLAIN
+    vAlbedo = iColor;
+    vLight = uAmbientSky + uLightColor * diffuse + iExtra.x * 0.5;
+    vFog = 0.0;
+#else
+    vAlbedo = vec4(iColor.rgb * iColor.rgb, iColor.a);  // gamma 2: close to sRGB and cheap
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse + iExtra.x;
     for (int i = 0; i < uLampCount; ++i) {
-        vec3 d = uLampPosition[i].xyz - vWorld;
+        vec3 d = uLampPosition[i].xyz - world.xyz;
         float d2 = dot(d, d);
-        // Smooth falloff to the lamp's range, no square root but the one for the direction.
         float k = max(1.0 - d2 * uLampPosition[i].w, 0.0);
         float wrap = max(dot(n, d) * inversesqrt(d2 + 1e-4) * 0.8 + 0.2, 0.0);
         light += uLampColor[i] * (k * k) * wrap;
     }
-    vec3 lit = albedo * light + albedo * vEmission;
-    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
-    lit = mix(lit, uFogColor, fog);
-    fragColor = vec4(sqrt(filmic(lit * 1.6)), base.a);
+    vLight = light * 1.6;  // the exposure, before the filmic curve
+    vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCameraPosition));
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec4 vAlbedo;
+in vec3 vLight;
+in float vFog;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;  // linear, exposure included
+out vec4 fragColor;
+vec3 filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+void main() {
+    vec4 albedo = vAlbedo;
+#if defined(TEXTURE_WORLD) || defined(TEXTURE_UV)
+    vec4 t = texture(uTexture, vUv);
+#ifdef PLAIN
+    albedo *= t;
+#else
+    albedo *= vec4(t.rgb * t.rgb, t.a);
+#endif
+#endif
+#ifdef PLAIN
+    fragColor = vec4(albedo.rgb * vLight, albedo.a);
+#else
+    fragColor = vec4(sqrt(filmic(mix(albedo.rgb * vLight, uFogColor, vFog))), albedo.a);
+#endif
 }
 )";
 
@@ -127,10 +130,8 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-constexpr PrimitiveType kTypes[] = {PrimitiveType::Box,   PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                    PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
-                                    PrimitiveType::Frustum};
-constexpr int kMaxLamps = 6;
+constexpr float kExposure = 1.6f;  // as the vertex shader's
+constexpr float kSmallestPixels = 0.75f;  // an instance's radius on screen below which it is not drawn
 
 // The shader's gamma 2.
 glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
@@ -142,7 +143,7 @@ const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuMesh& m : meshes_) {
+    for (auto& [key, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -153,36 +154,16 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init() {
-    if (!meshShader_.build("mesh", kMeshVertex, kMeshFragment) ||
-        !lineShader_.build("line", kLineVertex, kLineFragment))
-        return false;
-    glGenBuffers(1, &instanceVbo_);
-    for (PrimitiveType type : kTypes) {
-        const MeshData data = PrimitiveMesh::build(type);
-        GpuMesh& m = meshes_[static_cast<std::size_t>(type)];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, uv)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<int>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint a = 3; a <= 11; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
+    // The surface kinds, in the order of `programFor`'s index.
+    const char* kinds[kProgramCount] = {"", "#define TEXTURE_WORLD\n", "#define TEXTURE_UV\n",
+                                        "#define PLAIN\n", "#define PLAIN\n#define TEXTURE_WORLD\n",
+                                        "#define PLAIN\n#define TEXTURE_UV\n"};
+    for (int i = 0; i < kProgramCount; ++i) {
+        const std::string head = std::string("#version 330 core\n") + kinds[i];
+        if (!meshShaders_[i].build("mesh", (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str())) return false;
     }
+    if (!lineShader_.build("line", kLineVertex, kLineFragment)) return false;
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
     glBindVertexArray(lineVao_);
@@ -194,6 +175,62 @@ bool SceneRenderer::init() {
     glBindVertexArray(0);
     ready_ = true;
     return true;
+}
+
+// The mesh of a primitive cut into `grid`, uploaded the first time it is drawn.
+const SceneRenderer::GpuMesh& SceneRenderer::meshFor(PrimitiveType type, MeshGrid grid) {
+    auto [it, added] = meshes_.try_emplace({static_cast<int>(type), grid});
+    GpuMesh& m = it->second;
+    if (!added) return m;
+    const MeshData data = PrimitiveMesh::build(type, grid);
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<int>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 3; a <= 11; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    return m;
+}
+
+// The program for a batch's surface, its view's uniforms set the first time this view uses it.
+const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v) {
+    const bool flat = b.mesh == PrimitiveType::Plane || b.mesh == PrimitiveType::Quad;
+    const int texture = b.texture.empty() ? 0 : (flat ? 2 : 1);
+    const int index = (v.light->toneMapped ? 0 : 3) + texture;
+    const ShaderProgram& p = meshShaders_[index];
+    p.use();
+    if (v.ready & (1u << index)) return p;
+    v.ready |= 1u << index;
+    const Lighting& light = *v.light;
+    p.set("uViewProjection", v.viewProjection);
+    p.set("uLightDirection", light.direction);
+    p.set("uLightColor", light.color);
+    p.set("uAmbientSky", light.ambientSky);
+    p.set("uAmbientGround", light.ambientGround);
+    p.set("uCameraPosition", v.eye);
+    p.set("uFogColor", v.fogColor);
+    glUniform1f(p.uniform("uFogDensity"), v.fogDensity);
+    glUniform1i(p.uniform("uLampCount"), lampCount_);
+    glUniform4fv(p.uniform("uLampPosition"), kMaxLamps, &lampPositions_[0].x);
+    glUniform3fv(p.uniform("uLampColor"), kMaxLamps, &lampColors_[0].x);
+    p.set("uTexture", 0);
+    return p;
 }
 
 // Instance attributes read from `firstInstance` on in the shared instance buffer.
@@ -246,7 +283,7 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
     return out;
 }
 
-void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) {
+void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, StageClock& clock) {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -256,10 +293,11 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) 
     batcher_.gather(engine);
     fitToFrames(w, h);
     const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
+    const Camera* widest = nullptr;
     // Near things first: the depth test then skips most of what lies behind them,
     // and shading is what a software rasteriser spends its time on.
     if (!cameras.empty()) {
-        const Camera* widest = *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        widest = *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
             return a->rect.width * a->rect.height < b->rect.width * b->rect.height;
         });
         batcher_.sortFrontToBack(widest->transform().position());
@@ -271,14 +309,20 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats) 
     const Lighting light = lighting(engine);
     stats.lamps = static_cast<int>(light.lamps.size());
     stats.cameras = static_cast<int>(cameras.size());
-    for (const Camera* c : cameras) drawCamera(engine, *c, w, h, light, stats);
+    stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
+    for (const Camera* c : cameras) {
+        drawCamera(engine, *c, w, h, light, stats);
+        (c == widest ? stats.mainViewMs : stats.otherViewsMs) += clock.lap();
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glBindVertexArray(0);
 }
 
-// The instances of `batches` whose bounding sphere meets the view, batch by batch.
-void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection) {
+// The instances of `batches` whose bounding sphere meets the view, batch by batch,
+// leaving out those smaller than a pixel there (a book's spine on the minimap).
+void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection,
+                                  float pixelsPerUnit) {
     glm::vec4 planes[6];
     const glm::mat4 t = glm::transpose(viewProjection);
     for (int i = 0; i < 3; ++i) {
@@ -298,9 +342,10 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, 
             const glm::vec3 centre(inst.model[3]);
             const float r = reach * std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
                                               glm::length(glm::vec3(inst.model[2]))});
-            bool inside = true;
+            const float w = glm::dot(t[3], glm::vec4(centre, 1));
+            bool inside = w <= 0 || r * pixelsPerUnit >= kSmallestPixels * w;
             for (const glm::vec4& p : planes)
-                if (glm::dot(glm::vec3(p), centre) + p.w < -r) {
+                if (inside && glm::dot(glm::vec3(p), centre) + p.w < -r) {
                     inside = false;
                     break;
                 }
@@ -332,17 +377,15 @@ void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
     const std::size_t n = std::min<std::size_t>(lampOrder_.size(), kMaxLamps);
     std::partial_sort(lampOrder_.begin(), lampOrder_.begin() + static_cast<std::ptrdiff_t>(n), lampOrder_.end(),
                       [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
-    std::array<glm::vec4, kMaxLamps> positions{};
-    std::array<glm::vec3, kMaxLamps> colors{};
+    lampPositions_ = {};
+    lampColors_ = {};
     for (std::size_t k = 0; k < n; ++k) {
         const Lighting::Lamp& l = light.lamps[lampOrder_[k]];
         const float range = std::max(l.range, 0.01f);
-        positions[k] = glm::vec4(l.position, 1 / (range * range));
-        colors[k] = l.color;
+        lampPositions_[k] = glm::vec4(l.position, 1 / (range * range));
+        lampColors_[k] = l.color;
     }
-    glUniform1i(meshShader_.uniform("uLampCount"), static_cast<GLint>(n));
-    glUniform4fv(meshShader_.uniform("uLampPosition"), kMaxLamps, &positions[0].x);
-    glUniform3fv(meshShader_.uniform("uLampColor"), kMaxLamps, &colors[0].x);
+    lampCount_ = static_cast<int>(n);
 }
 
 void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
@@ -369,24 +412,18 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
     // The view flips z (the world is authored with +z forward): that mirrors the winding.
     glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
 
-    meshShader_.use();
-    meshShader_.set("uViewProjection", viewProjection);
-    meshShader_.set("uLightDirection", light.direction);
-    meshShader_.set("uLightColor", light.color);
-    meshShader_.set("uAmbientSky", light.ambientSky);
-    meshShader_.set("uAmbientGround", light.ambientGround);
-    meshShader_.set("uToneMapped", light.toneMapped ? 1 : 0);
-    const Vec3 eye = camera.transform().position();
-    meshShader_.set("uCameraPosition", eye);
-    meshShader_.set("uFogColor", linear(camera.backgroundColor));
-    glUniform1f(meshShader_.uniform("uFogDensity"), camera.orthographic ? 0.0f : light.fogDensity);
-    setLamps(light, eye);
-    meshShader_.set("uTexture", 0);
+    View v;
+    v.light = &light;
+    v.viewProjection = viewProjection;
+    v.eye = camera.transform().position();
+    v.fogColor = linear(camera.backgroundColor) * kExposure;
+    v.fogDensity = camera.orthographic ? 0.0f : light.fogDensity;
+    setLamps(light, v.eye);
     glActiveTexture(GL_TEXTURE0);
 
     const std::vector<const MeshBatch*> batches = batcher_.batchesFor(camera.cullingMask);
     // Only what the camera can see goes up: vertices cost a software rasteriser as much as pixels.
-    cullInstances(batches, viewProjection);
+    cullInstances(batches, viewProjection, camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(y1 - y0));
     stats.instancesDrawn += static_cast<int>(visible_.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),
@@ -401,17 +438,16 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const GpuMesh& m = meshes_[static_cast<std::size_t>(b->mesh)];
-        const bool flat = b->mesh == PrimitiveType::Plane || b->mesh == PrimitiveType::Quad;
-        meshShader_.set("uTextured", b->texture.empty() ? 0 : 1);
-        meshShader_.set("uWorldMapped", flat ? 0 : 1);
-        glUniform1f(meshShader_.uniform("uUvScale"), b->mesh == PrimitiveType::Plane ? 5.0f : 1.0f);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
+        const GpuMesh& m = meshFor(b->mesh, b->grid);
+        const ShaderProgram& program = programFor(*b, v);
+        glUniform1f(program.uniform("uUvScale"), b->mesh == PrimitiveType::Plane ? 5.0f : 1.0f);
+        if (!b->texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
         glBindVertexArray(m.vao);
         pointInstances(visibleOffset_[k]);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(visibleCount_[k]));
         ++stats.drawCalls;
+        stats.triangles += static_cast<int>(visibleCount_[k]) * m.indexCount / 3;
     }
 
     const std::vector<LineVertex> lines = LineBuilder::build(engine, camera.transform().position(), camera.cullingMask);

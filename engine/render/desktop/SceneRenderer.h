@@ -5,6 +5,8 @@
 // (MeshBatcher.h), and the LineRenderers as ribbons.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -12,6 +14,7 @@
 #include "engine/render/desktop/FrameStats.h"
 #include "engine/render/desktop/MeshBatcher.h"
 #include "engine/render/desktop/ShaderProgram.h"
+#include "engine/render/desktop/StageClock.h"
 #include "engine/render/desktop/TextureCache.h"
 
 namespace vh::desktop {
@@ -25,8 +28,8 @@ public:
 
     // Needs the GL context; false (logged) when the shaders cannot be built.
     bool init();
-    // Draws into the current framebuffer of `pixels` size.
-    void draw(const Engine& engine, int widthPixels, int heightPixels, FrameStats& stats);
+    // Draws into the current framebuffer of `pixels` size; `clock` times each camera.
+    void draw(const Engine& engine, int widthPixels, int heightPixels, FrameStats& stats, StageClock& clock);
 
 private:
     struct GpuMesh {
@@ -46,20 +49,37 @@ private:
         bool toneMapped = false;  // a scene that sets its sky's ambient is lit in linear light
         std::vector<Lamp> lamps;
     };
+    // What a camera's programs share, set on each program the first time the view uses it.
+    struct View {
+        const Lighting* light = nullptr;
+        glm::mat4 viewProjection{1};
+        Vec3 eye{0};
+        glm::vec3 fogColor{0};
+        float fogDensity = 0;
+        mutable unsigned ready = 0;  // programs whose uniforms are set
+    };
+    static constexpr int kProgramCount = 6;
+    static constexpr int kMaxLamps = 8;
     Lighting lighting(const Engine& engine) const;
+    const GpuMesh& meshFor(PrimitiveType type, MeshGrid grid);
+    const ShaderProgram& programFor(const MeshBatch& batch, const View& view);
     void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
     void setLamps(const Lighting& light, const Vec3& eye);
     static void fitToFrames(int w, int h);
 
     TextureCache& textures_;
-    ShaderProgram meshShader_;
+    std::array<ShaderProgram, kProgramCount> meshShaders_;
     ShaderProgram lineShader_;
-    std::array<GpuMesh, 7> meshes_{};
+    std::map<std::pair<int, MeshGrid>, GpuMesh> meshes_;
+    std::array<glm::vec4, kMaxLamps> lampPositions_{};
+    std::array<glm::vec3, kMaxLamps> lampColors_{};
+    int lampCount_ = 0;
     std::uint32_t instanceVbo_ = 0;
     std::uint32_t lineVao_ = 0, lineVbo_ = 0;
     MeshBatcher batcher_;
-    void cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection);
+    void cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection,
+                       float pixelsPerUnit);
     std::vector<MeshInstance> visible_;  // the current camera's instances, batch after batch
     std::vector<std::size_t> visibleOffset_, visibleCount_;
     std::vector<std::size_t> lampOrder_;
