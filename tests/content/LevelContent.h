@@ -9,6 +9,7 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
+#include "tests/support/ScenePath.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene_data/ContentLibrary.h"
@@ -46,14 +47,7 @@ protected:
 
     // "Root/Child/Grandchild", switched off or not.
     vh::GameObject& find(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        vh::GameObject* o = nullptr;
-        for (vh::GameObject* root : engine.roots())
-            if (root->name == path.substr(0, slash)) o = root;
-        if (o && slash != std::string::npos) {
-            vh::Transform* t = o->transform().Find(path.substr(slash + 1));
-            o = t ? &t->gameObject() : nullptr;
-        }
+        vh::GameObject* o = vh::testing::findPath(engine, path);
         if (!o) throw std::runtime_error("no " + path);
         return *o;
     }

@@ -166,9 +166,12 @@ std::vector<Item> visibleItems(Engine& engine) {
     return out;
 }
 
-// A text inside a button is the button's label; a button inside a text's box is its own affair.
+// A text inside a button is the button's label, and a lock laid over a button inside it
+// is the button's locked face; a button inside a text's box is its own affair.
 bool related(const Item& a, const Item& b) {
     if (within(*a.object, *b.object) || within(*b.object, *a.object)) return true;
+    for (const Transform* t = a.object->transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Button>() && within(*b.object, t->gameObject())) return true;
     const Button* ab = a.object->GetComponentInParent<Button>();
     const Button* bb = b.object->GetComponentInParent<Button>();
     return ab && ab == bb;

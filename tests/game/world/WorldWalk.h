@@ -12,6 +12,7 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
+#include "tests/support/ScenePath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Joystick.h"
@@ -46,15 +47,7 @@ protected:
 
     // "Root/Child/Grandchild", switched off or not; null when there is none.
     GameObject* lookUp(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        GameObject* o = nullptr;
-        for (GameObject* root : engine.roots())
-            if (root->name == path.substr(0, slash)) o = root;
-        if (o && slash != std::string::npos) {
-            vh::Transform* t = o->transform().Find(path.substr(slash + 1));
-            o = t ? &t->gameObject() : nullptr;
-        }
-        return o;
+        return vh::testing::findPath(engine, path);
     }
     GameObject& find(const std::string& path) {
         GameObject* o = lookUp(path);
