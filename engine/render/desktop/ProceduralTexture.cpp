@@ -271,6 +271,8 @@ const std::pair<const char*, Painter>* painters(std::size_t& count) {
         {"panel", panel},
         {"coin", coin},
         {"dailycoin", coin},
+        // A day already taken: the same coin, dimmed.
+        {"dailycoin_claimed", [](float u, float v) { return scale(coin(u, v), 0.45f); }},
         {"star", star},
         {"halfstar", halfStar},
         {"lock", lock},
