@@ -44,7 +44,9 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     Engine* e = Engine::currentOrNull();
     if (!e) return {};
-    std::vector<Camera*> cams = e->findObjectsOfType<Camera>();
+    std::vector<Camera*> cams;
+    for (Camera* c : e->system<RenderSystem>().cameraComponents())
+        if (c->isActiveAndEnabled() && !c->gameObject().destroyPending()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;
 }

@@ -7,20 +7,15 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/support/RunProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Result = vh::testing::ProgramResult;
+using vh::testing::shellQuote;
+std::string quote(const std::string& s) { return shellQuote(s); }
 
 class Program : public ::testing::Test {
 protected:
@@ -33,16 +28,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     Result run(const std::string& args) {
-        Result r;
-        const std::string cmd = std::string(quote(VH_APP_PATH)) + " " + args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return vh::testing::runCommand(quote(VH_APP_PATH) + " " + args);
     }
     Result script(const std::string& text, const std::string& extra = "") {
         write("test.scenario", text);

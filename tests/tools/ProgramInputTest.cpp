@@ -11,20 +11,15 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/RunProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Result = vh::testing::ProgramResult;
+using vh::testing::shellQuote;
+std::string quote(const std::string& s) { return shellQuote(s); }
 
 void write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
@@ -42,16 +37,7 @@ protected:
 
     // Bounded: a run that does not end by itself is a failure, not a hung test.
     Result run(const std::string& args, const std::string& env = "") {
-        Result r;
-        const std::string cmd = env + " timeout 120 " + quote(VH_APP_PATH) + " " + args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return vh::testing::runCommand(env + " timeout 120 " + quote(VH_APP_PATH) + " " + args);
     }
     std::string data() const { return " --data-dir " + quote((dir_ / "data").string()); }
     // A window without a display; the GL driver's own allocations are not ours to free.

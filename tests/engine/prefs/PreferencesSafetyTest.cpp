@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "tests/engine/prefs/FileBytes.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace vh {
@@ -23,17 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::readFile;
+using test::writeFile;
 
 bool contains(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
