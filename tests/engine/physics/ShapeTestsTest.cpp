@@ -192,7 +192,9 @@ TEST(GridRays, FindTheNearestHitOfAllColliders) {
         const bool found = Physics::Raycast(origin, dir, hit, reach, Physics::AllLayers,
                                             triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
         EXPECT_EQ(found, expected < 1e9f) << "ray " << q;
-        if (found) EXPECT_NEAR(hit.distance, expected, 1e-4f) << "ray " << q;
+        if (found) {
+            EXPECT_NEAR(hit.distance, expected, 1e-4f) << "ray " << q;
+        }
     }
 }
 

@@ -79,9 +79,11 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
     for (const char* v : {"FirstChoice", "SecondChoice", "ThirdChoice"})
         EXPECT_EQ(find(std::string("Player/Body/") + v).activeSelf(), std::string(v) == c.variant) << v;
     const std::string variant = std::string("Player/Body/") + c.variant;
-    for (const char* f : {"Look0", "Look3"})
-        if (std::string(c.variant) == "FirstChoice")
+    for (const char* f : {"Look0", "Look3"}) {
+        if (std::string(c.variant) == "FirstChoice") {
             EXPECT_EQ(find(variant + "/" + f).activeSelf(), std::string(f) == c.figure) << f;
+        }
+    }
     EXPECT_TRUE(find(variant + "/" + c.figure).activeInHierarchy());
     EXPECT_EQ(find("Player/Bag").GetComponent<vh::MeshRenderer>()->material, c.material);
     EXPECT_EQ(find("CameraRig").GetComponent<Utiltiy::VehicleCamera>()->target.get(), &find(c.camera));
