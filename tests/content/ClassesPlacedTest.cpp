@@ -28,7 +28,6 @@ using nlohmann::json;
 // class -> why it is placed nowhere yet.
 const std::map<std::string, std::string> kNotPlacedYet = {
     {"CFPPRotate", "no prop turns with the touch controls yet"},
-    {"DontDestroyOnloadC", "nothing is carried between scenes yet"},
     {"PlayerControllerV2", "the player walks on the third-person controller"},
     {"SpawnPlayerC", "no scene is entered by teleporter yet"},
     {"animationspeed", "no frozen animation yet"},
