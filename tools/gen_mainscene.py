@@ -15,7 +15,8 @@ import scene_free
 import scene_props
 import scene_street
 import scene_skills
-import scene_lantern
+import scene_vossa_falls
+import scene_treehouse
 from scene_light import CEILING_LAYER, ceilings, lamps
 from scene_rooms import dress_rooms, furnishings
 
@@ -601,7 +602,7 @@ cameras = [
 ]
 
 scene_street.fit_camera(cameras[1])
-scene_lantern.fit_guardian(guardian)
+scene_vossa_falls.fit_guardian(guardian)
 
 # The day camera is the last of Cams still on when the level starts: the chase camera.
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
@@ -756,7 +757,8 @@ scene = {"objects": [
     scene_skills.skill_window,
 ]}
 scene_skills.fit_hud(uicanvas)
-scene_lantern.fit_controls(controls)
+scene_vossa_falls.fit_controls(controls)
+scene_treehouse.fit_free_mode(scene_free.free_mode)
 
 from scene_looks import dress
 dress(scene["objects"])

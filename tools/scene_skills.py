@@ -32,7 +32,7 @@ def fit_player(player):
         # The walking view is the chase camera's own (gen_mainscene's CameraRig).
         {"type": "SwitchAimModeC", "chaseCamera": "CameraRig:VehicleCamera",
          "targetHeightNormal": 0.55, "angleNormal": 15, "distanceNormal": 3.4,
-         "targetHeightRayCast": 0.75, "angleRayCast": 3, "distanceRayCast": 1.9},
+         "targetHeightRayCast": 1.0, "angleRayCast": 6, "distanceRayCast": 1.9},
         {"type": "LockMouseC"},
     ]
 
@@ -44,8 +44,8 @@ def skill_button(slot, template, text, x):
 
 # Over the HUD, under the level's windows (their canvas draws last).
 skill_window = obj(SKILL_WINDOW, [{"type": "Canvas", "sortOrder": 3}], layer=5, children=[
-    ui("Panel", rect(CENTRE, CENTRE, (0, 40), (620, 300)),
-       [{"type": "Image", "color": [0.08, 0.06, 0.14, 0.9]}, {"type": "PanelSwitch"}], [
+    ui("Panel", rect(CENTRE, CENTRE, (0, 50), (620, 280)),
+       [{"type": "Image", "color": [0.08, 0.06, 0.14, 0.95]}, {"type": "PanelSwitch"}], [
         label("Title", "Skills", rect((0, 1), (1, 1), (0, -36), (0, 60)), 34, (1, 0.85, 0.3, 1)),
         *[skill_button(slot, template, text, x)
           for (slot, template, text, _, _), x in zip(SKILLS, (-145, 145))],
@@ -64,6 +64,8 @@ def fit_hud(uicanvas):
             continue
         kit = next(c for c in fight["children"] if c["name"] == "Kit")
         kit.setdefault("children", []).extend([
-            button("Skills", "Skills", (-300, 50), [call(PANEL, "PanelSwitch.Show")], size=(130, 64)),
+            # One panel at a time: the window puts the instructions away (their ? brings them back).
+            button("Skills", "Skills", (-300, 50), [call(GM, "GameManagerMaster.InstructionsDown"),
+                                                    call(PANEL, "PanelSwitch.Show")], size=(130, 64)),
             button("Aim", "Aim", (-300, -30), [call(PLAYER, "SwitchAimModeC.SwitchMode")], size=(130, 64)),
         ])

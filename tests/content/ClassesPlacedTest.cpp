@@ -26,12 +26,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // class -> why it is placed nowhere yet.
-const std::map<std::string, std::string> kNotPlacedYet = {
-    {"CFPPRotate", "no prop turns with the touch controls yet"},
-    {"PlayerControllerV2", "the player walks on the third-person controller"},
-    {"SpawnPlayerC", "no scene is entered by teleporter yet"},
-    {"animationspeed", "no frozen animation yet"},
-};
+const std::map<std::string, std::string> kNotPlacedYet = {};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p);
