@@ -19,7 +19,8 @@ void MovieViews::Update() {
 vh::GameObject* MovieViews::formOnScreen() const {
     const MovieMaker& maker = maker_.require("MovieMaker beside the views");
     if (maker.Human.require("MovieMaker.Human").activeInHierarchy()) return maker.Human.get();
-    if (maker.Transformed.require("MovieMaker.Transformed").activeInHierarchy()) return maker.Transformed.get();
+    if (maker.Transformed.require("MovieMaker.Transformed").activeInHierarchy())
+        return maker.Transformed.get();
     vh::Transform* carrier = maker.Vehicle.require("MovieMaker.Vehicle").transform().parent();
     if (carrier && carrier->gameObject().activeInHierarchy()) return &carrier->gameObject();
     return nullptr;

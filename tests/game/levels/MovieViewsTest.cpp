@@ -71,7 +71,8 @@ TEST_F(StoryViews, EachPressShowsTheNextViewpointThenTheStoryCameraAgain) {
         press();
         EXPECT_EQ(chase->Switch, view);
         EXPECT_TRUE(chaseLens->enabled());
-        EXPECT_EQ(chase->transform().position(), points[static_cast<std::size_t>(view - 1)]->transform().position());
+        EXPECT_EQ(chase->transform().position(),
+                  points[static_cast<std::size_t>(view - 1)]->transform().position());
     }
     press();
     EXPECT_EQ(chase->Switch, 0);
