@@ -57,7 +57,8 @@ skill_window = obj(SKILL_WINDOW, [{"type": "Canvas", "sortOrder": 3}], layer=5, 
 
 
 def fit_hud(uicanvas):
-    """The Skills and Aim buttons beside each character's weapon and special buttons."""
+    """The Skills and Aim buttons in a row under each character's fight button, clear of
+    the child in the middle of the view."""
     hud = next(c for c in uicanvas["children"] if c["name"] == "PlayerHud")
     for fight in hud["children"]:
         if not fight["name"].startswith("Fight"):
@@ -65,7 +66,7 @@ def fit_hud(uicanvas):
         kit = next(c for c in fight["children"] if c["name"] == "Kit")
         kit.setdefault("children", []).extend([
             # One panel at a time: the window puts the instructions away (their ? brings them back).
-            button("Skills", "Skills", (-300, 50), [call(GM, "GameManagerMaster.InstructionsDown"),
+            button("Skills", "Skills", (0, -110), [call(GM, "GameManagerMaster.InstructionsDown"),
                                                     call(PANEL, "PanelSwitch.Show")], size=(130, 64)),
-            button("Aim", "Aim", (-300, -30), [call(PLAYER, "SwitchAimModeC.SwitchMode")], size=(130, 64)),
+            button("Aim", "Aim", (145, -110), [call(PLAYER, "SwitchAimModeC.SwitchMode")], size=(130, 64)),
         ])
