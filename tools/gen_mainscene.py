@@ -14,6 +14,9 @@ from scene_lasers import LASER5, LASER6, LASER7
 import scene_free
 import scene_props
 import scene_street
+import scene_skills
+import scene_vossa_falls
+import scene_treehouse
 from scene_light import CEILING_LAYER, ceilings, lamps
 from scene_rooms import dress_rooms, furnishings
 
@@ -566,6 +569,7 @@ player = obj(PLAYER, [
 
 scene_street.fit_player(player)
 scene_free.fit_player(player)
+scene_skills.fit_player(player)
 
 WALL_LAYER = 8  # the walls block the chase camera's view
 NIGHT_SKY = [0.02, 0.03, 0.06, 1]
@@ -598,6 +602,7 @@ cameras = [
 ]
 
 scene_street.fit_camera(cameras[1])
+scene_vossa_falls.fit_guardian(guardian)
 
 # The day camera is the last of Cams still on when the level starts: the chase camera.
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
@@ -749,7 +754,11 @@ scene = {"objects": [
     scene_free.free_hud,
     scene_free.switch,
     tutorial,
+    scene_skills.skill_window,
 ]}
+scene_skills.fit_hud(uicanvas)
+scene_vossa_falls.fit_controls(controls)
+scene_treehouse.fit_free_mode(scene_free.free_mode)
 
 from scene_looks import dress
 dress(scene["objects"])

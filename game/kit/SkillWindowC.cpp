@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/player/StatusC.h"
 
 VH_REGISTER_COMPONENT(SkillWindowC) { c.method("LearnSkillByLevel", &SkillWindowC::LearnSkillByLevel); }
 
@@ -13,6 +14,12 @@ void SkillWindowC::describe(vh::Fields& f) {
     f.field("skillNames", skillNames);
     f.field("skillLevels", skillLevels);
     f.field("learnedSkills", learnedSkills);
+    f.field("skillButtons", skillButtons);
+}
+
+void SkillWindowC::Start() {
+    if (const StatusC* status = GetComponent<StatusC>()) LearnSkillByLevel(status->level);
+    showButtons();
 }
 
 void SkillWindowC::LearnSkillByLevel(int lv) {
@@ -22,6 +29,13 @@ void SkillWindowC::LearnSkillByLevel(int lv) {
     const std::size_t n = std::min(skillNames.size(), skillLevels.size());
     for (std::size_t i = 0; i < n; ++i)
         if (skillLevels[i] <= lv && !knows(skillNames[i])) learnedSkills.push_back(skillNames[i]);
+    showButtons();
+}
+
+void SkillWindowC::showButtons() {
+    const std::size_t n = std::min(skillNames.size(), skillButtons.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (vh::GameObject* button = skillButtons[i].get()) button->SetActive(knows(skillNames[i]));
 }
 
 bool SkillWindowC::knows(const std::string& skill) const {

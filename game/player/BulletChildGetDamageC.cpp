@@ -16,4 +16,6 @@ void BulletChildGetDamageC::Start() {
     BulletStatusC& to = own.require("BulletStatusC (the part's own)");
     to.totalDamage = from.totalDamage;
     to.shooterTag = from.shooterTag;
+    // The part hits on its parent's behalf: the struck enemy's health shows to the same shooter.
+    to.shooter = from.shooter;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A sub-part of an attack object (a blade of a spread, a splash) that hits with
-// its parent attack's damage and side.
+// its parent attack's damage, side and shooter.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 
 VH_REGISTER_COMPONENT(PlayerControllerV2) {
@@ -19,6 +20,7 @@ void PlayerControllerV2::describe(vh::Fields& f) {
     f.field("m_Velocity", m_Velocity);
     f.field("m_Speed", m_Speed);
     f.field("stop", stop);
+    f.field("verticalAxis", verticalAxis);
     f.field("m_TurnAmount", m_TurnAmount);
     f.field("m_ForwardAmount", m_ForwardAmount);
 }
@@ -30,6 +32,7 @@ void PlayerControllerV2::Start() {
 
 void PlayerControllerV2::Update() {
     if (stop) return;
+    if (!verticalAxis.empty()) m_Vertical = vh::Input::GetAxis(verticalAxis);
     m_Velocity = vh::Vec3(m_Horizontal, 0, m_Vertical);
     if (vh::vmath::magnitude(m_Velocity) > 1) m_Velocity = vh::vmath::normalized(m_Velocity);
     m_TurnAmount = std::atan2(m_Velocity.x, m_Velocity.z);

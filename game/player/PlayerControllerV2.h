@@ -2,6 +2,8 @@
 // A body-driven character controller: the animation's root motion, scaled by
 // m_Speed, becomes the physics body's horizontal velocity, and a firm sideways
 // input turns the character at a fixed rate.
+#include <string>
+
 #include "engine/anim/RootMotionHandler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -23,6 +25,7 @@ public:
     vh::Vec3 m_Velocity{0};     // the input direction (world axes)
     float m_Speed = 0;          // multiplier of the root-motion speed
     bool stop = false;          // stopped for good
+    std::string verticalAxis;   // when set, m_Vertical follows this input axis
     float m_TurnAmount = 0;     // turn angle of the input direction (radians)
     float m_ForwardAmount = 0;  // forward part of the input direction
 

@@ -26,20 +26,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // class -> why it is placed nowhere yet.
-const std::map<std::string, std::string> kNotPlacedYet = {
-    {"BulletChildGetDamageC", "part of an attack template no weapon uses yet"},
-    {"BulletShotC", "the flying shot template is not named by any weapon yet"},
-    {"CFPPRotate", "no prop turns with the touch controls yet"},
-    {"CatchFireC", "the fire-bolt template is not named by any weapon yet"},
-    {"DontDestroyOnloadC", "nothing is carried between scenes yet"},
-    {"EnemyCoveredArea", "no enemy has an area object yet"},
-    {"LockMouseC", "the desktop client keeps the cursor free"},
-    {"PlayerControllerV2", "the player walks on the third-person controller"},
-    {"SkillWindowC", "the player has no skills yet"},
-    {"SpawnPlayerC", "no scene is entered by teleporter yet"},
-    {"SwitchAimModeC", "one aim mode, no switch placed yet"},
-    {"animationspeed", "no frozen animation yet"},
-};
+const std::map<std::string, std::string> kNotPlacedYet = {};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p);

@@ -12,6 +12,7 @@
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/desktop/OpenAlAudioBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/desktop/SdlInputFeeder.h"
 #include "engine/render/RenderSystem.h"
@@ -115,6 +116,7 @@ private:
     bool advertTakesInput(const SDL_Event& e);
     void trackPointer(const SDL_Event& e);
     void setFocus(bool focused);
+    void holdCursor();
     void updateScreenSize();
     void render(long frame, bool lastFrame, StageClock& clock);
     float nextFrameTime();
@@ -136,6 +138,7 @@ private:
     int drawableW_ = 1, drawableH_ = 1;
     bool quit_ = false;
     bool focused_ = true;
+    bool cursorHeld_ = false;
     int result_ = kClientOk;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
@@ -207,6 +210,15 @@ void ClientLoop::setFocus(bool focused) {
     if (audio_) audio_->setFocusMuted(!focused);
     engine_.system<AdSystem>().applicationForeground(focused);
     last_ = std::chrono::steady_clock::now();  // the time away is not a frame
+}
+
+// The game asks for the cursor while a level plays; the cursor stays visible (the
+// mouse is the finger) and is kept inside the window, never while it is away.
+void ClientLoop::holdCursor() {
+    const bool hold = focused_ && engine_.app().cursorLock != CursorLockMode::None;
+    if (hold == cursorHeld_) return;
+    cursorHeld_ = hold;
+    SDL_SetWindowGrab(window_.window(), hold ? SDL_TRUE : SDL_FALSE);
 }
 
 void ClientLoop::pollEvents() {
@@ -314,6 +326,7 @@ int ClientLoop::run() {
             engine_.frame(dt);
             ++frame;
         }
+        holdCursor();
         const double gameMs = clock.lap();
         const bool last = options_.frames && frame >= *options_.frames;
         render(frame, last, clock);

@@ -101,10 +101,13 @@ TEST_F(AttackObjects, ASubPartHitsWithItsMastersDamageAndSide) {
     parent.shooterTag = "Enemy";
     vh::GameObject& part = engine.createObject("Splinter", &master.transform());
     auto& own = part.AddComponent<BulletStatusC>();
+    vh::GameObject& thrower = engine.createObject("Thrower");
+    parent.shooter = &thrower;
     part.AddComponent<BulletChildGetDamageC>().master = &master;
     frames(1);
     EXPECT_EQ(own.totalDamage, 77);
     EXPECT_EQ(own.shooterTag, "Enemy");
+    EXPECT_EQ(own.shooter.get(), &thrower);  // its hits report to the same attacker
 }
 
 class SpecialAttack : public AttackFixture {

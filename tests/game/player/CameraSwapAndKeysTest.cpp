@@ -4,6 +4,8 @@
 #include "game/player/CamSwitchPoint.h"
 #include "game/player/LockMouseC.h"
 #include "game/player/MinimapOnOffC.h"
+#include "game/player/SwitchAimModeC.h"
+#include "game/player/VehicleCamera.h"
 #include "game/player/camareonoff.h"
 #include "tests/game/player/CameraRigScene.h"
 
@@ -115,12 +117,45 @@ TEST_F(MinimapKey, OtherKeysAndAMissingCameraChangeNothing) {
     EXPECT_TRUE(minimap->activeSelf());
 }
 
-TEST(LockMouse, LocksTheCursorWhenTheLevelStarts) {
+TEST(LockMouse, HoldsTheCursorWhileTheLevelPlaysAndNeverInAWindowOrMenu) {
     vh::Engine engine;
-    engine.createObject("Player").AddComponent<LockMouseC>();
+    vh::GameObject& player = engine.createObject("Player");
+    auto& lock = player.AddComponent<LockMouseC>();
     EXPECT_EQ(engine.app().cursorLock, vh::CursorLockMode::None);
     engine.runFrames(1);
     EXPECT_EQ(engine.app().cursorLock, vh::CursorLockMode::Locked);
+    engine.time().timeScale = 0;  // paused: the pause window waits for a click
+    engine.runFrames(1);
+    EXPECT_EQ(engine.app().cursorLock, vh::CursorLockMode::None);
+    engine.time().timeScale = 1;
+    engine.runFrames(1);
+    EXPECT_TRUE(lock.locked);
+    EXPECT_EQ(engine.app().cursorLock, vh::CursorLockMode::Locked);
+    engine.Destroy(player);  // the level scene goes: the menus get a free cursor
+    engine.runFrames(1);
+    EXPECT_EQ(engine.app().cursorLock, vh::CursorLockMode::None);
+}
+
+TEST(SwitchAimMode, DropsTheChaseCameraBehindTheShoulderAndBack) {
+    vh::Engine engine;
+    auto& camera = engine.createObject("CameraRig").AddComponent<Utiltiy::VehicleCamera>();
+    auto& aim = engine.createObject("Player").AddComponent<SwitchAimModeC>();
+    aim.chaseCamera = &camera;
+    aim.targetHeightNormal = 0.5f;
+    aim.angleNormal = 15;
+    aim.distanceNormal = 3.5f;
+    engine.runFrames(1);
+    engine.system<vh::InputSystem>().pressKey(vh::KeyCode::P);
+    engine.runFrames(1);
+    EXPECT_TRUE(aim.aiming);
+    EXPECT_FLOAT_EQ(camera.height, aim.targetHeightRayCast);
+    EXPECT_FLOAT_EQ(camera.Angle, aim.angleRayCast);
+    EXPECT_FLOAT_EQ(camera.distance, aim.distanceRayCast);
+    aim.SwitchMode();  // the aim button
+    EXPECT_FALSE(aim.aiming);
+    EXPECT_FLOAT_EQ(camera.height, 0.5f);
+    EXPECT_FLOAT_EQ(camera.Angle, 15);
+    EXPECT_FLOAT_EQ(camera.distance, 3.5f);
 }
 
 }  // namespace

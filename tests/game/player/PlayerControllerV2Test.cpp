@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "game/player/PlayerControllerV2.h"
 #include "tests/game/player/CameraRigScene.h"
 
@@ -117,6 +118,24 @@ TEST_F(RootMotionCharacter, StopPlayerZeroesTheInputsAndFreezesTheController) {
     engine.runFrames(10);
     EXPECT_EQ(yawOf(*character), yaw);
     EXPECT_NEAR(vh::vmath::magnitude(body->velocity()), 0, 1e-4f);
+}
+
+// With an axis named, the forward input follows it: the stick (or W and S) walks
+// the character, and letting go stands it still.
+TEST_F(RootMotionCharacter, TheForwardInputFollowsTheNamedAxis) {
+    controller->verticalAxis = "Vertical";
+    auto& input = engine.system<vh::InputSystem>();
+    input.pressKey(vh::KeyCode::W);
+    engine.runFrames(2);
+    EXPECT_EQ(controller->m_Vertical, 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Vertical"), 1);
+    input.releaseKey(vh::KeyCode::W);
+    input.pressKey(vh::KeyCode::S);
+    engine.runFrames(1);
+    EXPECT_EQ(controller->m_Vertical, -1);
+    input.releaseKey(vh::KeyCode::S);
+    engine.runFrames(1);
+    EXPECT_EQ(controller->m_Vertical, 0);
 }
 
 }  // namespace

@@ -102,5 +102,23 @@ TEST_F(StatusLevelsWindow, SkillWindowHearsEveryLevelReached) {
     EXPECT_EQ(window.learnedSkills, (std::vector<std::string>{"Slash", "Whirl"}));
 }
 
+// The window teaches what the character's level allows when it starts, and a
+// skill's button shows only once the skill is taught.
+TEST_F(StatusLevelsWindow, SkillWindowShowsTheButtonsOfTaughtSkills) {
+    StatusC& s = fighter("Player", "Player");
+    auto& window = s.gameObject().AddComponent<SkillWindowC>();
+    window.skillNames = {"Bolt", "Fan"};
+    window.skillLevels = {1, 2};
+    vh::GameObject& bolt = engine.createObject("BoltButton");
+    vh::GameObject& fan = engine.createObject("FanButton");
+    window.skillButtons = {&bolt, &fan};
+    engine.runFrames(1);
+    EXPECT_EQ(window.learnedSkills, (std::vector<std::string>{"Bolt"}));
+    EXPECT_TRUE(bolt.activeSelf());
+    EXPECT_FALSE(fan.activeSelf());
+    s.gainEXP(100);  // level 2
+    EXPECT_TRUE(fan.activeSelf());
+}
+
 }  // namespace
 }  // namespace combat_testing
