@@ -71,7 +71,8 @@ rooms = [
         solid("VossasBed", [27, 0.25, 27.5], [2, 0.5, 3], [0.5, 0.2, 0.2, 1])]),
     obj("Bathroom"),
     obj("Corridor", children=[
-        noisy("CorridorVase1", [8, 0.4, 13], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
+        # In the corner by the kitchen door, off the way from it to the main door.
+        noisy("CorridorVase1", [0.6, 0.4, 12.6], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
         noisy("CorridorVase2", [32, 0.4, 19], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
         solid("CorridorTable", [20, 0.4, 16], [1.5, 0.8, 0.8], [0.45, 0.3, 0.2, 1])]),
     obj("Kitchen", children=[
