@@ -22,8 +22,6 @@ def piece(name, kind, pos, scale, color, emission=0.0, rot=None):
 
 def block(center, size, name="Block"):
     """The solid box a piece of furniture is walked round: no drawing of its own."""
-    import os
-    if f"{center[0]:.1f},{center[2]:.1f}" in os.environ.get("SKIP", "").split(";"): return obj(name)
     return obj(name, [{"type": "BoxCollider", "size": [round(v, 3) for v in size]}],
                pos=[round(v, 3) for v in center])
 
