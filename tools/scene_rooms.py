@@ -339,7 +339,7 @@ NOISY = {
     "CorridorVase1": _vase([0.3, 0.5, 0.8, 1]),
     "CorridorVase2": _vase([0.7, 0.3, 0.25, 1]),
     "LivingRoomVase": _vase([0.3, 0.55, 0.45, 1]),
-    # The dining chair stands west of the table, its back to the west wall.
+    # The dining chair stands against the west wall, its back to it.
     "DiningChair": [("Box", [0, -0.05, 0], [0.45, 0.05, 0.45], WOOD, 0.0),
                     ("Box", [-0.2, 0.25, 0], [0.05, 0.55, 0.45], WOOD, 0.0)]
                    + [("Box", [dx * 0.19, -0.29, dz * 0.19], [0.04, 0.42, 0.04], DARK_WOOD, 0.0)
