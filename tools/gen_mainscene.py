@@ -74,8 +74,9 @@ rooms = [
         solid("VossasBed", [27, 0.25, 27.5], [2, 0.5, 3], [0.5, 0.2, 0.2, 1])]),
     obj("Bathroom"),
     obj("Corridor", children=[
-        noisy("CorridorVase1", [8, 0.4, 13], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
-        noisy("CorridorVase2", [32, 0.4, 19], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
+        # In the corner by the kitchen door, off the way from it to the main door.
+        noisy("CorridorVase1", [0.6, 0.4, 12.6], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
+        noisy("CorridorVase2", [39.4, 0.4, 19.4], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1]),
         solid("CorridorTable", [20, 0.4, 16], [1.5, 0.8, 0.8], [0.45, 0.3, 0.2, 1])]),
     obj("Kitchen", children=[
         solid("Fridge", [1, 1, 6], [1, 2, 1], [0.9, 0.9, 0.95, 1]),
@@ -83,9 +84,12 @@ rooms = [
         obj("Noodles", [mesh("Cylinder", [0.95, 0.8, 0.4, 1])], pos=[8, 1, 1], scale=[0.4, 0.15, 0.4],
             active=False)]),
     obj("Dining", children=[
-        noisy("DiningChair", [13.5, 0.5, 6], [0.5, 1, 0.5], [0.5, 0.35, 0.2, 1])]),
+        # Against the west wall, clear of the way round the table.
+        noisy("DiningChair", [10.5, 0.5, 6], [0.5, 1, 0.5], [0.5, 0.35, 0.2, 1])]),
     obj("LivingRoom", children=[
-        noisy("LivingRoomVase", [28, 0.4, 2], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1])]),
+        # In the nook between the sofa and the east wall, out of the way of the fights and
+        # of the corner level 6 starts in.
+        noisy("LivingRoomVase", [29.62, 0.4, 11.6], [0.4, 0.8, 0.4], [0.3, 0.5, 0.8, 1])]),
     obj("StoreRoom", children=[
         noisy("Bucket", [32, 0.3, 3], [0.5, 0.6, 0.5], [0.6, 0.6, 0.6, 1])]),
 ]
@@ -478,14 +482,14 @@ fix_paths(director, "")
 # careful player waits her out in the hiding places along the way.
 route_points = {
     1: [[25, 0.5, 6], [35, 0.5, 6], [35, 0.5, 16], [30, 0.5, 16]],
-    2: [[25, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16], [25, 0.5, 16]],
+    2: [[25, 0.5, 6], [16.9, 0.5, 6], [15, 0.5, 16], [25, 0.5, 16]],
     3: [[25, 0.5, 6], [35, 0.5, 16], [27, 0.5, 16], [15, 0.5, 8]],
     4: [[25, 0.5, 8], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6]],
     5: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
     6: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
     7: [[35, 0.5, 6], [35, 0.5, 16], [25, 0.5, 16], [25, 0.5, 6]],
-    8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [35, 0.5, 16], [35, 0.5, 6], [35, 0.5, 16]],
-    9: [[15, 0.5, 16], [25, 0.5, 16], [35, 0.5, 16], [25, 0.5, 6]],
+    8: [[25, 0.5, 27], [29, 0.5, 24], [25, 0.5, 16], [15, 0.5, 16], [22, 0.5, 23]],
+    9: [[5, 0.5, 16], [5, 0.5, 6], [15, 0.5, 6], [15, 0.5, 16]],
     10: [[22, 0.5, 27], [22, 0.5, 23], [28, 0.5, 23], [28, 0.5, 27]],
 }
 routes = obj("Routes", children=[

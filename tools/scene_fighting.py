@@ -151,7 +151,7 @@ def fight_pieces(level):
     """What a fight level adds to its group: a potion, broken glass that cuts, and the
     status bars drawn while the level is on."""
     spots = {5: {"potion": [12, 0.5, 2], "glass": [27, 0.05, 7]},
-             10: {"potion": [8, 0.5, 15], "glass": [15, 0.05, 6]}}[level]
+             10: {"potion": [8, 0.5, 15], "glass": [17.6, 0.05, 6]}}[level]
     return [
         obj("PotionC", [mesh("Capsule", [0.85, 0.1, 0.2, 1]),
                         {"type": "SphereCollider", "radius": 1.5, "isTrigger": True}],

@@ -24,7 +24,8 @@ hideouts = obj("Hideouts", children=[
     hiding_place("UnderBed", [3, 0.6, 27], ([3, 0.3, 27], 180), BESIDE_BED),
     hiding_place("Wardrobe", [18, 1, 28.5], ([18, 1.2, 28.8], 180)),
     hiding_place("UnderVossasBed", [27, 0.6, 27], ([27, 0.3, 27], 180), BESIDE_BED),
-    hiding_place("UnderTable", [15, 0.5, 6], ([15, 0.3, 6], 90)),
+    # The dining table is solid: the volume reaches a stride past its edges.
+    hiding_place("UnderTable", [15, 0.5, 6], ([15, 0.3, 6], 90), (3.4, 1, 2.6)),
     hiding_place("StoreWardrobe", [38.5, 1, 3], ([38.8, 1.2, 3], 270)),
     # Where her rounds pass with nothing to hide under.
     cupboard("Larder", [1.1, 1, 10.7], ([1.1, 1.2, 11], 180), (1.8, 2, 1.8)),

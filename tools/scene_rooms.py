@@ -1,7 +1,8 @@
 # The rooms dressed: skirting boards, door frames and leaves with handles, windows
 # with the moonlit night outside, furniture as composed meshes over the plain boxes
-# the levels collide with, and pick-ups shaped as what they are. Everything here is
-# drawn only (no colliders): the boxes, volumes and bodies the levels play with stay.
+# the levels collide with, and pick-ups shaped as what they are. Furniture that stands
+# on the floor gets one plain solid box (its "Block") round what is drawn, so people walk
+# round it and the navigation mesh leaves it out; the rest is drawn only.
 import math
 
 from scene_parts import *  # noqa: F401,F403
@@ -18,6 +19,11 @@ def piece(name, kind, pos, scale, color, emission=0.0, rot=None):
     r = mesh(kind, color)
     if emission: r["emission"] = emission
     return obj(name, [r], pos=[round(v, 3) for v in pos], scale=[round(v, 3) for v in scale], rot=rot)
+
+def block(center, size, name="Block"):
+    """The solid box a piece of furniture is walked round: no drawing of its own."""
+    return obj(name, [{"type": "BoxCollider", "size": [round(v, 3) for v in size]}],
+               pos=[round(v, 3) for v in center])
 
 def _walls(objects):
     for o in objects:
@@ -86,8 +92,10 @@ def bed(name, x, z, cover, length=3.0, width=2.0):
               piece("Headboard", "Box", [x, 0.6, z + length / 2 - 0.03], [width, 1.2, 0.06], WOOD)]
     return obj(name, children=parts)
 
-def table(name, x, z, w, d, h=0.78, color=WOOD):
+def table(name, x, z, w, d, h=0.78, color=WOOD, solid=True):
+    """A table on four legs; `solid` False where a plain box of the level's stands under it already."""
     parts = [piece("Top", "Box", [x, h - 0.03, z], [w, 0.06, d], color)]
+    if solid: parts.append(block([x, h / 2, z], [w, h, d]))
     for dx in (-1, 1):
         for dz in (-1, 1):
             parts.append(piece(f"Leg{dx}{dz}", "Box", [x + dx * (w / 2 - 0.06), (h - 0.06) / 2, z + dz * (d / 2 - 0.06)],
@@ -99,6 +107,7 @@ def chair(name, x, z, facing):
     return obj(name, children=[
         piece("Seat", "Box", [x, 0.45, z], [0.45, 0.05, 0.45], WOOD),
         piece("Back", "Box", back, [0.45, 0.55, 0.05], WOOD),
+        block([x, 0.51, z - 0.01 * facing], [0.45, 1.02, 0.47]),
         *[piece(f"Leg{dx}{dz}", "Box", [x + dx * 0.19, 0.21, z + dz * 0.19], [0.04, 0.42, 0.04], DARK_WOOD)
           for dx in (-1, 1) for dz in (-1, 1)]])
 
@@ -108,7 +117,7 @@ def wardrobe(name, x, z, facing_x):
     size = [d, h, w] if facing_x else [w, h, d]
     front = (lambda off: [x + facing_x * (d / 2 + 0.01), 1.05, z + off]) if facing_x else \
             (lambda off: [x + off, 1.05, z - (d / 2 + 0.01)])
-    parts = [piece("Body", "Box", [x, h / 2, z], size, DARK_WOOD)]
+    parts = [piece("Body", "Box", [x, h / 2, z], size, DARK_WOOD), block([x, h / 2, z], size)]
     for side in (-1, 1):
         parts.append(piece(f"Door{side}", "Box", front(side * 0.4), [0.02, 1.9, 0.76] if facing_x else [0.76, 1.9, 0.02], WOOD))
         parts.append(piece(f"Knob{side}", "Sphere", front(side * 0.08), [0.06, 0.06, 0.06], [0.85, 0.75, 0.4, 1]))
@@ -119,7 +128,8 @@ def shelves(name, x, z, colors, front=-1):
     back = lambda dz: z - front * dz
     parts = [piece("Back", "Box", [x, 1.0, back(0.16)], [1.2, 2.0, 0.03], DARK_WOOD),
              piece("Top", "Box", [x, 1.99, z], [1.2, 0.03, 0.35], DARK_WOOD),
-             *[piece(f"Side{side}", "Box", [x + side * 0.585, 1.0, z], [0.03, 2.0, 0.35], DARK_WOOD) for side in (-1, 1)]]
+             *[piece(f"Side{side}", "Box", [x + side * 0.585, 1.0, z], [0.03, 2.0, 0.35], DARK_WOOD) for side in (-1, 1)],
+             block([x, 1.0, z], [1.2, 2.0, 0.35])]
     for i, y in enumerate((0.3, 0.85, 1.4)):
         parts.append(piece(f"Shelf{i}", "Box", [x, y, z], [1.14, 0.03, 0.33], WOOD))
         for j in range(7):
@@ -135,6 +145,7 @@ def sofa(name, x, z):
         piece("Back", "Box", [x, 0.7, z + 0.35], [2.2, 0.6, 0.2], red),
         piece("ArmL", "Box", [x - 1.05, 0.5, z], [0.2, 0.5, 0.9], red),
         piece("ArmR", "Box", [x + 1.05, 0.5, z], [0.2, 0.5, 0.9], red),
+        block([x, 0.5, z], [2.3, 1.0, 0.9]),
         piece("Cushion", "Capsule", [x - 0.5, 0.58, z + 0.15], [0.4, 0.15, 0.2], [0.9, 0.8, 0.5, 1], rot=[0, 0, 90])])
 
 def bathroom():
@@ -145,7 +156,10 @@ def bathroom():
         piece("Cistern", "Box", [31.0, 0.7, 29.75], [0.5, 0.5, 0.2], WHITE),
         piece("Basin", "Frustum", [33.5, 0.88, 29.65], [0.55, 0.08, 0.4], WHITE, rot=[180, 0, 0]),
         piece("Pedestal", "Cylinder", [33.5, 0.42, 29.7], [0.14, 0.42, 0.14], WHITE),
-        piece("Mirror", "Box", [33.5, 1.6, 29.88], [0.6, 0.7, 0.02], [0.6, 0.7, 0.8, 1], emission=0.25)])
+        piece("Mirror", "Box", [33.5, 1.6, 29.88], [0.6, 0.7, 0.02], [0.6, 0.7, 0.8, 1], emission=0.25),
+        block([38.9, 0.3, 26.5], [1.6, 0.6, 2.4], "BathBlock"),
+        block([31.0, 0.475, 29.5], [0.5, 0.95, 0.75], "ToiletBlock"),
+        block([33.5, 0.46, 29.6], [0.55, 0.92, 0.45], "BasinBlock")])
 
 def kitchen():
     steel = [0.75, 0.77, 0.8, 1]
@@ -171,13 +185,16 @@ def kitchen():
           for i in range(3)],
         *[piece(f"CupboardKnob{i}", "Sphere", [1.8 + 0.8 * i, 1.7, 0.48], [0.05, 0.05, 0.05], steel) for i in range(3)],
         piece("Kettle", "Sphere", [1.6, 1.05, 0.45], [0.22, 0.2, 0.22], [0.8, 0.2, 0.15, 1]),
-        piece("Breadboard", "Box", [2.9, 0.955, 0.45], [0.45, 0.02, 0.3], WOOD)])
+        piece("Breadboard", "Box", [2.9, 0.955, 0.45], [0.45, 0.02, 0.3], WOOD),
+        # The fridge and the cooker are the level's own boxes; the counter is walked round.
+        block([2.3, 0.475, 0.45], [2.45, 0.95, 0.75])])
 
 def clock(x, z):
     return obj("CorridorClock", children=[
         piece("Case", "Box", [x, 1.0, z], [0.5, 2.0, 0.3], DARK_WOOD),
         piece("Face", "Cylinder", [x, 1.6, z - 0.16], [0.36, 0.01, 0.36], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0]),
-        piece("Pendulum", "Sphere", [x, 0.8, z - 0.16], [0.12, 0.12, 0.04], [0.85, 0.7, 0.3, 1])])
+        piece("Pendulum", "Sphere", [x, 0.8, z - 0.16], [0.12, 0.12, 0.04], [0.85, 0.7, 0.3, 1]),
+        block([x, 1.0, z], [0.5, 2.0, 0.3])])
 
 def rug(name, x, z, w, d, color, border):
     """A flat rug: a border and its field, a hair above the floor (drawn only, walked over)."""
@@ -224,7 +241,8 @@ def fireplace(name, wx, wz, yaw):
         piece("Candle", "Cylinder", [x - 0.6, 1.36, z + 0.2], [0.06, 0.08, 0.06], WHITE),
         piece("Flame", "Sphere", [x - 0.6, 1.48, z + 0.2], [0.04, 0.07, 0.04], [1, 0.8, 0.4, 1], emission=3.0),
         piece("Clock", "Box", [x + 0.5, 1.4, z + 0.2], [0.3, 0.25, 0.12], DARK_WOOD),
-        piece("ClockFace", "Cylinder", [x + 0.5, 1.4, z + 0.265], [0.18, 0.01, 0.18], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0])])
+        piece("ClockFace", "Cylinder", [x + 0.5, 1.4, z + 0.265], [0.18, 0.01, 0.18], [0.95, 0.92, 0.8, 1], rot=[90, 0, 0]),
+        block([x, 0.65, z + 0.2], [1.8, 1.3, 0.4])])
 
 def furnishings(objects):
     doors = [door_frame(f"{r}Frame", x, z, True) for r, x, z in
@@ -242,14 +260,14 @@ def furnishings(objects):
         obj("Windows", children=windows),
         bed("BedroomBed", 3, 27.5, [0.3, 0.45, 0.75, 1]),
         bed("VossasBedFurniture", 27, 27.5, [0.45, 0.12, 0.15, 1]),
-        table("StudyDesk", 15, 28.5, 2.0, 1.0),
+        table("StudyDesk", 15, 28.5, 2.0, 1.0, solid=False),
         piece("DeskLamp", "Frustum", [15.7, 0.95, 28.7], [0.22, 0.08, 0.22], [1, 0.85, 0.6, 1], emission=1.2),
         shelves("StudyShelves", 11.5, 29.7, books),
         wardrobe("StudyWardrobe", 18, 29.2, 0),
         wardrobe("StoreWardrobe", 39.2, 3, -1),
         table("DiningTable", 15, 6, 2.2, 1.2),
         chair("DiningChairN", 15, 7.2, -1), chair("DiningChairS", 15.6, 4.8, 1),
-        table("CorridorTableTop", 20, 16, 1.5, 0.8),
+        table("CorridorTableTop", 20, 16, 1.5, 0.8, solid=False),
         sofa("Sofa", 28.2, 10.9),
         bathroom(), kitchen(), clock(10.5, 19.75),
         fireplace("LivingFireplace", 29.9, 6, -90),
@@ -321,7 +339,7 @@ NOISY = {
     "CorridorVase1": _vase([0.3, 0.5, 0.8, 1]),
     "CorridorVase2": _vase([0.7, 0.3, 0.25, 1]),
     "LivingRoomVase": _vase([0.3, 0.55, 0.45, 1]),
-    # The dining chair stands west of the table, its back to the west wall.
+    # The dining chair stands against the west wall, its back to it.
     "DiningChair": [("Box", [0, -0.05, 0], [0.45, 0.05, 0.45], WOOD, 0.0),
                     ("Box", [-0.2, 0.25, 0], [0.05, 0.55, 0.45], WOOD, 0.0)]
                    + [("Box", [dx * 0.19, -0.29, dz * 0.19], [0.04, 0.42, 0.04], DARK_WOOD, 0.0)
