@@ -264,7 +264,7 @@ private:
             arity(6);
             c_.op = Op::ExpectField;
             path(2, c_.path);
-            field(3);
+            field(3, true);
             if (word(4) != "==") throw Malformed{"expected expect field PATH COMPONENT.FIELD == VALUE"};
             c_.value = value(t_[5]);
         } else if (w == "stopped") {
@@ -388,8 +388,20 @@ private:
         if (!ComponentRegistry::instance().find(component))
             throw Malformed{"unknown component class \"" + component + "\""};
     }
-    void field(std::size_t i) const {
+    // COMPONENT.FIELD, or COMPONENT.FIELD[N] where an element may be named.
+    void field(std::size_t i, bool element = false) const {
         dotted(i, c_.component, c_.member);
+        const auto open = c_.member.find('[');
+        if (open != std::string::npos) {
+            long long n = -1;
+            const bool closed = c_.member.back() == ']';
+            if (!element || !closed || !integer(c_.member.substr(open + 1, c_.member.size() - open - 2), n) ||
+                n < 0 || n > INT32_MAX)
+                throw Malformed{element ? "expected COMPONENT.FIELD[N], found " + t_[i].text
+                                        : "a whole field is set, not an element: " + t_[i].text};
+            c_.element = static_cast<int>(n);
+            c_.member.resize(open);
+        }
         auto names = FieldAccess::fieldNames(c_.component);
         if (std::find(names.begin(), names.end(), c_.member) == names.end())
             throw Malformed{c_.component + " has no field \"" + c_.member + "\""};

@@ -39,6 +39,7 @@ struct Command {
     std::string name;        // key, scene, clip, key name, static member, ads mode
     std::string component;   // COMPONENT of COMPONENT.METHOD / COMPONENT.FIELD
     std::string member;      // METHOD or FIELD
+    int element = -1;        // expect field: FIELD[N], an element of an array
     std::string argToken;    // call's optional argument as written
     bool hasArg = false;
     ScenarioValue value;

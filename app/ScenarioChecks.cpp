@@ -98,6 +98,17 @@ bool ScenarioRunner::check(const Command& c, std::string& found) {
             found = c.component + " has no field " + c.member;
             return false;
         }
+        if (c.element >= 0) {
+            if (!have->is_array()) {
+                found = c.component + "." + c.member + " is not an array: found " + jsonvalue::shown(*have);
+                return false;
+            }
+            if (static_cast<std::size_t>(c.element) >= have->size()) {
+                found = c.component + "." + c.member + " has " + std::to_string(have->size()) + " element(s)";
+                return false;
+            }
+            have = (*have)[static_cast<std::size_t>(c.element)];
+        }
         found = "found " + jsonvalue::shown(*have);
         return matches(*have, c.value);
     }

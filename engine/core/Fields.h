@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,6 +49,11 @@ struct Binding {
     std::vector<BindingArg> args;
 };
 
+// Run-time state shown to readers (scenarios, tools) that no file may set: shared
+// values of a class, clock times and spans as text, advert handles, whether a
+// continuation is held. The empty alternative reads as null.
+using ShownValue = std::variant<std::monostate, int, float, bool, std::string>;
+
 GameObject* pickObject(Object* o);  // the object of a component, or the object itself
 
 template <class T>
@@ -78,6 +84,9 @@ public:
     // An enum stored as int, written by name or number.
     virtual void enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) = 0;
     virtual void refField(std::string_view name, RefSlot slot) = 0;
+    // Read-only run-time state (see ShownValue); a reference shows its target.
+    virtual void shown(std::string_view /*name*/, const ShownValue& /*value*/) {}
+    virtual void shownRef(std::string_view /*name*/, Object* /*target*/) {}
     // An array of references: resize, then one slot per element.
     virtual void refArray(std::string_view name, std::function<std::size_t()> size,
                           std::function<void(std::size_t)> resize,

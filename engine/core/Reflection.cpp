@@ -1,5 +1,7 @@
 #include "engine/core/Reflection.h"
 
+#include <stdexcept>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +19,10 @@ ComponentRegistry& ComponentRegistry::instance() {
 }
 
 ComponentClassInfo& ComponentRegistry::add(std::string name, std::function<std::unique_ptr<Component>()> make) {
+    // Scenes name classes by this name alone: a second class under it would take
+    // over every scene that means the first. At start-up this stops the program.
+    if (classes_.count(name))
+        throw std::logic_error("component class name \"" + name + "\" is registered twice");
     ComponentClassInfo& info = classes_[name];
     info.name = std::move(name);
     info.make = std::move(make);

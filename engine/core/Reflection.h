@@ -36,6 +36,7 @@ struct ComponentClassInfo {
 class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
+    // Throws std::logic_error when the name is taken: one name, one class.
     ComponentClassInfo& add(std::string name, std::function<std::unique_ptr<Component>()> make);
     const ComponentClassInfo* find(std::string_view className) const;
     const MethodInfo* findMethod(std::string_view className, std::string_view method) const;

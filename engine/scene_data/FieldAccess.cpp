@@ -43,6 +43,12 @@ public:
         inRange = static_cast<std::size_t>(index_) < size();
         if (inRange) target = at(static_cast<std::size_t>(index_)).get();
     }
+    void shown(std::string_view n, const ShownValue&) override { note(n); }
+    void shownRef(std::string_view n, Object* shownTarget) override {
+        if (!note(n)) return;
+        isRef = index_ < 0;
+        if (isRef) target = shownTarget;
+    }
 
 private:
     bool note(std::string_view n) {
@@ -67,7 +73,7 @@ std::vector<std::string> FieldAccess::fieldNames(std::string_view className) {
 }
 
 std::optional<nlohmann::json> FieldAccess::get(Component& component, std::string_view name) {
-    nlohmann::json all = JsonFieldWriter::fields(component, &SceneWriter::pathOf);
+    nlohmann::json all = JsonFieldWriter::readable(component, &SceneWriter::pathOf);
     auto it = all.find(name);
     if (it == all.end()) return std::nullopt;
     return *it;

@@ -178,6 +178,11 @@ void JsonFieldReader::refField(std::string_view name, RefSlot slot) {
     readRef(*j, slot, jsonPath(path_, std::string(name)));
 }
 
+void JsonFieldReader::refuseRunTimeState(std::string_view name) {
+    const std::string key(name);
+    if (take(name)) fail(jsonPath(path_, key), "\"" + key + "\" is run-time state, not a setting");
+}
+
 void JsonFieldReader::refArray(std::string_view name, std::function<std::size_t()>,
                                std::function<void(std::size_t)> resize, std::function<RefSlot(std::size_t)> at) {
     const json* j = take(name);

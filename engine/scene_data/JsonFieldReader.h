@@ -45,8 +45,11 @@ public:
     void refField(std::string_view name, RefSlot slot) override;
     void refArray(std::string_view name, std::function<std::size_t()> size, std::function<void(std::size_t)> resize,
                   std::function<RefSlot(std::size_t)> at) override;
+    void shown(std::string_view name, const ShownValue&) override { refuseRunTimeState(name); }
+    void shownRef(std::string_view name, Object*) override { refuseRunTimeState(name); }
 
 private:
+    void refuseRunTimeState(std::string_view name);
     // The value of `name` when present and no error happened yet.
     const nlohmann::json* take(std::string_view name);
     void fail(const std::string& path, std::string reason);

@@ -1,5 +1,8 @@
 #include "engine/scene_data/JsonFieldWriter.h"
 
+#include <type_traits>
+#include <variant>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene_data/JsonValues.h"
@@ -12,6 +15,29 @@ json JsonFieldWriter::fields(Component& component, const Namer& namer) {
     JsonFieldWriter w(namer);
     component.describe(w);
     return w.out_;
+}
+
+json JsonFieldWriter::readable(Component& component, const Namer& namer) {
+    JsonFieldWriter w(namer);
+    w.withShown_ = true;
+    component.describe(w);
+    return w.out_;
+}
+
+void JsonFieldWriter::shown(std::string_view name, const ShownValue& value) {
+    if (!withShown_) return;
+    out_[std::string(name)] = std::visit(
+        [](const auto& v) -> json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                return nullptr;
+            else
+                return v;
+        },
+        value);
+}
+
+void JsonFieldWriter::shownRef(std::string_view name, Object* target) {
+    if (withShown_) out_[std::string(name)] = ref(target);
 }
 
 json JsonFieldWriter::write(Component& component, const Namer& namer) {

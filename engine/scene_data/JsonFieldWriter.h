@@ -21,6 +21,8 @@ public:
     static nlohmann::json write(Component& component, const Namer& namer);
     // Only the fields ({name: value}).
     static nlohmann::json fields(Component& component, const Namer& namer);
+    // The fields and the run-time state shown beside them: what a reader sees.
+    static nlohmann::json readable(Component& component, const Namer& namer);
 
     const nlohmann::json& result() const { return out_; }
 
@@ -41,6 +43,8 @@ public:
     void refField(std::string_view name, RefSlot slot) override;
     void refArray(std::string_view name, std::function<std::size_t()> size, std::function<void(std::size_t)> resize,
                   std::function<RefSlot(std::size_t)> at) override;
+    void shown(std::string_view name, const ShownValue& value) override;
+    void shownRef(std::string_view name, Object* target) override;
 
 private:
     template <class T>
@@ -50,6 +54,7 @@ private:
     nlohmann::json ref(Object* target) const { return target ? namer_(target) : nlohmann::json(nullptr); }
 
     Namer namer_;
+    bool withShown_ = false;  // copies and scene files carry settings only
     nlohmann::json out_ = nlohmann::json::object();
 };
 

@@ -20,6 +20,7 @@ void CatchRadius::describe(vh::Fields& f) {
     f.field("catchfactor", catchfactor);
     f.field("catching", catching);
     f.field("wait", wait);
+    f.field("Trigger", Trigger);  // run-time: the director, found when it first runs
 }
 
 void CatchRadius::Start() {

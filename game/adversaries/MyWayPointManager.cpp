@@ -20,6 +20,7 @@ void MyWayPointManager::describe(vh::Fields& f) {
     f.field("isMovingOnPoint", isMovingOnPoint);
     f.field("waypointNum", waypointNum);
     f.field("lastwaypoint", lastwaypoint);
+    f.field("currentTarget", currentTarget);  // run-time: the point walked to
 }
 
 void MyWayPointManager::Start() {

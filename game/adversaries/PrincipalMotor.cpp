@@ -22,6 +22,9 @@ void PrincipalMotor::describe(vh::Fields& f) {
     f.field("hasStartAnim", hasStartAnim);
     f.field("player", player);
     f.field("Startchase", Startchase);
+    // Run-time: its own agent, found when it first runs, and the look-at point.
+    f.field("agent", agent);
+    f.field("position", position);
 }
 
 void PrincipalMotor::Start() {

@@ -63,6 +63,7 @@ void chasing::describe(vh::Fields& f) {
     f.field("lm", lm);
     f.field("da", da);
     f.field("nv", nv);
+    f.shown("lastpoint", lastpoint);  // shared by every chaser
 }
 
 void chasing::Start() {

@@ -22,6 +22,7 @@ constexpr float kFirstPieceDelay = 1;  // s
 void CollectionQuest::describe(vh::Fields& f) {
     f.field("Meat", Meat);
     f.field("positions", positions);
+    f.field("counter", counter);  // run-time: the index of the next place
 }
 
 void CollectionQuest::StartQuest() { StartCoroutine(starter(), "starter"); }

@@ -23,6 +23,9 @@ void CutsceneManager::describe(vh::Fields& f) {
     EntryFields<Scenes> entries(scene);
     entries.refs(f, "scene.actor", &Scenes::actor);
     entries.refs(f, "scene.initialPoint", &Scenes::initialPoint);
+    // Run-time: the flight and the entry in use.
+    f.field("started", started);
+    f.field("questNo", questNo);
 }
 
 CutsceneManager::Scenes& CutsceneManager::entryAt(int index) {

@@ -35,5 +35,5 @@ vh::Routine DoorOpenInside::closingDelay(vh::Ref<vh::GameObject>) {
 }
 
 void DoorOpenInside::closingExtras() {
-    if (hasRoomItems && RoomItems) RoomItems->SetActive(false);
+    if (hasRoomItems && RoomItems) switchRoomOff(*RoomItems);
 }

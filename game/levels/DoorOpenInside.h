@@ -1,8 +1,10 @@
 #pragma once
 // The inside face of an outer door. The player or an enemy opens it; it can tell
 // the director that the door was opened, and switches the room behind the door off
-// when the door closes (5 s). It stays live while the door is open: every entry
-// starts a closing sequence of its own, and the first to end closes the door.
+// when the door closes (5 s), unless the player is back in that room (inside its
+// check volume, the child "DoubleCheck" of RoomItems). It stays live while the
+// door is open: every entry starts a closing sequence of its own, and the first to
+// end closes the door.
 #include "engine/core/Ref.h"
 #include "game/levels/DoorVolume.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingReference.h"
@@ -69,6 +70,28 @@ vh::GameObject* DoorVolume::parentsFirstChild() const {
     vh::Transform* parent = transform().parent();
     vh::Transform* first = parent ? parent->GetChild(0) : nullptr;
     return first ? &first->gameObject() : nullptr;
+}
+
+namespace {
+// The room's floor under its check volume; null when the room has none.
+const vh::Collider* roomArea(const vh::GameObject& roomItems) {
+    for (vh::Transform* child : roomItems.transform().children())
+        if (child->gameObject().name == "DoubleCheck")
+            if (auto* area = child->gameObject().GetComponent<vh::Collider>()) return area;
+    return nullptr;
+}
+}  // namespace
+
+void DoorVolume::switchRoomOff(vh::GameObject& roomItems) const {
+    if (const vh::Collider* area = roomArea(roomItems)) {
+        const vh::Bounds floor = area->bounds();
+        const vh::Vec3 lo = floor.min(), hi = floor.max();
+        for (const vh::GameObject* player : gameObject().engine().findAllWithTag("Player")) {
+            const vh::Vec3 p = player->transform().position();
+            if (p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z) return;
+        }
+    }
+    roomItems.SetActive(false);
 }
 
 bool DoorVolume::parentIsDoorP() const { return parentObject().name == "DoorP"; }

@@ -48,6 +48,9 @@ protected:
     bool parentIsDoorP() const;
     vh::GameObject* sibling(std::string_view name) const;  // null when there is none
     vh::GameObject* parentsFirstChild() const;
+    // Closing: switches a room's contents off unless the player is back in the
+    // room, inside its check volume (the child "DoubleCheck" of the contents).
+    void switchRoomOff(vh::GameObject& roomItems) const;
     static bool hasTag(const vh::GameObject& object, std::initializer_list<std::string_view> tags);
 
 private:

@@ -16,7 +16,13 @@ constexpr float kCountDown = 10;  // s
 constexpr float kFloor = -1;      // the countdown stops below this
 }  // namespace
 
-void DoubleCheck::describe(vh::Fields& f) { f.field("RoomItems", RoomItems); }
+void DoubleCheck::describe(vh::Fields& f) {
+    f.field("RoomItems", RoomItems);
+    // Run-time: the countdown.
+    f.field("count", count);
+    f.field("time", time);
+    f.field("PlayerEntered", PlayerEntered);
+}
 
 void DoubleCheck::Awake() {
     if (enabled()) return;

@@ -25,6 +25,9 @@ void HomePopUp::describe(vh::Fields& f) {
     f.field("Mate", Mate);
     f.field("Child", Child);
     f.field("leaveCallButton", leaveCallButton);
+    // Run-time: the chosen model, and whether it is still to be picked.
+    f.field("player", player);
+    f.field("startFlow", startFlow);
 }
 
 void HomePopUp::Update() {

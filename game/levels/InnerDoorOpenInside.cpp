@@ -31,4 +31,4 @@ vh::Routine InnerDoorOpenInside::closingDelay(vh::Ref<vh::GameObject>) {
     co_await vh::seconds(kClosingDelay);
 }
 
-void InnerDoorOpenInside::closingExtras() { previousRoomItems->SetActive(false); }
+void InnerDoorOpenInside::closingExtras() { switchRoomOff(*previousRoomItems); }

@@ -1,7 +1,8 @@
 #pragma once
 // The room face of a door between two rooms; only the player opens it. Going
 // through swaps the two room checks, keeps the next room's contents on, and the
-// room left behind is switched off when the door closes (5 s). Like every inside
+// room left behind is switched off when the door closes (5 s), unless the player
+// has come back into it (its check volume holds them). Like every inside
 // face it stays live while the door is open; each entry closes the door again.
 #include "engine/core/Ref.h"
 #include "game/levels/DoorVolume.h"

@@ -54,4 +54,4 @@ vh::Routine InnerDoorOpenOutside::closingDelay(vh::Ref<vh::GameObject> entering)
     co_await vh::seconds(kSecondWait);
 }
 
-void InnerDoorOpenOutside::closingExtras() { previousRoomItems->SetActive(false); }
+void InnerDoorOpenOutside::closingExtras() { switchRoomOff(*previousRoomItems); }

@@ -3,7 +3,8 @@
 // in switches on the next room's contents and starts that room's check (the child
 // "DoubleCheck" of nextRoomItems), which switches them off again unless the player
 // really enters the room. The door closes 5 s later, giving the player one nudge
-// towards the room side at the 2 s mark, and the room left behind is switched off.
+// towards the room side at the 2 s mark, and the room left behind is switched off
+// unless the player has come back into it.
 #include "engine/core/Ref.h"
 #include "game/levels/DoorVolume.h"
 

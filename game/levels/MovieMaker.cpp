@@ -28,6 +28,7 @@ void MovieMaker::describe(vh::Fields& f) {
     f.field("pos31", pos31);
     f.field("pos32", pos32);
     f.field("pos33", pos33);
+    f.field("focusCam", focusCam);  // run-time: the chase camera last set
 }
 
 void MovieMaker::Start() { focusCam = &SceneLinks::require(*Cam, kChaseCamera); }

@@ -1,10 +1,14 @@
 #include "game/levels/PointsAndDestinations.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 VH_REGISTER_COMPONENT(PointsAndDestinations) { c.method("Action", &PointsAndDestinations::Action); }
+
+// Shown only: no scene may hand it an object to remove.
+void PointsAndDestinations::describe(vh::Fields& f) { f.shownRef("player", player.get()); }
 
 void PointsAndDestinations::Action() { StartCoroutine(doAction(), "doAction"); }
 

@@ -9,6 +9,7 @@ class PointsAndDestinations : public vh::Component {
     VH_COMPONENT(PointsAndDestinations)
 
 public:
+    void describe(vh::Fields& f) override;
     void Action();
 
 private:

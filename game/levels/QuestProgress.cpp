@@ -18,6 +18,12 @@ void QuestProgress::describe(vh::Fields& f) {
     f.field("playerList", playerList);
     f.field("player", player);
     f.field("RotCam", RotCam);
+    // Run-time.
+    f.field("startFollow", startFollow);
+    const float before = static_cast<float>(time);
+    float shownTime = before;
+    f.field("time", shownTime);
+    if (shownTime != before) time = shownTime;  // reading leaves the double as it is
 }
 
 void QuestProgress::Start() { vh::Time::setTimeScale(1); }

@@ -24,6 +24,12 @@ void DailyRewardManage::describe(vh::Fields& f) {
     f.field("DayCoin", DayCoin);
     f.field("coinText", coinText);
     f.field("claimedimg", claimedimg);
+    // Run-time: the claim clock as text ("2024-02-29 13:05:09", "1.02:03:04").
+    f.shown("dateFixed", dateFixed.toString());
+    f.shown("currentTime", currentTime.toString());
+    f.shown("remainingTime", remainingTime.toString());
+    f.field("timeRemaining", timeRemaining);
+    f.field("Days", Days);
 }
 
 void DailyRewardManage::Start() {

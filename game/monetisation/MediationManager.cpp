@@ -144,6 +144,24 @@ void MediationManager::describe(Fields& f) {
     f.field("interstititalId", interstititalId);
     f.field("interstitialId2", interstitialId2);
     f.field("rewdId", rewdId);
+    // Run-time: the shared controller, the service's handles (null when empty),
+    // whether a continuation is held, and the app-open clock as text.
+    f.shownRef("Instance", instanceSlot().get());
+    const auto handle = [&f](std::string_view name, AdId ad) {
+        f.shown(name, ad ? ShownValue(static_cast<int>(ad.value)) : ShownValue());
+    };
+    handle("bannerView", bannerView);
+    handle("nativeBannerView", nativeBannerView);
+    handle("interstitialAd", interstitialAd);
+    handle("interstitialAd2", interstitialAd2);
+    f.shown("pendingInterstitialCallback", static_cast<bool>(pendingInterstitialCallback));
+    handle("rewardedAd", rewardedAd);
+    f.shown("callBack", static_cast<bool>(callBack));
+    handle("appOpenAd1", appOpenAd1);
+    f.shown("appOpenExpireTime", appOpenExpireTime.toString());
+    f.shown("APPOPEN_TIMEOUT", APPOPEN_TIMEOUT.toString());
+    f.field("issdkinitialize", issdkinitialize);
+    f.field("showAppOpenAd", showAppOpenAd);
 }
 
 void MediationManager::Awake() {

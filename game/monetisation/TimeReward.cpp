@@ -29,6 +29,10 @@ void TimeReward::describe(vh::Fields& f) {
     f.field("displayText", displayText);
     f.field("coinText", coinText);
     f.field("sound_coins", sound_coins);
+    // Run-time: the shared instance and the wait, as text ("2024-02-29 13:05:09", "00:09:59").
+    f.shownRef("instance", instance.get());
+    f.shown("targetTime", targetTime.toString());
+    f.shown("remainingTime", remainingTime.toString());
 }
 
 void TimeReward::Start() {

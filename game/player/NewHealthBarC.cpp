@@ -63,10 +63,15 @@ void NewHealthBarC::increaseHealth(int amount) {
 void NewHealthBarC::OnTriggerEnter(vh::Collider& other) { touched(other.gameObject()); }
 
 void NewHealthBarC::OnCollisionEnter(const vh::Collision& collision) {
-    if (const vh::GameObject* other = collision.gameObject.get()) touched(*other);
+    if (vh::GameObject* other = collision.gameObject.get()) touched(*other);
 }
 
-void NewHealthBarC::touched(const vh::GameObject& other) {
-    // The potion stays where it is; only these two names heal.
-    if (other.name == "PotionC" || other.name == "PotionC(Clone)") increaseHealth(kPotionHealth);
+void NewHealthBarC::touched(vh::GameObject& other) {
+    // Only these two names heal. A potion is drunk once: it goes when it heals, and
+    // a player at full health leaves it for later.
+    if (other.name != "PotionC" && other.name != "PotionC(Clone)") return;
+    const StatusC& status = onPlayer<StatusC>(*player);
+    if (status.health >= status.maxHealth) return;
+    increaseHealth(kPotionHealth);
+    other.SetActive(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The player's health and stamina bars as canvas images, and the one way the
-// player heals by eating or by walking into a potion. A full health bar means
+// player heals by eating or by walking into a potion (once: the potion is used
+// up, and left alone at full health). A full health bar means
 // 200 health and a full stamina bar 100 stamina, whatever the maxima are.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -29,5 +30,5 @@ public:
     void increaseHealth(int amount);
 
 private:
-    void touched(const vh::GameObject& other);
+    void touched(vh::GameObject& other);
 };

@@ -78,6 +78,7 @@ void PlayerMovement::describe(vh::Fields& f) {
     f.field("pickingUp", pickingUp);
     f.field("makingItem", makingItem);
     f.field("throwParticles", throwParticles);
+    f.field("trigger", trigger);  // run-time: the director, from levelManager
 }
 
 void PlayerMovement::Awake() {

@@ -25,6 +25,9 @@ void pickItem::describe(vh::Fields& f) {
     f.field("requirePosition", requirePosition);
     f.field("PlayAnimation", PlayAnimation);
     f.field("Trigger", Trigger);
+    // Run-time: the handler of the player that entered, the director above.
+    f.field("listener", listener);
+    f.field("trigger", trigger);
 }
 
 void pickItem::OnTriggerEnter(vh::Collider& other) {

@@ -102,6 +102,7 @@ void gameplay::describe(vh::Fields& f) {
     f.field("purchasedcar1", purchasedcar1);
     f.field("purchasedcar2", purchasedcar2);
     f.field("purchasedcar3", purchasedcar3);
+    f.shown("count", count);  // shared: the character kept for the whole run
 }
 
 void gameplay::Start() {

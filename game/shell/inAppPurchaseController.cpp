@@ -18,6 +18,7 @@ void inAppPurchaseController::describe(vh::Fields& f) {
     f.field("buttonsForSC", buttonsForSC);
     f.field("buttonsForTC", buttonsForTC);
     f.field("m_Joystick", m_Joystick);
+    f.field("CurrentChoice", CurrentChoice);  // run-time: the active variant
 }
 
 void inAppPurchaseController::Awake() {

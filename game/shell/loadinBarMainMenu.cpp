@@ -26,6 +26,7 @@ void loadinBarMainMenu::describe(vh::Fields& f) {
     f.field("loadingSlider", loadingSlider);
     f.field("loading_delay", loading_delay);
     f.field("isStartLoading", isStartLoading);
+    f.shown("isShow", isShow);  // shared: once per run
 }
 
 void loadinBarMainMenu::Start() {

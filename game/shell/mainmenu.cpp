@@ -69,6 +69,7 @@ void mainmenu::describe(vh::Fields& f) {
     f.field("score", score);
     f.field("onBoard", onBoard);
     f.field("exitpanel", exitpanel);
+    f.shown("modecheck", modecheck);  // shared by every menu
 }
 
 void mainmenu::Awake() { audioSource_ = GetComponent<vh::AudioSource>(); }

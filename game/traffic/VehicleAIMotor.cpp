@@ -19,6 +19,9 @@ void VehicleAIMotor::describe(vh::Fields& f) {
     f.field("waypoint", waypoint);
     f.field("player", player);
     f.field("Startchase", Startchase);
+    // Run-time: its own agent, found when it first runs, and the look-at point.
+    f.field("agent", agent);
+    f.field("position", position);
 }
 
 void VehicleAIMotor::Start() { agent = GetComponent<vh::NavMeshAgent>(); }

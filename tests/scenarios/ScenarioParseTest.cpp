@@ -85,6 +85,9 @@ TEST(ScenarioParse, ReportsEveryMalformedLineWithItsNumber) {
         {"call Canvas Text.setText", "takes 1 argument"},
         {"call Canvas Text.setText 3", "does not fit"},
         {"set Canvas Text.size = 3", "has no field"},
+        {"set Canvas LevelManager.m_FightBtn[0] = 3", "a whole field is set"},
+        {"expect field Canvas LevelManager.m_FightBtn[x] == 1", "COMPONENT.FIELD[N]"},
+        {"expect field Canvas LevelManager.m_Fight[0] == 1", "has no field"},
         {"clock \"2023-02-29 10:00:00\"", "YYYY-MM-DD"},
         {"clock 90", "clock +SECONDS"},
         {"ads sometimes", "ads ready"},
@@ -101,6 +104,19 @@ TEST(ScenarioParse, ReportsEveryMalformedLineWithItsNumber) {
         EXPECT_EQ(errors[0].rfind("line 3: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << c.line << " -> " << errors[0];
     }
+}
+
+TEST(ScenarioParse, AnExpectedFieldMayNameOneElementOfAnArray) {
+    Scenario s;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Scenario::parse("expect field LevelManager LevelManager.m_FightBtn[2] == \"x\"\n"
+                                "expect field LevelManager LevelManager.m_FightBtn == \"x\"\n",
+                                s, errors))
+        << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].member, "m_FightBtn");
+    EXPECT_EQ(s.commands[0].element, 2);
+    EXPECT_EQ(s.commands[1].element, -1);
 }
 
 TEST(ScenarioParse, ReadsThePersonsInputs) {

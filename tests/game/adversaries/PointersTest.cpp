@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/adversaries/lookAt.h"
 #include "game/adversaries/Target.h"
+#include "game/props/lookAt.h"
 
 namespace {
 
@@ -35,8 +36,14 @@ protected:
 };
 
 TEST_F(Pointer, RegisteredForScenesUnderItsGameName) {
-    ASSERT_NE(vh::ComponentRegistry::instance().find("Pemrik.lookAt"), nullptr);
+    const vh::ComponentClassInfo* pointer = vh::ComponentRegistry::instance().find("Pemrik.lookAt");
+    ASSERT_NE(pointer, nullptr);
     EXPECT_NE(vh::ComponentRegistry::instance().findMethod("Pemrik.lookAt", "FindEnemy"), nullptr);
+    EXPECT_NE(dynamic_cast<Pemrik::lookAt*>(pointer->make().get()), nullptr);
+    // The props' facing helper keeps the plain name.
+    const vh::ComponentClassInfo* facing = vh::ComponentRegistry::instance().find("lookAt");
+    ASSERT_NE(facing, nullptr);
+    EXPECT_NE(dynamic_cast<::lookAt*>(facing->make().get()), nullptr);
 }
 
 TEST_F(Pointer, WithoutEnemiesTheArrowIsHiddenWithinASecond) {

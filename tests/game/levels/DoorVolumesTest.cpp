@@ -335,6 +335,69 @@ TEST_F(Doors, ARoomWithoutItsCheckLeavesTheInnerDoorOpen) {
     EXPECT_FALSE(inside->activeSelf());
 }
 
+// ---- Coming back before the door closes -----------------------------------------------
+
+// The player leaves through an inner door and comes back within the 5 s the door
+// stays open: the closing must not switch off the room the player stands in. Each
+// side's check volume ("DoubleCheck" under its contents) is where the room is.
+class ComingBack : public Doors, public ::testing::WithParamInterface<Face> {
+protected:
+    static constexpr float kRoomZ = 6, kCorridorZ = -6;
+
+    void buildRooms() {
+        buildInner();
+        auto area = [this](vh::GameObject& check, float z) {
+            check.transform().setPosition(vh::Vec3(0, 0, z));
+            auto* sphere = check.GetComponent<vh::SphereCollider>();
+            if (!sphere) sphere = &check.AddComponent<vh::SphereCollider>();
+            sphere->isTrigger = true;
+            sphere->radius = 3;
+        };
+        area(*roomCheck, kRoomZ);
+        area(make("DoubleCheck", corridorItems), kCorridorZ);
+    }
+};
+
+TEST_P(ComingBack, TheClosingDoorLeavesOnTheRoomThePlayerIsBackIn) {
+    const bool fromRoom = GetParam() == Face::InnerInside;
+    buildRooms();
+    vh::GameObject& left = fromRoom ? *roomItems : *corridorItems;
+    left.SetActive(true);
+    frame();
+    vh::GameObject& w = walker("Player");
+    const vh::Vec3 home(0, 0, fromRoom ? kRoomZ : kCorridorZ);
+    const vh::Vec3 across(0, 0, fromRoom ? kCorridorZ : kRoomZ);
+    stepTo(w, home);
+    stepInto(w, GetParam());  // out through the door
+    ASSERT_TRUE(open(GetParam()));
+    stepTo(w, across);
+    seconds(1);
+    if (fromRoom) stepInside(w);  // the room face is live while the door is open
+    stepTo(w, home);
+    seconds(4.2);
+    EXPECT_FALSE(open(GetParam())) << "the door has closed";
+    EXPECT_TRUE(left.activeSelf()) << "switched off under the player";
+    seconds(6);
+    EXPECT_TRUE(left.activeSelf()) << "a later closing switched it off";
+}
+
+TEST_P(ComingBack, ARoomThePlayerStaysOutOfIsStillSwitchedOff) {
+    const bool fromRoom = GetParam() == Face::InnerInside;
+    buildRooms();
+    vh::GameObject& left = fromRoom ? *roomItems : *corridorItems;
+    left.SetActive(true);
+    frame();
+    vh::GameObject& w = walker("Player");
+    stepTo(w, vh::Vec3(0, 0, fromRoom ? kRoomZ : kCorridorZ));
+    stepInto(w, GetParam());
+    stepTo(w, vh::Vec3(0, 0, fromRoom ? kCorridorZ : kRoomZ));
+    seconds(5.2);
+    EXPECT_FALSE(left.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ComingBack, ::testing::Values(Face::InnerInside, Face::InnerOutside),
+                         [](const auto& info) { return faceName(info.param); });
+
 // ---- The nudge of the inner corridor face --------------------------------------------
 
 TEST_F(Doors, TheInnerCorridorFaceNudgesTheEnteringObjectOneStepAtTwoSeconds) {

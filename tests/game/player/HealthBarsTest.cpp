@@ -81,14 +81,55 @@ TEST_F(CanvasBars, OnlyThePotionNamesHeal) {
     vh::GameObject* first = potion("PotionC", 0);
     step();
     EXPECT_EQ(status->health, 90);
-    EXPECT_NE(live("PotionC"), nullptr);  // left where it is
-    first->SetActive(false);
+    EXPECT_FALSE(first->activeSelf()) << "used up";
     status->health = 10;
     potion("PotionC(Clone)", 0);
     potion("PotionC (1)", 0);
     potion("Potion", 0);
     step();
     EXPECT_EQ(status->health, 50);
+}
+
+vh::GameObject& potionAt(vh::Engine& engine, float x) {
+    vh::GameObject& g = engine.createObject("PotionC");
+    g.transform().setPosition(vh::Vec3(x, 1, 0));
+    auto& sphere = g.AddComponent<vh::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 0.3f;
+    return g;
+}
+
+// Walking into the potion again and again: it heals on the first touch only.
+TEST_F(CanvasBars, APotionHealsOnceAndIsGoneAfterwards) {
+    status->maxHealth = 200;
+    status->health = 50;
+    vh::GameObject& potion = potionAt(engine, 0);
+    step();
+    EXPECT_EQ(status->health, 90);
+    for (int i = 0; i < 3; ++i) {
+        potion.transform().setPosition(vh::Vec3(10, 1, 0));
+        step();
+        potion.transform().setPosition(vh::Vec3(0, 1, 0));
+        step();
+    }
+    EXPECT_EQ(status->health, 90);
+    EXPECT_FALSE(potion.activeSelf());
+}
+
+// A player at full health leaves the potion for later instead of wasting it.
+TEST_F(CanvasBars, AtFullHealthThePotionStaysForLater) {
+    status->maxHealth = 100;
+    status->health = 100;
+    vh::GameObject& potion = potionAt(engine, 0);
+    step();
+    EXPECT_TRUE(potion.activeSelf());
+    status->health = 30;
+    potion.transform().setPosition(vh::Vec3(10, 1, 0));
+    step();
+    potion.transform().setPosition(vh::Vec3(0, 1, 0));
+    step();
+    EXPECT_EQ(status->health, 70);
+    EXPECT_FALSE(potion.activeSelf());
 }
 
 TEST_F(CanvasBars, PotionTemplateHeals) {
