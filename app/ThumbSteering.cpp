@@ -73,12 +73,8 @@ Vec2 ThumbSteering::tank(const Joystick& stick, const Vec3& heading, const Vec3&
     return Vec2(turn, forward);
 }
 
-const Camera* ThumbSteering::viewCamera(Engine& engine) {
-    const Camera* view = nullptr;
-    for (Camera* c : engine.findObjectsOfType<Camera>())
-        if (c->rect.width >= 0.99f && c->rect.height >= 0.99f && (!view || c->depth >= view->depth)) view = c;
-    return view;
-}
+// The camera the player steers by: the one in view.
+const Camera* ThumbSteering::viewCamera(Engine&) { return Camera::inView(); }
 
 float ThumbSteering::viewYaw(Engine& engine) {
     const Camera* view = viewCamera(engine);

@@ -51,6 +51,13 @@ std::vector<Camera*> Camera::allCameras() {
     return cams;
 }
 
+Camera* Camera::inView() {
+    Camera* shown = nullptr;
+    for (Camera* c : allCameras())
+        if (c->rect.coversScreen() && (!shown || c->depth >= shown->depth)) shown = c;
+    return shown;
+}
+
 Vec2 Camera::screenSize() const { return gameObject().engine().system<RenderSystem>().screenSize(); }
 
 float Camera::aspect(Vec2 screen) const {

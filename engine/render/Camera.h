@@ -13,6 +13,7 @@ namespace vh {
 
 struct ViewportRect {
     float x = 0, y = 0, width = 1, height = 1;  // normalized screen fractions
+    bool coversScreen() const { return x <= 0 && y <= 0 && x + width >= 1 && y + height >= 1; }
 };
 
 class Camera : public Component {
@@ -38,6 +39,9 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, in drawing order (depth).
     static std::vector<Camera*> allCameras();
+    // The camera the player sees the world through: of the enabled full-screen
+    // cameras, the one drawn last (highest depth; the later one of equal depth).
+    static Camera* inView();
 
     // Screen size of this camera's engine (RenderSystem), in pixels.
     Vec2 screenSize() const;

@@ -11,6 +11,7 @@
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "game/kit/ThirdPersonInputs.h"
 
 using vh::Vec2;
@@ -38,15 +39,24 @@ void ThirdPersonController::describe(vh::Fields& f) {
     f.field("Gravity", Gravity);
     f.field("TerminalVelocity", TerminalVelocity);
     f.field("mainCamera", mainCamera);
+    // Run-time, read-only: recomputed every frame.
+    f.shown("speed", speed_);
+    f.shown("targetYaw", targetYaw_);
+    f.shown("verticalVelocity", verticalVelocity_);
+    f.shown("grounded", grounded_);
 }
 
 float ThirdPersonController::cameraYaw() const {
-    const vh::GameObject* camera = mainCamera.get();
+    const vh::GameObject* camera = nullptr;
+    if (const vh::Camera* shown = vh::Camera::inView()) camera = &shown->gameObject();
+    if (!camera) camera = mainCamera.get();
     if (!camera) camera = gameObject().engine().findWithTag("MainCamera");
     if (!camera) return 0;
-    const Vec3 forward = camera->transform().forward();
-    if (std::abs(forward.x) + std::abs(forward.z) < 1e-5f) return 0;  // looking straight down
-    return std::atan2(forward.x, forward.z) * vh::vmath::kRad2Deg;
+    Vec3 heading = camera->transform().forward();
+    // Looking straight down, the top of the picture is "forward".
+    if (std::abs(heading.x) + std::abs(heading.z) < 1e-5f) heading = camera->transform().up();
+    if (std::abs(heading.x) + std::abs(heading.z) < 1e-5f) return 0;
+    return std::atan2(heading.x, heading.z) * vh::vmath::kRad2Deg;
 }
 
 void ThirdPersonController::Update() {

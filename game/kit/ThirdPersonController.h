@@ -1,8 +1,9 @@
 #pragma once
 // Third-person movement of the player body: walks the movement capsule in the
-// direction of the input record's move, taken relative to the camera's heading,
-// turns the body towards it, applies gravity, and feeds the animation float
-// "Speed". The level scene keeps it disabled until the start panel is confirmed.
+// direction of the input record's move, taken relative to the heading of the
+// camera in view, turns the body towards it, applies gravity, and feeds the
+// animation float "Speed". The level scene keeps it disabled until the start
+// panel is confirmed.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,8 +18,9 @@ public:
     float SpeedChangeRate = 10.0f;     // how quickly speed follows the input (1/s)
     float Gravity = -15.0f;            // units/s²
     float TerminalVelocity = 53.0f;    // fastest fall (units/s)
-    // Moves are taken relative to its heading; empty: the active object tagged
-    // "MainCamera", and world axes when there is none.
+    // Moves are taken relative to the heading of the camera in view (the
+    // full-screen one drawn last); with none in view, to this object's, then the
+    // active object tagged "MainCamera"'s, then the world axes.
     vh::Ref<vh::GameObject> mainCamera;
 
     void describe(vh::Fields& f) override;

@@ -2,9 +2,7 @@
 
 namespace vh::desktop {
 
-bool CameraStack::coversScreen(const ViewportRect& r) {
-    return r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1;
-}
+bool CameraStack::coversScreen(const ViewportRect& r) { return r.coversScreen(); }
 
 std::vector<Camera*> CameraStack::choose(const std::vector<Camera*>& cameras) {
     Camera* main = nullptr;

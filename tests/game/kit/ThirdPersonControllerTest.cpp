@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "game/kit/ThirdPersonController.h"
 #include "game/kit/ThirdPersonInputs.h"
 
@@ -76,6 +77,38 @@ TEST_F(Walking, SidewaysInputWalksToTheCamerasRightAndSprintRunsFaster) {
     engine.runSeconds(2);
     EXPECT_GT(position().x - start.x, 8.0f);
     EXPECT_NEAR(animator->GetFloat("Speed"), controller->SprintSpeed, 0.01f);
+}
+
+// The chase camera is the controller's own, but whichever full-screen camera is
+// drawn on top is the one the player sees the world through, and steers by.
+TEST_F(Walking, ForwardIsTheHeadingOfTheCameraInView) {
+    auto lens = [this](const char* name, float depth, vh::Quat rotation) -> vh::GameObject& {
+        vh::GameObject& g = engine.createObject(name);
+        g.AddComponent<vh::Camera>().depth = depth;
+        g.transform().setRotation(rotation);
+        return g;
+    };
+    vh::GameObject& rig = lens("Rig", 0.5f, vh::vmath::euler(20, 90, 0));      // along +x
+    vh::GameObject& other = lens("Other", 1, vh::vmath::euler(20, 180, 0));     // along -z
+    vh::GameObject& minimap = lens("Minimap", 3, vh::vmath::euler(90, 0, 0));   // a corner only
+    minimap.GetComponent<vh::Camera>()->rect = vh::ViewportRect{0.01f, 0.62f, 0.22f, 0.36f};
+    controller->mainCamera = &rig;
+    inputs->readDevices = false;
+    inputs->move = vh::Vec2(0, 1);
+
+    vh::Vec3 start = position();
+    engine.runSeconds(1.5);
+    vh::Vec3 moved = position() - start;
+    EXPECT_LT(moved.z, -1.5f) << "walks where the camera in view looks";
+    EXPECT_NEAR(moved.x, 0, 0.2f);
+
+    other.SetActive(false);
+    engine.runSeconds(1);  // turning round
+    start = position();
+    engine.runSeconds(1.5);
+    moved = position() - start;
+    EXPECT_GT(moved.x, 2.0f) << "with the other camera gone, the rig is in view";
+    EXPECT_NEAR(moved.z, 0, 0.2f);
 }
 
 TEST_F(Walking, KeysFeedTheRecordOnlyWhenTheirReadingChanges) {
