@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -207,33 +208,43 @@ std::vector<std::string> problems(Engine& engine, const Aspect& aspect) {
 
 // Every canvas of every scene, in the states a player meets, at three shapes of
 // screen: no text or button over another, none off the screen, none in the
-// strip kept for the advert banner.
-TEST(Layout, NoTextOrButtonOverlapsAnotherOrLeavesTheScreenAtThreeAspects) {
+// strip kept for the advert banner. One case a state, so they run side by side.
+class Layout : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Layout, NoTextOrButtonOverlapsAnotherOrLeavesTheScreenAtThreeAspects) {
     const char* source = std::getenv("VH_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     Log::setEcho(false);
+    const LayoutState state = states().at(GetParam());
     std::vector<std::string> all;
-    for (const LayoutState& state : states()) {
-        for (const Aspect& aspect : kAspects) {
-            app::GameSession session({std::filesystem::path(source) / "content", {}, 7});
-            std::string error;
-            ASSERT_TRUE(session.start(error)) << error;
-            session.engine().system<UiSystem>().setScreenSize(aspect.screen);
-            app::Scenario scenario;
-            std::vector<std::string> errors;
-            ASSERT_TRUE(app::Scenario::parse(state.script, scenario, errors)) << state.name;
-            app::ScenarioRunner runner(session);
-            std::ostringstream out, err;
-            ASSERT_EQ(runner.run(scenario, out, err), 0) << state.name << ": " << err.str();
-            if (std::getenv("VH_LAYOUT_DUMP")) std::printf("== %s at %s\n", state.name, aspect.name);
-            for (const std::string& p : problems(session.engine(), aspect))
-                all.push_back(std::string(state.name) + " at " + aspect.name + ": " + p);
-        }
+    for (const Aspect& aspect : kAspects) {
+        app::GameSession session({std::filesystem::path(source) / "content", {}, 7});
+        std::string error;
+        ASSERT_TRUE(session.start(error)) << error;
+        session.engine().system<UiSystem>().setScreenSize(aspect.screen);
+        app::Scenario scenario;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(app::Scenario::parse(state.script, scenario, errors)) << state.name;
+        app::ScenarioRunner runner(session);
+        std::ostringstream out, err;
+        ASSERT_EQ(runner.run(scenario, out, err), 0) << state.name << ": " << err.str();
+        if (std::getenv("VH_LAYOUT_DUMP")) std::printf("== %s at %s\n", state.name, aspect.name);
+        for (const std::string& p : problems(session.engine(), aspect))
+            all.push_back(std::string(state.name) + " at " + aspect.name + ": " + p);
     }
     std::string report;
     for (const std::string& p : all) report += "  " + p + "\n";
     EXPECT_TRUE(all.empty()) << all.size() << " layout faults:\n" << report;
 }
+
+std::string stateName(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string name;
+    for (const char c : std::string(states().at(info.param).name))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Layout, ::testing::Range<std::size_t>(0, states().size()), stateName);
 
 }  // namespace
 }  // namespace vh
