@@ -109,10 +109,6 @@ struct LevelScene : ::testing::Test {
     LevelScene() {
         vh::Log::setEcho(false);
         registerStandIns();
-        Utiltiy::LevelState::level = false;
-        Utiltiy::LevelState::CurrentLevel = 0;
-        LevelObjectsController::mPeople = 0;
-        gameplay::count = 0;
         engine.scenes().setBuildOrder({"Splash", "MainMenu", "InAppPurchase", "CrazyLevelScene",
                                        "Loading", "MainScene", "CutScene"});
         auto source = std::make_shared<vh::FunctionSceneSource>();
