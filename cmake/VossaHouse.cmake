@@ -38,6 +38,13 @@ function(vh_tests name)
     vh_precompile(vh_test_pch <gtest/gtest.h>)
   endif()
   target_precompile_headers(${name} REUSE_FROM vh_test_pch)
+  # Resets the game's run state before every test.
+  if(NOT TARGET vh_fresh_run)
+    add_library(vh_fresh_run OBJECT ${PROJECT_SOURCE_DIR}/tests/support/FreshRun.cpp)
+    target_include_directories(vh_fresh_run PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(vh_fresh_run PRIVATE GTest::gtest)
+  endif()
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:vh_fresh_run>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "VH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -19,6 +19,7 @@ namespace vh {
 
 class AdSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Ads;
     explicit AdSystem(Engine& engine);
     ~AdSystem() override;
 

@@ -13,6 +13,7 @@ class Animation;
 
 class AnimationSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Animation;
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
     void afterUpdate() override;
 

@@ -17,6 +17,7 @@ namespace vh {
 
 class AnimatorControllerLibrary : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::AnimatorControllers;
     explicit AnimatorControllerLibrary(Engine& engine);
 
     // The content folder: set by the app; by default $VH_SOURCE_DIR/content, else ./content.

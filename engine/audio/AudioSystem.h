@@ -17,6 +17,7 @@ class AudioSource;
 
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 

@@ -11,6 +11,7 @@ namespace vh {
 
 class ClockSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Clock;
     explicit ClockSystem(Engine& engine);
 
     DateTime now() const { return source_->now(); }

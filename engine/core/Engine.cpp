@@ -28,6 +28,12 @@ Engine::~Engine() {
     setActiveScheduler(previous_ ? &previous_->scheduler_ : nullptr);
 }
 
+void Engine::placeSystem(EngineSystem& system, SystemOrder order) {
+    auto after = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), order,
+                                  [](SystemOrder o, const PlacedSystem& p) { return o < p.order; });
+    systemOrder_.insert(after, {order, &system});
+}
+
 Engine& Engine::current() {
     if (!currentEngine()) throw std::logic_error("no engine is running");
     return *currentEngine();

@@ -12,6 +12,7 @@
 //   LateUpdate
 //   end of frame: deferred destroys, systems' endOfFrame (the preferences write),
 //     a pending scene load
+// Within each phase the systems run in the order engine/core/SystemOrder.h declares.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -60,14 +62,14 @@ public:
     SceneManager& scenes() { return scenes_; }
     ApplicationState& app() { return app_; }
 
-    // A system of the engine, created on first use.
+    // A system of the engine, created on first use and placed by its S::kOrder.
     template <class S>
     S& system() {
         auto it = systems_.find(typeid(S));
         if (it == systems_.end()) {
             auto owned = std::make_unique<S>(*this);
             S& ref = *owned;
-            systemOrder_.push_back(owned.get());
+            placeSystem(*owned, systemOrderOf<S>());
             systems_.emplace(typeid(S), std::move(owned));
             return ref;
         }
@@ -136,11 +138,17 @@ public:
     void componentEnabledChanged(Component& c);
 
 private:
-    // By index: a system may create another one while it runs.
+    // By index: a system may create another one while it runs. One placed after
+    // the running system still runs in this pass; one placed before it waits.
     template <class F>
     void forEachSystem(F&& f) {
-        for (std::size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+        for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
+            EngineSystem* running = systemOrder_[i].system;
+            f(*running);
+            while (systemOrder_[i].system != running) ++i;
+        }
     }
+    void placeSystem(EngineSystem& system, SystemOrder order);
     void runStarts();
     static void markDestroy(GameObject& object);
     void destroyPending();
@@ -155,7 +163,11 @@ private:
     SceneManager scenes_;
     ApplicationState app_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-    std::vector<EngineSystem*> systemOrder_;
+    struct PlacedSystem {
+        SystemOrder order;
+        EngineSystem* system;
+    };
+    std::vector<PlacedSystem> systemOrder_;  // sorted by order
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t structureVersion_ = 0;
     std::vector<Ref<Component>> startQueue_;

@@ -18,6 +18,7 @@ namespace vh {
 
 class InputSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Input;
     static constexpr int kMouseButtons = 3;  // left, right, middle
 
     explicit InputSystem(Engine& engine);

@@ -26,6 +26,7 @@ enum class GestureEvent { TouchStart, TouchDown, TouchUp };
 
 class TouchGestures : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::TouchGestures;
     using Handler = std::function<void(const GestureTouch&)>;
     using SubscriptionId = std::uint64_t;
     // Finds a scene object under a screen point (the renderer's ray pick).

@@ -35,6 +35,7 @@ class NavMeshAgent;
 
 class NavMeshWorld : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Navigation;
     explicit NavMeshWorld(Engine& engine);
     ~NavMeshWorld() override;
 

@@ -50,6 +50,7 @@ struct JointProxy;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 

@@ -17,6 +17,7 @@ namespace vh {
 
 class Preferences : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Preferences;
     using Value = PrefValue;
     using Map = PrefMap;
 

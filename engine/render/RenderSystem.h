@@ -14,6 +14,7 @@ class Camera;
 
 class RenderSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Render;
     explicit RenderSystem(Engine& engine) : engine_(engine) {}
 
     Vec2 screenSize() const { return screenSize_; }

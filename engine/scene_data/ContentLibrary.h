@@ -19,6 +19,7 @@ namespace vh {
 
 class ContentLibrary : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Content;
     explicit ContentLibrary(Engine& engine) : engine_(engine) {}
 
     // Reads the build order and makes the folder's scenes the scene source.

@@ -33,6 +33,7 @@ class GuiDrawer;
 
 class UiSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Ui;
     explicit UiSystem(Engine& engine);
 
     Vec2 screenSize() const { return screenSize_; }

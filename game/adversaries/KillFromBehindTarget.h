@@ -6,6 +6,7 @@
 // The file is named for what it holds: enemymanager.h beside it is another class,
 // and the two names would clash on a file system that ignores case.
 #include "engine/core/Ref.h"
+#include "game/common/RunState.h"
 
 namespace vh {
 class GameObject;
@@ -15,9 +16,10 @@ class EnemyManager {
 public:
     EnemyManager() = delete;
 
-    static inline vh::Ref<vh::GameObject> mEnemy;  // the enemy that may be killed from behind
-    static inline bool existInstance = false;
-    static inline int PunchCounter = 0;
+    // Kept for the whole run (RunState).
+    static inline vh::Ref<vh::GameObject>& mEnemy = runState.enemyManager.mEnemy;
+    static inline bool& existInstance = runState.enemyManager.existInstance;
+    static inline int& PunchCounter = runState.enemyManager.PunchCounter;
 
     static void setEnemy(vh::GameObject* enemy) { mEnemy = enemy; }
     static vh::GameObject* getEnemy() { return mEnemy.get(); }

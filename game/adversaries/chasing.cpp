@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/StaticState.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -33,9 +32,6 @@ VH_REGISTER_COMPONENT(chasing) {
     c.method("stopMoving", &chasing::stopMoving);
 }
 
-int chasing::lastpoint = 0;
-
-VH_STATIC_STATE(chasing) { s.add("chasing.lastpoint", chasing::lastpoint); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 // same object, kit enemies that leave their route to pursue.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/RunState.h"
 
 namespace vh {
 class Collider;
@@ -34,7 +35,7 @@ public:
     vh::Ref<vh::GameObject> currentTarget;  // where the navigation agent is sent
 
     // Where every chaser resumes its route after a hand-over; survives scene loads.
-    static int lastpoint;
+    static inline int& lastpoint = runState.lastpoint;
 
     vh::Ref<LevelManager> lm;
     vh::Ref<vh::Component> da;  // the dog-level selector, when the scene has one

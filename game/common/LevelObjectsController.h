@@ -1,16 +1,18 @@
 #pragma once
-// Level counters shared across scene loads. Only mPeople is used: the objective
-// counter of the current level.
+// Level counters shared across scene loads (RunState). Only mPeople is used: the
+// objective counter of the current level.
 #include <string>
 #include <vector>
 
+#include "game/common/RunState.h"
+
 class LevelObjectsController {
 public:
-    static inline bool isPlayerDead = false;
-    static inline int mCars = 0;
-    static inline int mHits = 0;
-    static inline int mPeople = 0;
-    static inline int mAnimals = 0;
-    static inline std::string mName;
-    static inline std::vector<std::string> Names;
+    static inline bool& isPlayerDead = runState.levelObjects.isPlayerDead;
+    static inline int& mCars = runState.levelObjects.mCars;
+    static inline int& mHits = runState.levelObjects.mHits;
+    static inline int& mPeople = runState.levelObjects.mPeople;
+    static inline int& mAnimals = runState.levelObjects.mAnimals;
+    static inline std::string& mName = runState.levelObjects.mName;
+    static inline std::vector<std::string>& Names = runState.levelObjects.Names;
 };

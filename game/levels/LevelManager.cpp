@@ -21,8 +21,8 @@
 #include "game/kit/ThirdPersonInputs.h"
 #include "game/common/LevelState.h"
 #include "game/common/ProgressKeys.h"
+#include "game/levels/LevelPlan.h"
 #include "game/levels/LevelStage.h"
-#include "game/levels/LevelTexts.h"
 #include "game/levels/SceneLinks.h"
 #include "game/monetisation/MediationManager.h"
 #include "game/shell/GameManagerMaster.h"
@@ -30,6 +30,7 @@
 
 using Utiltiy::LevelState;
 using vh::Ref;
+using Step = LevelPlan::Step;
 
 VH_REGISTER_COMPONENT(LevelManager) {
     c.method("Triggered", &LevelManager::Triggered);
@@ -66,7 +67,6 @@ namespace {
 
 constexpr float kSuccessDelay = 5;       // banner on screen before the level counts as won (s)
 constexpr float kRateUsDelay = 2;        // level 3: the rate-us window after the win (s)
-constexpr float kCountdownSeconds = 5;   // level 6: from the push to the explosion
 constexpr float kExplosionDelay = 1;     // level 6: from the camera cut to the blast (s)
 constexpr float kCameraCutLength = 3;    // both cuts (s)
 constexpr int kExplosionDamage = 200;    // to each police character
@@ -152,7 +152,8 @@ void LevelManager::Update() {
         }
     }
     if (isSpawning && LevelObjectsController::mPeople >= m_totalKill) {
-        LevelStage::child(m_l5Specifics, 0, "m_l5Specifics").SetActive(true);
+        const LevelPlan::Row& gate = LevelPlan::killGate();
+        LevelStage::child(this->*gate.group, LevelPlan::kKillGateStage, gate.groupField).SetActive(true);
         isSpawning = false;
     }
 }
@@ -160,50 +161,7 @@ void LevelManager::Update() {
 // ---- Entry points -------------------------------------------------------------------
 
 void LevelManager::Triggered() {
-    switch (LevelState::CurrentLevel) {
-        case 2:
-            playOneShot(m_PickUpAudio);
-            LevelStage::set(m_l2Specifics, 0, false, "m_l2Specifics");
-            LevelStage::set(m_l2Specifics, 1, true, "m_l2Specifics");
-            m_InsText->text = std::string(LevelTexts::RunFromPrincipal);
-            instructionsUp();
-            break;
-        case 3:
-        case 4:
-            countedPickUp();
-            break;
-        case 5:
-            playOneShot(m_PickUpAudio);
-            LevelStage::set(m_l5Specifics, 0, false, "m_l5Specifics");
-            LevelStage::set(m_l5Specifics, 1, true, "m_l5Specifics");
-            break;
-        case 6:
-            LevelStage::child(m_l6Specifics, 0, "m_l6Specifics").SetActive(false);
-            m_l6Fire->SetActive(true);
-            time = kCountdownSeconds;
-            m_TimerPanel->SetActive(true);
-            m_l6timer = true;
-            m_InsText->text = std::string(LevelTexts::CarAboutToExplode);
-            instructionsUp();
-            break;
-        case 7:
-            playOneShot(m_PushAudio);
-            LevelStage::set(m_l7Specifics, 0, false, "m_l7Specifics");
-            LevelStage::set(m_l7Specifics, 1, true, "m_l7Specifics");
-            m_InsText->text = std::string(LevelTexts::TakeBagBack);
-            instructionsUp();
-            break;
-        case 9:
-            LevelStage::child(m_l9Specifics, 1, "m_l9Specifics").SetActive(false);
-            instructionsUp();
-            break;
-        case 10:
-            LevelStage::child(m_l10Specifics, 1, "m_l10Specifics").SetActive(false);
-            instructionsUp();
-            break;
-        default:  // 1 and 8: nothing to advance
-            break;
-    }
+    if (const LevelPlan::Row* row = currentRow()) runSteps(*row, row->triggered);
 }
 
 void LevelManager::countedPickUp() {
@@ -216,56 +174,11 @@ void LevelManager::countedPickUp() {
 }
 
 void LevelManager::TriggeredTwo() {
-    const int level = LevelState::CurrentLevel;
-    switch (level) {
-        case 1:
-        case 3:
-        case 4: {
-            Ref<vh::GameObject>& group = *specificsOf(level);
-            const std::string name = "m_l" + std::to_string(level) + "Specifics";
-            playOneShot(m_PickUpAudio);
-            LevelStage::set(group, 0, true, name.c_str());
-            LevelStage::set(group, 1, false, name.c_str());
-            markersOff(*group);
-            if (level == 1) break;
-            friendsStart(*group);
-            instructionsUp();
-            if (level == 3) StartCoroutine(cameraCut(m_l3Specifics, 1.5f), "l3Cam");
-            break;
-        }
-        case 2:
-            playOneShot(m_PickUpAudio);
-            LevelStage::set(m_l2Specifics, 0, false, "m_l2Specifics");
-            LevelStage::set(m_l2Specifics, 1, false, "m_l2Specifics");
-            markersOff(*m_l2Specifics);
-            break;
-        case 5:
-            playOneShot(m_PickUpAudio);
-            LevelStage::child(m_l5Specifics, 0, "m_l5Specifics").SetActive(false);
-            m_l5Lazer->SetActive(false);
-            m_InsText->text = std::string(LevelTexts::LaserOff);
-            instructionsUp();
-            break;
-        case 6:
-        case 7: {
-            Ref<vh::GameObject>& group = level == 6 ? m_l6Specifics : m_l7Specifics;
-            playOneShot(m_PickUpAudio);
-            LevelStage::child(group, 1, level == 6 ? "m_l6Specifics" : "m_l7Specifics")
-                .SetActive(false);
-            (level == 6 ? m_l6Lazer : m_l7Lazer)->SetActive(false);
-            m_InsText->text = std::string(LevelTexts::LaserOff);
-            instructionsUp();
-            break;
-        }
-        default:  // 8, 9, 10
-            break;
-    }
+    if (const LevelPlan::Row* row = currentRow()) runSteps(*row, row->triggeredTwo);
 }
 
 void LevelManager::DoorTriggered() {
-    if (LevelState::CurrentLevel != 2) return;
-    m_InsText->text = std::string(LevelTexts::PrincipalWarning);
-    instructionsUp();
+    if (const LevelPlan::Row* row = currentRow()) runSteps(*row, row->door);
 }
 
 void LevelManager::TriggerSuccess() { Success(); }
@@ -308,14 +221,15 @@ vh::Routine LevelManager::TutorialWait() {
 // The returning player gets the start panel over stopped time; straight after the
 // tutorial it shows over running time with both banners up.
 void LevelManager::levelStartFirst(bool afterTutorial) {
+    const LevelPlan::Row& first = *LevelPlan::find(1);
     if (!afterTutorial) tutorialPanel->SetActive(false);
     m_PlayerCamera->SetActive(false);
-    placePlayer(m_l1playerPosition);
+    runStep(first, {Step::PlacePlayer});
     Uicanvas->SetActive(false);
     start->SetActive(true);
     vh::Time::setTimeScale(0);
-    m_l1Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelOne, LevelTexts::LevelOne);
+    runStep(first, {Step::GroupOn});
+    runStep(first, {Step::SetTexts});
     m_PlayerCamera->SetActive(true);
     joystickImage().setEnabled(true);
     if (afterTutorial) {
@@ -328,77 +242,19 @@ void LevelManager::levelStartFirst(bool afterTutorial) {
     }
 }
 
-void LevelManager::LevelTwo() {
-    placePlayer(m_l2PlayerPosition);
-    m_l2Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelTwoStart, LevelTexts::LevelTwoInstruction);
-}
+void LevelManager::LevelTwo() { setUp(2); }
+void LevelManager::LevelThree() { setUp(3); }
+void LevelManager::LevelFour() { setUp(4); }
+void LevelManager::LevelFive() { setUp(5); }
+void LevelManager::LevelSix() { setUp(6); }
+void LevelManager::LevelSeven() { setUp(7); }
+void LevelManager::LevelEight() { setUp(8); }
+void LevelManager::LevelNine() { setUp(9); }
+void LevelManager::LevelTen() { setUp(10); }
 
-void LevelManager::LevelThree() {
-    placePlayer(m_l3PlayerPosition);
-    m_l3Specifics->SetActive(true);
-    m_totalKill = 1;
-    LevelObjectsController::mPeople = 0;
-    setTexts(LevelTexts::LevelThreeStart, LevelTexts::LevelThreeInstruction);
-    CLevelSpecifics = m_l3Specifics;
-}
-
-void LevelManager::LevelFour() {
-    placePlayer(m_l4PlayerPosition);
-    m_l4Specifics->SetActive(true);
-    m_totalKill = 1;
-    LevelObjectsController::mPeople = 0;
-    setTexts(LevelTexts::LevelFourStart, LevelTexts::LevelFourInstruction);
-    CLevelSpecifics = m_l4Specifics;
-}
-
-void LevelManager::LevelFive() {
-    m_HealthBar->SetActive(true);
-    placePlayer(m_l5PlayerPosition);
-    m_l5Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelFiveStart, LevelTexts::LevelFiveInstruction);
-    showFightButton();
-    CLevelSpecifics = m_l5Specifics;
-    m_totalKill = 2;
-    LevelObjectsController::mPeople = 0;  // kills before the level do not count
-    isSpawning = true;
-}
-
-void LevelManager::LevelSix() {
-    placePlayer(m_l6PlayerPosition);
-    m_l6Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelSixStart, LevelTexts::LevelSixInstruction);
-    CLevelSpecifics = m_l6Specifics;
-}
-
-void LevelManager::LevelSeven() {
-    placePlayer(m_l7playerPosition);
-    m_l7Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelSeven, LevelTexts::LevelSeven);
-    CLevelSpecifics = m_l7Specifics;
-}
-
-void LevelManager::LevelEight() {
-    placePlayer(m_l8playerPosition);
-    m_l8Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelEightStart, LevelTexts::LevelEightInstruction);
-    CLevelSpecifics = m_l8Specifics;
-}
-
-void LevelManager::LevelNine() {
-    placePlayer(m_l9playerPosition);
-    m_l9Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelNine, LevelTexts::LevelNine);
-    CLevelSpecifics = m_l9Specifics;
-}
-
-void LevelManager::LevelTen() {
-    m_HealthBar->SetActive(true);
-    placePlayer(m_l10playerPosition);
-    m_l10Specifics->SetActive(true);
-    setTexts(LevelTexts::LevelTen, LevelTexts::LevelTen);
-    CLevelSpecifics = m_l10Specifics;
-    showFightButton();
+void LevelManager::setUp(int level) {
+    const LevelPlan::Row& row = *LevelPlan::find(level);
+    runSteps(row, row.setUp);
 }
 
 void LevelManager::placePlayer(Ref<vh::GameObject>& marker) {
@@ -430,11 +286,10 @@ vh::Routine LevelManager::successWait() {
     isSpawning = false;
     joystickImage().setEnabled(false);
     StopPlayer();
-    const int level = LevelState::CurrentLevel;
-    if (level >= 2 && level <= 10) {
-        const std::string name = "m_l" + std::to_string(level) + "Specifics";
-        LevelStage::child(*specificsOf(level), 1, name.c_str()).SetActive(false);
-        if (level == 3) StartCoroutine(ratesuss(), "ratesuss");
+    const LevelPlan::Row* row = currentRow();
+    if (row && row->stageOneOffOnWin) {
+        LevelStage::child(this->*row->group, 1, row->groupField).SetActive(false);
+        if (row->rateUsOnWin) StartCoroutine(ratesuss(), "ratesuss");
     }
     playersuccess->SetActive(true);
     hidePlayerUI();
@@ -542,13 +397,47 @@ void LevelManager::friendsStart(vh::GameObject& group) {
         friendMotor->setEnabled(true);
         SceneLinks::call(*friendMotor, "StartWait");
     }
-    m_InsText->text = std::string(LevelTexts::WaitForFriends);
 }
 
-Ref<vh::GameObject>* LevelManager::specificsOf(int level) {
-    Ref<vh::GameObject>* groups[] = {&m_l1Specifics, &m_l2Specifics, &m_l3Specifics,
-                                     &m_l4Specifics, &m_l5Specifics, &m_l6Specifics,
-                                     &m_l7Specifics, &m_l8Specifics, &m_l9Specifics,
-                                     &m_l10Specifics};
-    return level >= 1 && level <= 10 ? groups[level - 1] : nullptr;
+// ---- The level plan -------------------------------------------------------------------
+
+const LevelPlan::Row* LevelManager::currentRow() const { return LevelPlan::find(LevelState::CurrentLevel); }
+
+void LevelManager::runSteps(const LevelPlan::Row& row, LevelPlan::Steps steps) {
+    for (const Step& step : steps) runStep(row, step);
+}
+
+void LevelManager::runStep(const LevelPlan::Row& row, const Step& step) {
+    Ref<vh::GameObject>& group = this->*row.group;
+    switch (step.kind) {
+        case Step::HealthBarOn: m_HealthBar->SetActive(true); break;
+        case Step::PlacePlayer: placePlayer(this->*row.marker); break;
+        case Step::GroupOn: group->SetActive(true); break;
+        case Step::SetObjective:
+            m_totalKill = row.objective;
+            LevelObjectsController::mPeople = 0;  // what was counted before the level does not count
+            break;
+        case Step::SetTexts: setTexts(row.startText, row.instructionText); break;
+        case Step::FightButtonOn: showFightButton(); break;
+        case Step::TrackGroup: CLevelSpecifics = group; break;
+        case Step::ArmKillGate: isSpawning = true; break;
+        case Step::PlaySound: playOneShot(this->*step.clip); break;
+        case Step::StageOn: LevelStage::set(group, step.stage, true, row.groupField); break;
+        case Step::StageOff: LevelStage::set(group, step.stage, false, row.groupField); break;
+        case Step::LaserOff: (this->*row.laser)->SetActive(false); break;
+        case Step::StartCountdown:
+            m_l6Fire->SetActive(true);
+            time = step.seconds;
+            m_TimerPanel->SetActive(true);
+            m_l6timer = true;
+            break;
+        case Step::MarkersOff: markersOff(*group); break;
+        case Step::FriendsStart: friendsStart(*group); break;
+        case Step::Tell: m_InsText->text = std::string(step.text); break;
+        case Step::InstructionsUp: instructionsUp(); break;
+        case Step::CameraCut:
+            StartCoroutine(cameraCut(group, step.seconds), "l" + std::to_string(row.level) + "Cam");
+            break;
+        case Step::CountPickUp: countedPickUp(); break;
+    }
 }

@@ -2,7 +2,8 @@
 // The director of the ten career levels in the level scene. It holds every
 // level's start marker and set-piece group (children 0 and 1 are the level's two
 // stages), prepares the level the outcome controller asks for, and moves it on
-// only through its five entry points, whose effect depends on the level number.
+// only through its five entry points; what a set-up or an entry point does in a
+// level is that level's row of the LevelPlan.
 // It decides success and failure; the windows, coins and progress that follow
 // belong to the outcome controller on m_GameManager.
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/common/EnterIntoTrigger.h"
+#include "game/levels/LevelPlan.h"
 
 namespace vh {
 class AudioSource;
@@ -113,6 +115,10 @@ private:
     vh::Routine l6InitExplosion();
 
     void levelStartFirst(bool afterTutorial);
+    void setUp(int level);
+    const LevelPlan::Row* currentRow() const;
+    void runSteps(const LevelPlan::Row& row, LevelPlan::Steps steps);
+    void runStep(const LevelPlan::Row& row, const LevelPlan::Step& step);
     void placePlayer(vh::Ref<vh::GameObject>& marker);
     void setTexts(std::string_view startText, std::string_view instructionText);
     void instructionsUp();
@@ -123,7 +129,6 @@ private:
     void playOneShot(const std::string& clip);
     vh::Image& joystickImage();
     Utiltiy::GameManagerMaster& gameManager();
-    vh::Ref<vh::GameObject>* specificsOf(int level);
 
     int m_totalKill = 0;        // objective target compared with LevelObjectsController.mPeople
     bool isSpawning = false;    // the level-5 kill gate is armed

@@ -11,15 +11,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/Preferences.h"
 #include "game/common/ProgressKeys.h"
+#include "game/common/RunState.h"
 
 namespace vh {
 
 namespace {
 
-Ref<MediationManager>& instanceSlot() {
-    static Ref<MediationManager> instance;
-    return instance;
-}
+Ref<MediationManager>& instanceSlot() { return runState.mediationManager; }
 
 // Advert events may outlive the controller: each handler checks it is still there.
 template <class... A, class F>

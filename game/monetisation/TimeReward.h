@@ -9,6 +9,7 @@
 #include "engine/clock/TimeSpan.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/RunState.h"
 
 namespace vh {
 class Button;
@@ -19,7 +20,7 @@ class TimeReward : public vh::Component {
     VH_COMPONENT(TimeReward)
 
 public:
-    static inline vh::Ref<TimeReward> instance;  // the single timed reward of the run
+    static inline vh::Ref<TimeReward>& instance = runState.timeReward;  // the run's single one
 
     int timeInMinutes = 10;           // minutes between claims
     int rewardCoins = 20;             // coins per claim

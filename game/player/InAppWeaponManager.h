@@ -9,17 +9,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/common/RunState.h"
+#include "game/common/WeaponState.h"
 
 class AttackTriggerC;
-
-enum class WeaponState { UNARMED = 0, ARMED = 1 };
 
 class InAppWeaponManager : public vh::Component {
     VH_COMPONENT(InAppWeaponManager)
 
 public:
     // Shared by every weapon manager; back to UNARMED whenever one is created.
-    static inline WeaponState weaponState = WeaponState::UNARMED;
+    static inline WeaponState& weaponState = runState.weaponState;
 
     std::vector<std::string> FCAnim;        // swing clips of weapon set 0
     std::vector<std::string> SCAnim;        // of set 1

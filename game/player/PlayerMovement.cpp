@@ -1,5 +1,6 @@
 #include "game/player/PlayerMovement.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "game/common/EnterIntoTrigger.h"
 #include "game/common/LevelState.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelPlan.h"
 #include "game/player/PeerLink.h"
 #include "game/shell/GameManagerMaster.h"
 
@@ -48,7 +50,8 @@ void placeAt(GameObject& item, const Vec3& position) {
     item.transform().setRotation(vh::vmath::identity());
 }
 
-int level() { return Utiltiy::LevelState::CurrentLevel; }
+// The current level's row; none outside the career levels.
+const LevelPlan::Row* plan() { return LevelPlan::find(Utiltiy::LevelState::CurrentLevel); }
 
 }  // namespace
 
@@ -150,7 +153,8 @@ void PlayerMovement::putDown() {
         item.SetActive(true);
         placeAt(item, m_Position);
     }
-    if (level() != 5) return;
+    const LevelPlan::Row* row = plan();
+    if (!row || !row->putDownWins) return;
     if (name == "Bowl") {
         item.SetActive(true);
         m_Bowl->SetActive(false);
@@ -167,7 +171,8 @@ void PlayerMovement::spray() {
     GameObject& effect = childOf(m_FireEx.require("m_FireEx"), 0, "m_FireEx");
     effect.transform().LookAt(m_Position);
     effect.SetActive(true);
-    if (level() == 5 || level() == 10) StartCoroutine(PutOutFire(), "PutOutFire");
+    const LevelPlan::Row* row = plan();
+    if (row && row->fireOutWins) StartCoroutine(PutOutFire(), "PutOutFire");
 }
 
 vh::Routine PlayerMovement::PutOutFire() {
@@ -180,37 +185,30 @@ vh::Routine PlayerMovement::PutOutFire() {
 void PlayerMovement::MakeItem() {
     m_MakeItemButton->SetActive(false);
     body().SetTrigger("make");
-    if (level() == 2 || level() == 7) makingItem = true;
+    const LevelPlan::Row* row = plan();
+    if (row && row->makingWins) makingItem = true;
 }
 
 void PlayerMovement::Push() {
     m_PushButton->SetActive(false);
-    switch (level()) {
-        case 1:
-        case 2:
-            // The wall buttons of the first two levels face fixed ways.
-            standAt(vh::vmath::euler(0, level() == 1 ? 180.0f : 90.0f, 0));
+    const LevelPlan::Row* row = plan();
+    if (!row) return;
+    switch (row->push) {
+        case LevelPlan::Push::WallButton:
+            // Some wall buttons face fixed ways; the others the way their volume says.
+            standAt(std::isnan(row->pushFacing) ? m_Rotation : vh::vmath::euler(0, row->pushFacing, 0));
             body().Play("ButtonPush_RH");
             director().TriggeredTwo();
             break;
-        case 3:
-        case 4:
-        case 5:
-        case 7:
-        case 8:
-            standAt(m_Rotation);
-            body().Play("ButtonPush_RH");
-            director().TriggeredTwo();
-            break;
-        case 6:
+        case LevelPlan::Push::HandPull:
             standAt(m_Rotation);
             body().SetTrigger("pick");
             director().Triggered();
             break;
-        case 9:
+        case LevelPlan::Push::Bully:
             pushBully();
             break;
-        default:
+        case LevelPlan::Push::None:
             break;
     }
 }
@@ -264,13 +262,17 @@ void PlayerMovement::completePickUp() {
         item.SetActive(false);
     }
     pickingUp = false;
-    const int lv = level();
-    if ((lv >= 1 && lv <= 5) || (lv >= 7 && lv <= 10)) {
-        if (item.transform().childCount() > 0) item.transform().GetChild(0)->gameObject().SetActive(false);
-        director().DoorTriggered();
-        director().Triggered();
-    } else if (lv == 6) {
-        director().TriggeredTwo();
+    const LevelPlan::Row* row = plan();
+    if (!row) return;
+    switch (row->pickUp) {
+        case LevelPlan::PickUpReport::DoorThenTriggered:
+            if (item.transform().childCount() > 0) item.transform().GetChild(0)->gameObject().SetActive(false);
+            director().DoorTriggered();
+            director().Triggered();
+            break;
+        case LevelPlan::PickUpReport::TriggeredTwo:
+            director().TriggeredTwo();
+            break;
     }
 }
 

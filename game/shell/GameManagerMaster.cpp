@@ -16,6 +16,7 @@
 #include "game/kit/ThirdPersonController.h"
 #include "game/common/ProgressKeys.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelPlan.h"
 #include "game/monetisation/MediationManager.h"
 #include "game/shell/CLProgress.h"
 #include "game/shell/LinkSettings.h"
@@ -129,20 +130,9 @@ void GameManagerMaster::Start() {
     LevelState::levelUncleared();
     LevelState::CurrentLevel = levelId + 1;
     ShowStartPopUp();
-    switch (levelId) {
-        case 1:
-            vh::Log::write(std::to_string(levelId));
-            LevelManager->LevelTwo();
-            break;
-        case 2: LevelManager->LevelThree(); break;
-        case 3: LevelManager->LevelFour(); break;
-        case 4: LevelManager->LevelFive(); break;
-        case 5: LevelManager->LevelSix(); break;
-        case 6: LevelManager->LevelSeven(); break;
-        case 7: LevelManager->LevelEight(); break;
-        case 8: LevelManager->LevelNine(); break;
-        default: LevelManager->LevelTen(); break;
-    }
+    const LevelPlan::Row& row = *LevelPlan::find(LevelState::CurrentLevel);
+    if (row.logsIndexTwice) vh::Log::write(std::to_string(levelId));
+    ((*LevelManager).*row.setUpCall)();
 }
 
 void GameManagerMaster::Update() {

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
@@ -39,8 +38,6 @@ VH_REGISTER_COMPONENT(gameplay) {
     c.method("playlevel", &gameplay::playlevel);
     c.method("MainMenu", &gameplay::MainMenu);
 }
-
-VH_STATIC_STATE(gameplay) { s.add("gameplay.count", gameplay::count); }
 
 struct gameplay::Character {
     const char* priceText;

@@ -6,14 +6,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 
 VH_REGISTER_COMPONENT(loadinBarMainMenu) {}
-
-VH_STATIC_STATE(loadinBarMainMenu) { s.add("loadinBarMainMenu.isShow", loadinBarMainMenu::isShow); }
 
 namespace {
 constexpr int kMinDelay = 1;

@@ -2,6 +2,7 @@
 // A short loading bar that covers the main menu on its first visit of each run.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/RunState.h"
 
 namespace vh {
 class Canvas;
@@ -13,7 +14,7 @@ class loadinBarMainMenu : public vh::Component {
 
 public:
     // The bar has been shown in this run; shared by every instance, never reset.
-    static inline bool isShow = false;
+    static inline bool& isShow = runState.isShow;
     vh::Ref<vh::Canvas> mainmenuCanvas;  // the main menu
     vh::Ref<vh::Canvas> loadingCanvas;   // the loading cover
     vh::Ref<vh::Slider> loadingSlider;   // the bar

@@ -7,7 +7,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
@@ -40,8 +39,6 @@ VH_REGISTER_COMPONENT(mainmenu) {
     c.method("moonkite", &mainmenu::moonkite);
     c.method("sundrift", &mainmenu::sundrift);
 }
-
-VH_STATIC_STATE(mainmenu) { s.add("mainmenu.modecheck", mainmenu::modecheck); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/RunState.h"
 
 namespace vh {
 class AudioSource;
@@ -32,7 +33,7 @@ public:
     vh::Ref<vh::Text> score;          // coin balance
     vh::Ref<vh::GameObject> onBoard;  // one-time hint
     // The current look, shared by every menu for the whole run: 0 standard, 1 alternate.
-    static inline int modecheck = 0;
+    static inline int& modecheck = runState.modecheck;
     bool exitpanel = false;  // the exit panel was open when the rate-us panel opened
 
     void describe(vh::Fields& f) override;

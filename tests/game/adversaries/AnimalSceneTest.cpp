@@ -31,17 +31,12 @@ protected:
     dogsactive* selector = nullptr;
 
     void SetUp() override {
-        gameplay::count = 0;
         selector = &selectorObject.AddComponent<dogsactive>();
         selector->germanshepherds = &dog;
         selector->spider = &spider;
         selector->joysticks = &dogStick;
         selector->spider_joystick = &spiderStick;
         selector->cams = &cam;
-    }
-    void TearDown() override {
-        gameplay::count = 0;
-        vh::Time::setTimeScale(1);
     }
 };
 

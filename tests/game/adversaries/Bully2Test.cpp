@@ -42,7 +42,6 @@ struct Bully : ::testing::Test {
         }
         engine.runFrames(1, kStep);
     }
-    void TearDown() override { gameplay::count = 0; }
 };
 
 TEST_F(Bully, RunAwayHeadsForTheEscapePointAndStandsWithinFiveUnits) {

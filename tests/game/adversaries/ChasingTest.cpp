@@ -23,7 +23,6 @@ struct Chaser : ::testing::Test {
     vh::NavMeshAgent* agent = nullptr;
 
     void SetUp() override {
-        chasing::lastpoint = 0;
         floor(engine, 200);
         path = &route(engine, "Route",
                       {vh::Vec3(0, 0, -10), vh::Vec3(10, 0, -10), vh::Vec3(10, 0, 10), vh::Vec3(-10, 0, 10),
@@ -42,7 +41,6 @@ struct Chaser : ::testing::Test {
         chaser->use_mechanim = true;
         chaser->modee = Mode::waypoint;
     }
-    void TearDown() override { chasing::lastpoint = 0; }
 
     void frames(int n) { engine.runFrames(n, kStep); }
     vh::GameObject* waypointAt(int i) { return &path->transform().GetChild(i)->gameObject(); }

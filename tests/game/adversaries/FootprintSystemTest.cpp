@@ -47,7 +47,6 @@ protected:
         body1.transform().setEulerAngles({0, 30, 0});
         engine.frame(kFrame);
     }
-    void TearDown() override { gameplay::count = 0; }
 
     std::vector<vh::GameObject*> footprints() const {
         std::vector<vh::GameObject*> out;

@@ -30,21 +30,14 @@ struct House : ::testing::Test {
     vh::GameObject* vossa = nullptr;
     chasing* chaser = nullptr;
     vh::GameObject* hidingPlace = nullptr;
-    int savedLevel = 0;
 
     void SetUp() override {
-        savedLevel = Utiltiy::LevelState::CurrentLevel;
         Utiltiy::LevelState::CurrentLevel = 1;
-        chasing::lastpoint = 0;
         buildRooms();
         player = PlayerRig::make(engine, vh::Vec3(12, 0, 12));
         wireHud();
         buildGuardian();
         buildHidingPlace();
-    }
-    void TearDown() override {
-        Utiltiy::LevelState::CurrentLevel = savedLevel;
-        chasing::lastpoint = 0;
     }
 
     void buildRooms() {

@@ -2,8 +2,7 @@
 // A level scene (the director's test scene) with the house guardian's side added:
 // the player body with its movement capsule, hiding sound and cameras, a hiding
 // volume with its viewpoint, a noisy vase, the guardian with her kill viewpoint and
-// one patrol route per level. The guardian's chaser is a recording stand-in until
-// the game has its own.
+// one patrol route per level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,12 +105,7 @@ protected:
         killView->transform().setPosition(vh::Vec3(-40, 1.6f, 1.2f));
         killView->transform().setRotation(vh::vmath::euler(20, 180, 0));
         chaser = guardian->componentByClass("chasing");
-        if (auto* s = levels_testing::standIn(chaser)) {
-            s->refs["waypoint"] = {};
-            s->refs["mainmodal"] = {};
-        }
-        if (levels_testing::standIn(chaser)) levels_testing::standIn(chaser)->refs["mainmodal"] = &model;
-        else SceneLinks::setRefField(*chaser, "mainmodal", model);
+        SceneLinks::setRefField(*chaser, "mainmodal", model);
         for (int i = 0; i < 10; ++i) {
             routes.push_back(&make("Route" + std::to_string(i + 1), nullptr, false));
             setUp->level_waypoints.emplace_back(routes.back());
@@ -155,13 +149,8 @@ protected:
     }
     vh::Image& blood() { return *lm->blood; }
 
-    // The guardian's attack has been fired: on her model's animator, or recorded
-    // by the chaser's stand-in.
-    bool attackFired() const {
-        if (levels_testing::StandIn* s = levels_testing::standIn(chaser))
-            return std::find(s->calls.begin(), s->calls.end(), "attack") != s->calls.end();
-        return guardianAnimator->isTriggerSet("attack");
-    }
+    // The guardian's attack has been fired on her model's animator.
+    bool attackFired() const { return guardianAnimator->isTriggerSet("attack"); }
     // The route the chaser was given.
     vh::Object* chaserRoute() const {
         vh::Object* target = nullptr;

@@ -72,7 +72,6 @@ TEST_F(RespawnMonster, KeptRemainsStayAndOnlyTheSpidersAreRaised) {
 }
 
 TEST_F(RespawnMonster, AKilledWeakEnemyLeavesRemainsThatBringItBack) {
-    LevelObjectsController::mPeople = 0;
     spawnPoint(vh::Vec3(-20, 0, 0));
     vh::GameObject* first =
         vh::Instantiate("WeakEnemy", vh::Vec3(10, 0.05f, 10), vh::Quat(1, 0, 0, 0));
@@ -88,7 +87,6 @@ TEST_F(RespawnMonster, AKilledWeakEnemyLeavesRemainsThatBringItBack) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->tag, "Enemy");
     EXPECT_LT(glm::distance(again->transform().position(), vh::Vec3(-20, 0, 0)), 15);
-    LevelObjectsController::mPeople = 0;
 }
 
 }  // namespace

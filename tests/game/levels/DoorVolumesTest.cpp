@@ -53,7 +53,6 @@ protected:
     vh::Text* insText = nullptr;
 
     Doors() { Utiltiy::LevelState::CurrentLevel = 1; }
-    ~Doors() override { Utiltiy::LevelState::CurrentLevel = 0; }
 
     vh::RecordingAudioBackend& sounds() { return *engine.system<vh::AudioSystem>().recording(); }
 

@@ -177,7 +177,7 @@ TEST_F(EntryPoints, TriggeredTwoInLevelOneOpensStageZeroAndStopsTheMarkersFoundT
 
 TEST_F(EntryPoints, TriggeredTwoInLevelTwoEndsBothStagesAndTheirMarkers) {
     play(2);
-    vh::Component& spinner = addByClass(make("Spinner", groups[1]), "RotatePivot");
+    vh::Component& spinner = make("Spinner", groups[1]).AddComponent<RotatePivot>();
     lm->TriggeredTwo();
     EXPECT_EQ(sounds().count("pickup"), 1);
     EXPECT_FALSE(stage(2, 0)->activeSelf());
@@ -194,9 +194,6 @@ TEST_F(EntryPoints, TriggeredTwoInLevelThreeSendsTheFriendsAndCutsToTheirCamera)
     for (vh::Component* f : friends) {
         EXPECT_TRUE(f->enabled());
         EXPECT_TRUE(f->gameObject().GetComponent<vh::NavMeshAgent>()->enabled());
-        if (recorded(f)) {
-            EXPECT_THAT(callsOf(f), Contains("StartWait"));
-        }
     }
     EXPECT_FALSE(logged("no such registered method"));
     EXPECT_EQ(insText->text, "Wait for your friends to come!");
@@ -217,11 +214,11 @@ TEST_F(EntryPoints, TriggeredTwoInLevelFourSendsTheFriendsWithoutACameraCut) {
     play(4);
     vh::GameObject& walker = make("Friend", stage(4, 1));
     walker.AddComponent<vh::NavMeshAgent>().setEnabled(false);
-    vh::Component& motor = addByClass(walker, "PrincipalMotor");
+    vh::Component& motor = walker.AddComponent<PrincipalMotor>();
     motor.setEnabled(false);
     vh::GameObject& waiting = make("Waiting", stage(4, 0));
     waiting.AddComponent<vh::NavMeshAgent>().setEnabled(false);
-    vh::Component& comes = addByClass(waiting, "PrincipalMotor");
+    vh::Component& comes = waiting.AddComponent<PrincipalMotor>();
     comes.setEnabled(false);
     lm->TriggeredTwo();
     EXPECT_TRUE(comes.enabled());

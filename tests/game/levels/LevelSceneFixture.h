@@ -3,7 +3,7 @@
 // director with all ten levels (markers, groups with stage 0 and stage 1), the
 // player, the HUD, the advertising controller on a scripted network and the
 // recording audio backend. Collaborators of other subsystems are the game's own
-// classes when registered, else stand-ins of the same class name (StandIn.h).
+// classes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,6 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/adversaries/PrincipalMotor.h"
+#include "game/adversaries/chasing.h"
 #include "game/adversaries/enemymanager.h"
 #include "game/adversaries/hide.h"
 #include "game/common/LevelObjectsController.h"
@@ -37,20 +39,14 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneLinks.h"
 #include "game/monetisation/MediationManager.h"
+#include "game/player/StatusC.h"
+#include "game/props/RotateAroundObject.h"
+#include "game/props/RotatePivot.h"
 #include "game/shell/CLProgress.h"
 #include "game/shell/GameManagerMaster.h"
 #include "game/shell/gameplay.h"
-#include "tests/game/levels/StandIn.h"
 
 namespace levels_testing {
-
-inline void registerStandIns() {
-    registerStandIn("chasing", {});
-    registerStandIn("RotateAroundObject", {});
-    registerStandIn("RotatePivot", {});
-    registerStandIn("PrincipalMotor", {{"StartWait"}});
-    registerStandIn("StatusC", {{"OnDamage", 2}});
-}
 
 struct LevelScene : ::testing::Test {
     vh::Engine engine;
@@ -108,11 +104,6 @@ struct LevelScene : ::testing::Test {
 
     LevelScene() {
         vh::Log::setEcho(false);
-        registerStandIns();
-        Utiltiy::LevelState::level = false;
-        Utiltiy::LevelState::CurrentLevel = 0;
-        LevelObjectsController::mPeople = 0;
-        gameplay::count = 0;
         engine.scenes().setBuildOrder({"Splash", "MainMenu", "InAppPurchase", "CrazyLevelScene",
                                        "Loading", "MainScene", "CutScene"});
         auto source = std::make_shared<vh::FunctionSceneSource>();
@@ -150,7 +141,7 @@ struct LevelScene : ::testing::Test {
         guardian = &make("Vossa");
         guardian->tag = "Enemy2";
         guardian->AddComponent<vh::NavMeshAgent>();
-        addByClass(*guardian, "chasing");
+        guardian->AddComponent<chasing>();
         guardianSetUp->enemy = guardian;
 
         directorObject = &make("Director");
@@ -188,8 +179,7 @@ struct LevelScene : ::testing::Test {
         inputs->readDevices = false;
         inputs->move = vh::Vec2(0.5f, 1);
         camera = &make("PlayerCamera");
-        orbit = &addByClass(*camera, "RotateAroundObject");
-        if (StandIn* s = standIn(orbit)) s->refs["player"] = {};
+        orbit = &camera->AddComponent<RotateAroundObject>();
         orbit->setEnabled(false);
     }
 
@@ -242,13 +232,13 @@ struct LevelScene : ::testing::Test {
         }
         // Level 1: a spinning marker by the house map of stage 0, off until the push.
         stage(1, 0)->SetActive(false);
-        marker1 = &addByClass(make("Marker", stage(1, 0)), "RotatePivot");
+        marker1 = &make("Marker", stage(1, 0)).AddComponent<RotatePivot>();
         // Level 3: two friends waiting in stage 0 and the cut camera.
         stage(3, 0)->SetActive(false);
         for (int i = 0; i < 2; ++i) {
             vh::GameObject& f = make("Friend" + std::to_string(i), stage(3, 0));
             f.AddComponent<vh::NavMeshAgent>().setEnabled(false);
-            friends.push_back(&addByClass(f, "PrincipalMotor"));
+            friends.push_back(&f.AddComponent<PrincipalMotor>());
             friends.back()->setEnabled(false);
         }
         cutCamera3 = &make("CutCamera", groups[2]).AddComponent<vh::Camera>();
@@ -269,7 +259,7 @@ struct LevelScene : ::testing::Test {
         cutCamera6->setEnabled(false);
         for (int i = 0; i < 2; ++i) {
             police.push_back(&make("Police" + std::to_string(i)));
-            addByClass(*police.back(), "StatusC");
+            police.back()->AddComponent<StatusC>();
         }
     }
 
@@ -382,12 +372,6 @@ struct LevelScene : ::testing::Test {
     bool topBannerShown() const { return net->bannerShown(ads->bannerView); }
     // The full-screen advert on screen is the given slot's.
     bool showing(vh::AdId slot) const { return net->openAd() && slot && *net->openAd() == slot; }
-    // Calls recorded on a stand-in since the test began; empty for the game's own class.
-    static std::vector<std::string> callsOf(vh::Component* c) {
-        StandIn* s = standIn(c);
-        return s ? s->calls : std::vector<std::string>{};
-    }
-    static bool recorded(vh::Component* c) { return standIn(c) != nullptr; }
     bool logged(const std::string& part) const {
         for (const std::string& l : log.lines())
             if (l.find(part) != std::string::npos) return true;

@@ -142,10 +142,8 @@ TEST_F(Sequences, TheCountdownShowsFourFirstReachesZeroAndThenBlowsTheCarUp) {
     for (auto& ref : policeRefs) {
         vh::GameObject* p = ref.get();
         if (!p) continue;  // the damage killed it
-        vh::Component* status = p->componentByClass("StatusC");
-        if (recorded(status)) {
-            EXPECT_THAT(callsOf(status), ElementsAre("OnDamage(200,1)"));
-        }
+        const StatusC& status = *p->GetComponent<StatusC>();
+        EXPECT_LT(status.health, status.maxHealth) << p->name;
     }
     seconds(3);
     EXPECT_TRUE(camera->activeSelf());
@@ -186,11 +184,11 @@ TEST_F(Sequences, AMissingPoliceEntryStopsTheDamageAtThatEntry) {
     EXPECT_TRUE(stage(6, 1)->activeSelf());
     EXPECT_TRUE(logged("m_l6Police[1]"));
     ASSERT_TRUE(secondRef) << "the damage must stop before the entry after the gap";
-    vh::Component* second = secondRef->componentByClass("StatusC");
-    vh::Component* first = firstRef ? firstRef->componentByClass("StatusC") : nullptr;
-    if (first && recorded(first)) {
-        EXPECT_EQ(callsOf(first).size(), 1u);
-        EXPECT_TRUE(callsOf(second).empty());
+    const StatusC& second = *secondRef->GetComponent<StatusC>();
+    EXPECT_EQ(second.health, second.maxHealth);
+    if (firstRef) {  // else the damage killed it
+        const StatusC& first = *firstRef->GetComponent<StatusC>();
+        EXPECT_LT(first.health, first.maxHealth);
     }
 }
 

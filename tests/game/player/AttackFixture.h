@@ -60,14 +60,9 @@ protected:
         ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(
             std::filesystem::path(src ? src : ".") / "content", error))
             << error.message();
-        EnemyManager::removeEnemy();
         vh::GameObject& ground = engine.createObject("Floor");
         ground.transform().setPosition(vh::Vec3(0, -0.5f, 0));
         ground.AddComponent<vh::BoxCollider>().size = vh::Vec3(200, 1, 200);
-    }
-    void TearDown() override {
-        vh::Time::setTimeScale(1);
-        EnemyManager::removeEnemy();
     }
 
     // The player, with the attack component configured by `setUp` before it wakes.

@@ -43,7 +43,6 @@ protected:
     vh::ScopedLogRecorder log;
 
     ChosenCharacter() { vh::Log::setEcho(false); }
-    ~ChosenCharacter() override { gameplay::count = 0; }
 
     vh::GameObject& find(const std::string& path) {
         vh::GameObject* o = vh::testing::findPath(engine, path);

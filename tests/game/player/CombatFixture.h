@@ -39,9 +39,7 @@ protected:
         vh::LoadError error;
         ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(std::filesystem::path(src ? src : ".") / "content", error))
             << error.message();
-        LevelObjectsController::mPeople = 0;
     }
-    void TearDown() override { LevelObjectsController::mPeople = 0; }
 
     // A fighter that attack objects can enter: kinematic body and a capsule.
     StatusC& fighter(const std::string& name, const std::string& tag, vh::Vec3 at = vh::Vec3(0)) {

@@ -35,7 +35,6 @@ protected:
     InAppWeaponManager* manager = nullptr;
 
     void SetUp() override {
-        gameplay::count = 0;
         auto controller = std::make_shared<vh::AnimatorController>();
         controller->layers.emplace_back();
         for (const char* s : {"Idle", "PutWeapon", "ThrowAway_RH"})
@@ -68,7 +67,6 @@ protected:
         engine.frame(kFrame);
         ASSERT_TRUE(log.lines().empty()) << log.lines().front();
     }
-    void TearDown() override { gameplay::count = 0; }
 
     std::string bodyState() { return animator->GetCurrentAnimatorStateInfo().name; }
     void press() { ASSERT_TRUE(vh::ComponentRegistry::call(*manager, "SwitchWeapon", {})); }

@@ -259,7 +259,6 @@ TEST_F(ActionScene, ARoutePointWithoutARouteStopsBeforeTheOtherTests) {
 }
 
 TEST_F(ActionScene, TouchingTheGuardianOffersTheKillButton) {
-    EnemyManager::removeEnemy();
     solid("Wall", "Wall", {0, 0, 2});
     engine.runFrames(1);
     capsule->Move({0, 0, 3});
@@ -279,7 +278,6 @@ TEST_F(ActionScene, TouchingTheGuardianOffersTheKillButton) {
 
 TEST_F(ActionScene, TouchingAPartOfTheGuardiansBodyStoresTheGuardian) {
     // Her catch volume is a trigger; the solid part is a child moving with her body.
-    EnemyManager::removeEnemy();
     vh::GameObject& crate = solid("Crate", "Untagged", {0, 0, -2});
     crate.AddComponent<vh::Rigidbody>().isKinematic = true;
     vh::GameObject& vossa = engine.createObject("Vossa");

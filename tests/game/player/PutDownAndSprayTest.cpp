@@ -42,7 +42,6 @@ struct PutDownScene : PlayerScene {
     vh::GameObject* bowlMarker = nullptr;
     void setUpLevelFive() {
         Utiltiy::LevelState::CurrentLevel = 5;
-        gameplay::count = 0;
         director->m_HealthBar = &engine.createObject("HealthBar");
         director->m_groundPlayer = &engine.createObject("Stand-in body");
         director->m_l5PlayerPosition = &engine.createObject("L5Start");

@@ -35,7 +35,6 @@ struct PlayerVariants : ::testing::Test {
         chase->target = sceneTarget;
         joystick = &engine.createObject("Joystick").AddComponent<vh::Joystick>();
     }
-    void TearDown() override { gameplay::count = 0; }
 
     // Made the way a scene load makes it: every field set before it wakes.
     inAppPurchaseController& makeController() {

@@ -28,7 +28,6 @@ TEST_P(InAppSinglePlayerControllerTest, PaintsTheModelInTheChosenCharactersMater
     paint.ThirdChoice = "blue";
     engine.runFrames(1);
     EXPECT_EQ(renderer.material, GetParam().material);
-    gameplay::count = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(ByChoice, InAppSinglePlayerControllerTest,
@@ -52,7 +51,6 @@ TEST(InAppSinglePlayerControllerAlone, WithoutARendererItStopsWithALogLine) {
     for (const auto& line : log.lines())
         logged = logged || line.find("Renderer") != std::string::npos;
     EXPECT_TRUE(logged);
-    gameplay::count = 0;
 }
 
 }  // namespace

@@ -56,10 +56,6 @@ protected:
 
     MenuSceneFixture() {
         vh::Log::setEcho(false);
-        // Process-wide state of earlier tests must not leak into this one.
-        loadinBarMainMenu::isShow = false;
-        mainmenu::modecheck = 0;
-        TimeReward::instance.reset();
         auto owned = std::make_unique<vh::ScriptedAdNetwork>();
         net = owned.get();
         engine.system<vh::AdSystem>().setService(std::move(owned));
