@@ -10,7 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/common/EnterIntoTrigger.h"
+#include "game/common/LevelDirector.h"
 
 namespace vh {
 class AudioSource;
@@ -19,12 +19,10 @@ class Image;
 class Text;
 }  // namespace vh
 
-namespace Utiltiy {
-class GameManagerMaster;
-}
+class LevelOutcome;
 class ThirdPersonInputs;
 
-class LevelManager : public EnterIntoTrigger {
+class LevelManager : public LevelDirector {
     VH_COMPONENT(LevelManager)
 
 public:
@@ -87,17 +85,21 @@ public:
 
     void Success();
     void failwindow();
-    void hidePlayerUI();
-    void showPlayerUI();
+    void hidePlayerUI() override;
+    void showPlayerUI() override;
     void StopPlayer();
     void DoorOpening();
-    void play_final_destsound();
-    void play_collision_sound();
-    void play_bottle_sound();
-    void play_wood_sound();
-    void play_hide_sound();
-    void camonoff() {}  // kept for the callers that still bind it; the camera is left alone
-    vh::GameObject* getLevelSpecifics() const { return CLevelSpecifics.get(); }
+    void play_final_destsound() override;
+    void play_collision_sound() override;
+    void play_bottle_sound() override;
+    void play_wood_sound() override;
+    void play_hide_sound() override;
+    void camonoff() override {}  // kept for the callers that still bind it; the camera is left alone
+    vh::GameObject* getLevelSpecifics() const override { return CLevelSpecifics.get(); }
+    const vh::Ref<vh::Image>& bloodOverlay() const override { return blood; }
+    const vh::Ref<vh::GameObject>& groundPlayer() const override { return m_groundPlayer; }
+    const vh::Ref<vh::GameObject>& gameManagerObject() const override { return m_GameManager; }
+    const vh::Ref<vh::Text>& instructionText() const override { return m_InsText; }
 
     // Run-time state, read by tests and tools.
     int totalKill() const { return m_totalKill; }
@@ -122,7 +124,7 @@ private:
     void countedPickUp();
     void playOneShot(const std::string& clip);
     vh::Image& joystickImage();
-    Utiltiy::GameManagerMaster& gameManager();
+    LevelOutcome& gameManager();
     vh::Ref<vh::GameObject>* specificsOf(int level);
 
     int m_totalKill = 0;        // objective target compared with LevelObjectsController.mPeople

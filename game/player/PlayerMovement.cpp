@@ -5,15 +5,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/common/EnterIntoTrigger.h"
+#include "game/common/LevelDirector.h"
+#include "game/common/LevelOutcome.h"
 #include "game/common/LevelState.h"
-#include "game/levels/LevelManager.h"
-#include "game/player/PeerLink.h"
-#include "game/shell/GameManagerMaster.h"
+#include "game/common/Peer.h"
+#include "game/player/Runaway.h"
 
 using vh::GameObject;
 using vh::Ref;
@@ -215,7 +217,7 @@ void PlayerMovement::Push() {
 }
 
 void PlayerMovement::pushBully() {
-    levelManager->m_InsText->text = "Catch other bully before he gets away!";
+    levelManager->instructionText()->text = "Catch other bully before he gets away!";
     GameObject& bully = m_Bully3.require("m_Bully3");
     vh::Transform* group = bully.transform().parent();
     if (!group) throw vh::MissingReference("the parent of m_Bully3");
@@ -227,9 +229,10 @@ void PlayerMovement::pushBully() {
     bullyBody.SetBool("point", false);
     bullyBody.Play("Hit");
     Ref<vh::Collider>(bully.GetComponent<vh::Collider>()).require("m_Bully3 collider").setEnabled(false);
-    PeerLink::call(PeerLink::on(m_Bully4.require("m_Bully4"), "bully2"), "RunAway");
-    GameObject& gameManager = levelManager->m_GameManager.require("m_GameManager of levelManager");
-    Ref<Utiltiy::GameManagerMaster>(gameManager.GetComponent<Utiltiy::GameManagerMaster>())
+    Runaway& runaway = requirePeer<Runaway>(m_Bully4.require("m_Bully4"), "bully2");
+    vh::guarded(&runaway, "RunAway", [&] { runaway.RunAway(); });
+    GameObject& gameManager = levelManager->gameManagerObject().require("m_GameManager of levelManager");
+    Ref<LevelOutcome>(gameManager.GetComponent<LevelOutcome>())
         .require("GameManagerMaster on m_GameManager")
         .InstructionsUp();
 }

@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene_data/Instantiate.h"
+#include "game/common/LevelDirector.h"
 #include "game/common/LevelObjectsController.h"
 #include "game/kit/SkillWindowC.h"
-#include "game/levels/LevelManager.h"
 
 VH_REGISTER_COMPONENT(StatusC) {
     c.method("OnDamage", &StatusC::OnDamage);

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "game/player/CombatTypes.h"
 
-class LevelManager;
+class LevelDirector;
 
 class StatusC : public vh::Component {
     VH_COMPONENT(StatusC)
@@ -41,7 +41,7 @@ public:
     bool poison = false, silence = false, web = false, stun = false, freeze = false, dodge = false,
          brave = false, barrier = false, mbarrier = false, faith = false;
     vh::Ref<vh::GameObject> poisonEffect, silenceEffect, stunEffect, webbedUpEffect;
-    vh::Ref<LevelManager> levelManager;  // told when the player dies
+    vh::Ref<LevelDirector> levelManager;  // told when the player dies
     bool requireCount = false;           // this death counts toward the level objective
     std::string stunAnimation, webbedUpAnimation;  // clip names
     // Indexed by Elementala; a missing entry stops a damage call of that element.

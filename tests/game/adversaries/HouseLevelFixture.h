@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene_data/FieldAccess.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_data/FieldAccess.h"
+#include "game/adversaries/chasing.h"
 #include "game/adversaries/enemymanager.h"
 #include "game/adversaries/hide.h"
 #include "tests/game/levels/LevelSceneFixture.h"
@@ -111,7 +112,7 @@ protected:
             s->refs["mainmodal"] = {};
         }
         if (levels_testing::standIn(chaser)) levels_testing::standIn(chaser)->refs["mainmodal"] = &model;
-        else SceneLinks::setRefField(*chaser, "mainmodal", model);
+        else dynamic_cast<chasing&>(*chaser).mainmodal = &model;
         for (int i = 0; i < 10; ++i) {
             routes.push_back(&make("Route" + std::to_string(i + 1), nullptr, false));
             setUp->level_waypoints.emplace_back(routes.back());
