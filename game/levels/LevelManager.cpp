@@ -19,6 +19,7 @@
 #include "game/adversaries/PrincipalMotor.h"
 #include "game/adversaries/enemymanager.h"
 #include "game/adversaries/hide.h"
+#include "game/common/CharacterChoice.h"
 #include "game/common/LevelObjectsController.h"
 #include "game/common/LevelOutcome.h"
 #include "game/common/LevelState.h"
@@ -31,7 +32,6 @@
 #include "game/player/StatusC.h"
 #include "game/props/RotateAroundObject.h"
 #include "game/props/RotatePivot.h"
-#include "game/shell/gameplay.h"
 
 using Utiltiy::LevelState;
 using vh::Ref;
@@ -418,7 +418,7 @@ void LevelManager::setTexts(std::string_view startText, std::string_view instruc
 }
 
 void LevelManager::showFightButton() {
-    const int index = gameplay::count;
+    const int index = CharacterChoice::count;
     const std::string what = "m_FightBtn[" + std::to_string(index) + "]";
     if (index < 0 || index >= static_cast<int>(m_FightBtn.size()))
         throw vh::MissingReference(what);

@@ -12,16 +12,16 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
-#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/common/Peer.h"
 #include "game/common/ProgressKeys.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
-#include "game/levels/PointsAndDestinations.h"
 #include "game/player/AttackTriggerC.h"
 #include "game/player/DayNightCycle.h"
+#include "game/player/KillFromBehindTarget.h"
 #include "game/player/Manager.h"
 #include "game/player/NewHealthBarC.h"
+#include "game/player/PointsAndDestinations.h"
 #include "game/player/StatusC.h"
 
 using vh::GameObject;

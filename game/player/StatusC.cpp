@@ -186,6 +186,12 @@ void StatusC::raiseLevel(int remainingEXP) {
     maxExp = saturate(static_cast<std::int64_t>(maxExp) * kExpGrowthPercent / 100);
 }
 
+void StatusC::arm(int weaponAttack, int weaponMagic) {
+    weaponAtk = weaponAttack;
+    weaponMatk = weaponMagic;
+    CalculateStatus();
+}
+
 void StatusC::CalculateStatus() {
     addAtk = saturate(static_cast<std::int64_t>(atk) + buffAtk + weaponAtk);
     addMatk = saturate(static_cast<std::int64_t>(matk) + buffMatk + weaponMatk);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/kit/Fighter.h"
 #include "game/player/CombatTypes.h"
 
 class LevelDirector;
 
-class StatusC : public vh::Component {
+class StatusC : public Fighter {
     VH_COMPONENT(StatusC)
 
 public:
@@ -51,6 +51,12 @@ public:
 
     void describe(vh::Fields& f) override;
     void Start() override;
+
+    bool heldStill() const override { return freeze || dead; }
+    int attackPower() const override { return addAtk; }
+    int magicPower() const override { return addMatk; }
+    int currentHealth() const override { return health; }
+    void arm(int weaponAttack, int weaponMagic) override;
 
     // The damage dealt as text, or "Evaded".
     std::string OnDamage(int amount, int element);

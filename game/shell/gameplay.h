@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/CharacterChoice.h"
 
 namespace vh {
 class Button;
@@ -21,7 +22,7 @@ class gameplay : public vh::Component {
     VH_COMPONENT(gameplay)
 
 public:
-    static inline int count = 0;  // 0-3: the character on display, kept for the whole run
+    static inline int& count = CharacterChoice::count;  // the character on display, kept for the run
 
     vh::Ref<vh::GameObject> light;  // turns with the camera
     std::vector<vh::Ref<vh::GameObject>>

@@ -1,5 +1,5 @@
 // Publishes the kill-from-behind registry's flags for scenarios and tools.
-#include "game/adversaries/KillFromBehindTarget.h"
+#include "game/player/KillFromBehindTarget.h"
 
 #include "engine/core/StaticState.h"
 
