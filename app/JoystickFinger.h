@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 
 namespace vh {
 class Engine;

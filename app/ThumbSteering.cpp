@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Joystick.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 
 namespace vh::app {
 

@@ -10,14 +10,73 @@ function(vh_precompile target)
   target_precompile_headers(${target} PRIVATE ${VH_PCH_HEADERS} ${ARGN})
 endfunction()
 
+# Every engine module and game subsystem compiles with the same flags, so one
+# precompiled header (made by vh_pch, the first module's companion) serves them all.
+function(vh_precompile_shared target)
+  if(NOT TARGET vh_pch)
+    add_library(vh_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(vh_pch PRIVATE vh_module_base)
+    vh_precompile(vh_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM vh_pch)
+endfunction()
+
+# vh_module(TARGET FOLDER <dir> [LINKS <module targets>...] [LIBS <outside libraries>...]):
+# one static library of the .cpp files in <dir> (its subfolders are libraries of
+# their own). LINKS are the engine modules and game subsystems whose headers it may
+# include: the arrows of the module graph, which tests/tree holds every include to.
+# The aggregate vh_engine stands for every engine module.
+function(vh_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 M "" "FOLDER" "LINKS;LIBS")
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${M_FOLDER})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_link_libraries(${target} PUBLIC vh_module_base ${M_LINKS} ${M_LIBS})
+  vh_precompile_shared(${target})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+  set_target_properties(${target} PROPERTIES VH_FOLDER ${folder} VH_LINKS "${M_LINKS}")
+  set_property(GLOBAL APPEND PROPERTY VH_MODULES ${target})
+endfunction()
+
+# Writes the module graph as the link lines state it, one line per library:
+# "<folder>: <folders it links>", for the tree test.
+function(vh_write_module_graph file)
+  get_property(modules GLOBAL PROPERTY VH_MODULES)
+  set(text "")
+  foreach(m ${modules})
+    get_target_property(folder ${m} VH_FOLDER)
+    get_target_property(links ${m} VH_LINKS)
+    set(line "${folder}:")
+    foreach(l ${links})
+      if(l STREQUAL "vh_engine")
+        get_property(expanded GLOBAL PROPERTY VH_ENGINE_MODULES)
+      else()
+        set(expanded ${l})
+      endif()
+      foreach(e ${expanded})
+        get_target_property(to ${e} VH_FOLDER)
+        string(APPEND line " ${to}")
+      endforeach()
+    endforeach()
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
 # Links the engine and the game so that every component's registration is kept
 # (nothing refers to a component class that only scene files name).
 function(vh_link_game target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  add_dependencies(${target} vh_game vh_engine)
-  target_link_libraries(${target} PRIVATE
-    -Wl,--whole-archive $<TARGET_FILE:vh_game> $<TARGET_FILE:vh_engine> -Wl,--no-whole-archive
-    vh_game)
+  get_property(modules GLOBAL PROPERTY VH_LINKED_WHOLE)
+  set(archives)
+  foreach(m ${modules})
+    list(APPEND archives $<TARGET_FILE:${m}>)
+  endforeach()
+  add_dependencies(${target} ${modules})
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive vh_game)
 endfunction()
 
 # vh_tests(NAME): one GoogleTest executable of every .cpp in the calling folder.

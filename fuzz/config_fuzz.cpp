@@ -1,7 +1,7 @@
 // Arbitrary bytes as content/config/ads.json and links.json: the readers never
 // crash, and whatever makes a reader fall back to a built-in value (which the
 // player would never notice) is a problem the start-up content check reports.
-// fuzz-sources: game/shell/LinkSettings.cpp
+// fuzz-sources: game/monetisation/LinkSettings.cpp
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene_data/ConfigCheck.h"
 #include "engine/scene_data/JsonFile.h"
-#include "game/shell/LinkSettings.h"
+#include "game/monetisation/LinkSettings.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "app/bot/Guardian.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Joystick.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/StatusC.h"
 
 namespace vh::app::bot {

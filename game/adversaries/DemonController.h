@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/TouchGestures.h"
+#include "engine/ui/TouchGestures.h"
 
 namespace vh {
 class Animation;

@@ -5,7 +5,7 @@
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene_data/Instantiate.h"
-#include "game/shell/gameplay.h"
+#include "game/common/CharacterChoice.h"
 
 VH_REGISTER_COMPONENT(FootprintSystem) {
     c.method("drawFootprint", &FootprintSystem::drawFootprint);
@@ -20,7 +20,7 @@ void FootprintSystem::describe(vh::Fields& f) {
 }
 
 vh::GameObject& FootprintSystem::activeBody() {
-    const int index = gameplay::count;
+    const int index = CharacterChoice::count;
     if (index < 0 || index >= static_cast<int>(players.size()))
         throw vh::MissingReference("players entry " + std::to_string(index));
     return players[static_cast<std::size_t>(index)].require("players entry");

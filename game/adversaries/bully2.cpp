@@ -9,7 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/shell/gameplay.h"
+#include "game/common/CharacterChoice.h"
 
 VH_REGISTER_COMPONENT(bully2) {
     c.method("RunAway", &bully2::RunAway);
@@ -65,7 +65,7 @@ void bully2::OnTriggerExit(vh::Collider& other) {
 }
 
 vh::GameObject& bully2::pushButton() {
-    const int index = gameplay::count;
+    const int index = CharacterChoice::count;
     if (index < 0 || static_cast<std::size_t>(index) >= Push2.size())
         throw vh::MissingReference("Push2[" + std::to_string(index) + "]");
     return Push2[static_cast<std::size_t>(index)].require("Push2 entry of the chosen character");

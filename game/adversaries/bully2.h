@@ -4,15 +4,15 @@
 // the push button of the character chosen on the selection screen.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/Runaway.h"
 
 namespace vh {
 class Animator;
 class NavMeshAgent;
 }  // namespace vh
 
-class bully2 : public vh::Component {
+class bully2 : public Runaway {
     VH_COMPONENT(bully2)
 
 public:
@@ -28,7 +28,7 @@ public:
     void OnTriggerEnter(vh::Collider& other) override;
     void OnTriggerExit(vh::Collider& other) override;
 
-    void RunAway();
+    void RunAway() override;
     void gotCought();
 
 private:

@@ -12,11 +12,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene_data/FieldAccess.h"
+#include "game/adversaries/dogsactive.h"
 #include "game/adversaries/hide.h"
 #include "game/common/Gone.h"
+#include "game/common/LevelDirector.h"
+#include "game/common/Peer.h"
 #include "game/kit/EnemyAIC.h"
-#include "game/levels/LevelManager.h"
 
 VH_REGISTER_COMPONENT(chasing) {
     c.method("startMovingOnWayPoint", &chasing::startMovingOnWayPoint);
@@ -64,9 +65,9 @@ void chasing::describe(vh::Fields& f) {
 
 void chasing::Start() {
     vh::Engine& engine = gameObject().engine();
-    lm = engine.findObjectOfType<LevelManager>();
+    lm = engine.findObjectOfType<LevelDirector>();
     startMovingOnWayPoint();
-    da = engine.findComponentByClass("dogsactive", false);
+    da = firstActiveInScene<dogsactive>();
     nv = GetComponent<vh::NavMeshAgent>();
     if (modee == mode::waypoint) startMovingOnWayPoint();
     else if (modee == mode::chase) currentTarget = destination_target;
@@ -78,7 +79,7 @@ void chasing::Update() {
     // Silence alone does not end a pursuit: a seen player stays pursued however
     // far they run, and the sight check alone decides when she gives up.
     // A player whose body has gone (a death) is neither seen nor heard.
-    const hide* player = gone(lm->m_groundPlayer) ? nullptr : &playerHide();
+    const hide* player = gone(lm->groundPlayer()) ? nullptr : &playerHide();
     const bool heard = player && player->b_noise_visible;
     const bool seen = player && player->b_visible;
     if (heard) FindClosestEnemy();
@@ -99,7 +100,7 @@ void chasing::Update() {
 }
 
 hide& chasing::playerHide() const {
-    return vh::Ref<hide>(lm->m_groundPlayer->GetComponent<hide>()).require("hide on m_groundPlayer");
+    return vh::Ref<hide>(lm->groundPlayer()->GetComponent<hide>()).require("hide on m_groundPlayer");
 }
 
 void chasing::applyTargetRule() {
@@ -217,11 +218,9 @@ void chasing::waypoint_to_chase_norma() {
     lastpoint = waypointNum;
     waypointNum = 0;
     modee = mode::chase;
-    vh::Object* dog = nullptr;
-    std::string reason;
-    if (!vh::FieldAccess::refTarget(da.require("dogsactive"), "germanshepherds", -1, dog, reason) || !dog)
-        throw vh::MissingReference("dogsactive.germanshepherds");
-    currentTarget = vh::pickObject(dog);
+    vh::GameObject* dog = da.require("dogsactive").germanshepherds.get();
+    if (!dog) throw vh::MissingReference("dogsactive.germanshepherds");
+    currentTarget = dog;
     nv.require("NavMeshAgent").setEnabled(false);
 }
 

@@ -4,8 +4,8 @@
 // hiding component says they can be seen within reach (noise widens the reach).
 // It drives the house guardian and, handing over to the kit's enemy AI on the
 // same object, kit enemies that leave their route to pursue.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/adversaries/Guardian.h"
 #include "game/common/RunState.h"
 
 namespace vh {
@@ -13,10 +13,11 @@ class Collider;
 class NavMeshAgent;
 }  // namespace vh
 
-class LevelManager;
+class LevelDirector;
+class dogsactive;
 class hide;
 
-class chasing : public vh::Component {
+class chasing : public Guardian {
     VH_COMPONENT(chasing)
 
 public:
@@ -37,8 +38,8 @@ public:
     // Where every chaser resumes its route after a hand-over; survives scene loads.
     static inline int& lastpoint = runState.lastpoint;
 
-    vh::Ref<LevelManager> lm;
-    vh::Ref<vh::Component> da;  // the dog-level selector, when the scene has one
+    vh::Ref<LevelDirector> lm;
+    vh::Ref<dogsactive> da;  // the dog-level selector, when the scene has one
     vh::Ref<vh::NavMeshAgent> nv;
 
     void describe(vh::Fields& f) override;
@@ -52,7 +53,9 @@ public:
     void detect_rpg();
     void again_to_waypoint_rpg();
     void changeTarget();
-    void attack();
+    void attack() override;
+    void walkRoute(vh::GameObject& route) override { waypoint = &route; }
+    bool pursuing() const override { return modee == mode::chase; }
     void startchasingplayer();
     void targetswitch_to_player();
     void waypoint_to_chase_norma();

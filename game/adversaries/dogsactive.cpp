@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "game/common/CharacterChoice.h"
 #include "game/kit/BodyAnimationC.h"
-#include "game/shell/gameplay.h"
 
 VH_REGISTER_COMPONENT(dogsactive) {
     c.method("enableComponents", &dogsactive::enableComponents);
@@ -38,8 +38,8 @@ void dogsactive::Start() {
         }
         animalModels[i].require("animalModels entry").SetActive(false);
     }
-    showOnly(models, "models", gameplay::count);
-    showOnly(animalModels, "animalModels", gameplay::count);
+    showOnly(models, "models", CharacterChoice::count);
+    showOnly(animalModels, "animalModels", CharacterChoice::count);
 }
 
 void dogsactive::showOnly(std::vector<vh::Ref<vh::GameObject>>& list, const char* what, int index) {

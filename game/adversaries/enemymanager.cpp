@@ -7,8 +7,9 @@
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/adversaries/Guardian.h"
 #include "game/common/LevelState.h"
-#include "game/levels/SceneLinks.h"
+#include "game/common/Peer.h"
 
 using Utiltiy::LevelState;
 
@@ -41,8 +42,7 @@ void enemymanager::describe(vh::Fields& f) {
 void enemymanager::Start() {
     bagonoff();
     vh::GameObject& route = entry(level_waypoints, LevelState::CurrentLevel - 1, "level_waypoints");
-    vh::Component& chaser = SceneLinks::require(*enemy, "chasing");
-    SceneLinks::setRefField(chaser, "waypoint", route);
+    requirePeer<Guardian>(*enemy, "chasing").walkRoute(route);
     route.SetActive(true);
 }
 
@@ -69,5 +69,5 @@ void enemymanager::enemystop() {
     vh::Ref<vh::NavMeshAgent>(guardian.GetComponent<vh::NavMeshAgent>())
         .require("enemy NavMeshAgent")
         .setEnabled(false);
-    SceneLinks::require(guardian, "chasing").setEnabled(false);
+    requirePeer<Guardian>(guardian, "chasing").setEnabled(false);
 }

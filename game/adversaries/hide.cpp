@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Math.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
@@ -16,8 +17,9 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/adversaries/Guardian.h"
 #include "game/adversaries/enemymanager.h"
-#include "game/levels/LevelManager.h"
+#include "game/common/LevelDirector.h"
 
 VH_REGISTER_COMPONENT(hide) {
     c.method("hideunder", &hide::hideunder);
@@ -79,7 +81,7 @@ void hide::Start() {
     sound = false;
     vh::Engine& engine = gameObject().engine();
     em = engine.findObjectOfType<enemymanager>();
-    lm = engine.findObjectOfType<LevelManager>();
+    lm = engine.findObjectOfType<LevelDirector>();
 }
 
 // ---- Hiding places --------------------------------------------------------------------
@@ -198,10 +200,9 @@ void hide::caughtBy(vh::GameObject& guardian) {
     if (B_hide) return;
     vh::Ref<vh::GameObject> attacker(&guardian);
     Invoke(kAttackDelay, [attacker] {
-        vh::Component* chaser = attacker.require("guardian").componentByClass("chasing");
+        Guardian* chaser = attacker.require("guardian").GetComponent<Guardian>();
         if (!chaser) throw vh::MissingReference("chasing on the guardian");
-        if (!vh::ComponentRegistry::call(*chaser, "attack", {}))
-            throw vh::MissingReference("chasing.attack (no such registered method)");
+        vh::guarded(chaser, "attack", [chaser] { chaser->attack(); });
     }, "attack");
     campos = &firstChild(firstChild(guardian));
     finaleffect();
@@ -219,11 +220,11 @@ vh::Routine hide::finaleff() {
     modal_body->SetActive(false);
     lm->play_final_destsound();
     lm->play_final_destsound();
-    lm->blood->gameObject().SetActive(true);
+    lm->bloodOverlay()->gameObject().SetActive(true);
     co_await vh::seconds(kFailDelay);
     vh::Ref<vh::Rigidbody>(secondcam->GetComponent<vh::Rigidbody>())
         .require("secondcam Rigidbody")
         .useGravity = true;
-    lm->blood->gameObject().SetActive(false);
+    lm->bloodOverlay()->gameObject().SetActive(false);
     lm->TriggerFail();
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-class LevelManager;
+class LevelDirector;
 class enemymanager;
 
 class hide : public vh::Component {
@@ -23,7 +23,7 @@ public:
     vh::Ref<vh::GameObject> cameraController;  // the follow rig that drives the main camera
     vh::Ref<vh::GameObject> second_maincam_pos;  // viewpoint inside the last hiding place
     vh::Ref<vh::GameObject> campos;            // kill viewpoint of the guardian that caught us
-    vh::Ref<LevelManager> lm;
+    vh::Ref<LevelDirector> lm;
     vh::Ref<enemymanager> em;
     bool B_hide = false;           // hidden
     bool b_visible = false;        // the guardian can see the player

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "game/adversaries/chasing.h"
+#include "game/adversaries/Guardian.h"
 
 VH_REGISTER_COMPONENT(DangerMusic) {}
 
@@ -55,9 +55,9 @@ DangerMusic::State DangerMusic::decide() {
         return State::Ended;
     }
     if (anyShown(winSigns)) return State::Ended;
-    chasing* g = guardian.get();
+    Guardian* g = guardian.get();
     if (!g || !g->gameObject().activeInHierarchy() || !player) return State::Calm;
-    if (g->modee == chasing::mode::chase) return State::Chase;
+    if (g->pursuing()) return State::Chase;
     const float d = glm::length(g->gameObject().transform().position() - player->transform().position());
     return d < tensionRange ? State::Tension : State::Calm;
 }

@@ -15,7 +15,7 @@
 namespace vh {
 class AudioSource;
 }
-class chasing;
+class Guardian;
 
 class DangerMusic : public vh::Component {
     VH_COMPONENT(DangerMusic)
@@ -23,7 +23,7 @@ class DangerMusic : public vh::Component {
 public:
     enum class State { Calm, Tension, Chase, Ended };
 
-    vh::Ref<chasing> guardian;               // Vossa's chaser
+    vh::Ref<Guardian> guardian;               // Vossa's chaser
     vh::Ref<vh::GameObject> player;
     vh::Ref<vh::AudioSource> calm, tension, chase;  // looped layers, started together
     std::vector<vh::Ref<vh::GameObject>> lossSigns;  // any shown: the level is lost

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "game/adversaries/chasing.h"
+#include "game/adversaries/Guardian.h"
 
 VH_REGISTER_COMPONENT(GuardianVoice) {}
 
@@ -52,7 +52,7 @@ void GuardianVoice::Update() {
             ++steps_;
         }
     }
-    const bool pursuing = guardian && guardian->modee == chasing::mode::chase;
+    const bool pursuing = guardian && guardian->pursuing();
     if (pursuing && !wasChasing_ && !spotClip.empty()) emitter().PlayOneShot(spotClip);
     wasChasing_ = pursuing;
     murmurIn_ -= vh::Time::deltaTime();

@@ -13,13 +13,13 @@
 namespace vh {
 class AudioSource;
 }
-class chasing;
+class Guardian;
 
 class GuardianVoice : public vh::Component {
     VH_COMPONENT(GuardianVoice)
 
 public:
-    vh::Ref<chasing> guardian;
+    vh::Ref<Guardian> guardian;
     std::string stepClip;
     float strideLength = 0.9f;  // units walked per step
     float stepVolume = 1;

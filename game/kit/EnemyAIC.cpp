@@ -13,8 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene_data/Instantiate.h"
-#include "game/player/BulletStatusC.h"
-#include "game/player/StatusC.h"
+#include "game/kit/AttackObject.h"
+#include "game/kit/Fighter.h"
 
 VH_REGISTER_COMPONENT(EnemyAIC) { c.method("Flinch", &EnemyAIC::Flinch); }
 
@@ -73,7 +73,7 @@ void EnemyAIC::Update() {
             break;
     }
     const float dt = vh::Time::deltaTime();
-    if (const auto* s = GetComponent<StatusC>(); s && (s->freeze || s->dead)) return;
+    if (const auto* s = GetComponent<Fighter>(); s && s->heldStill()) return;
     if (flinch) {
         step(knock * (kKnockSpeed * dt));
         return;
@@ -138,9 +138,10 @@ vh::Routine EnemyAIC::Swing() {
         const vh::Transform& at = attackPoint.require("attackPoint").transform();
         vh::GameObject* made = vh::Instantiate(attackPrefab, at.position(), at.rotation());
         if (!made) throw vh::MissingReference("attackPrefab \"" + attackPrefab + "\"");
-        vh::Ref<BulletStatusC> bullet = made->GetComponent<BulletStatusC>();
-        const StatusC& s = status();
-        bullet.require("BulletStatusC on the attack object").Setting(s.addAtk, s.addMatk, "Enemy", &gameObject());
+        vh::Ref<AttackObject> bullet = made->GetComponent<AttackObject>();
+        const Fighter& s = status();
+        bullet.require("BulletStatusC on the attack object")
+            .Setting(s.attackPower(), s.magicPower(), "Enemy", &gameObject());
     }
     co_await vh::seconds(attackDelay);
     attacking = false;
@@ -172,8 +173,8 @@ vh::Routine EnemyAIC::KnockBack() {
     flinch = false;
 }
 
-StatusC& EnemyAIC::status() {
-    vh::Ref<StatusC> s = GetComponent<StatusC>();
+Fighter& EnemyAIC::status() {
+    vh::Ref<Fighter> s = GetComponent<Fighter>();
     return s.require("StatusC (the fighter's status)");
 }
 

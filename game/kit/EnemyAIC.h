@@ -24,7 +24,7 @@ namespace vh {
 class Animation;
 class Collider;
 }  // namespace vh
-class StatusC;
+class Fighter;
 
 class EnemyAIC : public vh::Component {
     VH_COMPONENT(EnemyAIC)
@@ -71,7 +71,7 @@ private:
     void playClip(const std::string& clip, bool crossFade);
     vh::Routine Swing();
     vh::Routine KnockBack();
-    StatusC& status();
+    Fighter& status();
 
     std::string shownClip_;  // the looping clip last started
 };

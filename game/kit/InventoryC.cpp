@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
-#include "game/player/StatusC.h"
+#include "game/kit/Fighter.h"
 
 VH_REGISTER_COMPONENT(InventoryC) {
     c.method("EquipWeapon", &InventoryC::EquipWeapon);
@@ -31,11 +31,9 @@ void InventoryC::SetWhileAttack(int rule) {
 }
 
 void InventoryC::apply() {
-    StatusC* status = GetComponent<StatusC>();
+    Fighter* status = GetComponent<Fighter>();
     if (!status) throw vh::MissingReference("StatusC on " + gameObject().name);
-    status->weaponAtk = weaponAtk;
-    status->weaponMatk = weaponMatk;
-    status->CalculateStatus();
+    status->arm(weaponAtk, weaponMatk);
     // The attack component may be absent (an enemy's inventory): nobody answers then.
     vh::BindingArg rule;
     rule.i = whileAttack;

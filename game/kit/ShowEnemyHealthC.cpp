@@ -7,7 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
-#include "game/player/StatusC.h"
+#include "game/kit/Fighter.h"
 
 VH_REGISTER_COMPONENT(ShowEnemyHealthC) {}
 
@@ -34,9 +34,9 @@ bool ShowEnemyHealthC::showing() const { return enemy && vh::Time::time() < hide
 
 float ShowEnemyHealthC::fill() const {
     if (!showing() || maxHP <= 0) return 0;
-    const StatusC* status = enemy.get()->GetComponent<StatusC>();
+    const Fighter* status = enemy.get()->GetComponent<Fighter>();
     if (!status) return 0;
-    return std::clamp(static_cast<float>(status->health) / static_cast<float>(maxHP), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(status->currentHealth()) / static_cast<float>(maxHP), 0.0f, 1.0f);
 }
 
 void ShowEnemyHealthC::OnGUI() {

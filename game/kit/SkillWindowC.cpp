@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "game/player/StatusC.h"
+#include "game/kit/Fighter.h"
 
 VH_REGISTER_COMPONENT(SkillWindowC) { c.method("LearnSkillByLevel", &SkillWindowC::LearnSkillByLevel); }
 
@@ -18,7 +18,7 @@ void SkillWindowC::describe(vh::Fields& f) {
 }
 
 void SkillWindowC::Start() {
-    if (const StatusC* status = GetComponent<StatusC>()) LearnSkillByLevel(status->level);
+    if (const Fighter* status = GetComponent<Fighter>()) LearnSkillByLevel(status->experienceLevel());
     showButtons();
 }
 

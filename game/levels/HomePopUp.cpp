@@ -2,12 +2,14 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/levels/FieldLinks.h"
-#include "game/levels/SceneLinks.h"
+#include "game/common/Peer.h"
+#include "game/kit/CompanionAIC.h"
+#include "game/player/PlayerInputControllerC.h"
 
 VH_REGISTER_COMPONENT(HomePopUp) {
     c.method("SleepWakeUp", &HomePopUp::SleepWakeUp);
@@ -16,8 +18,12 @@ VH_REGISTER_COMPONENT(HomePopUp) {
 
 namespace {
 constexpr int kModels = 3;
-// The kit's companion AI is reached by its following flag, whatever its class.
-constexpr std::string_view kFollowing = "allowFollowing";
+
+// The following flag of the kit's companion AI on a mate or child.
+bool& follows(const vh::GameObject& companion) {
+    if (auto* ai = companion.GetComponent<CompanionAIC>()) return ai->allowFollowing;
+    throw vh::MissingReference("a component with allowFollowing on " + companion.name);
+}
 }  // namespace
 
 void HomePopUp::describe(vh::Fields& f) {
@@ -42,7 +48,8 @@ void HomePopUp::Update() {
 }
 
 void HomePopUp::SleepWakeUp() {
-    SceneLinks::call(SceneLinks::require(*player, "PlayerInputControllerC"), "Sleep");
+    PlayerInputControllerC& controller = requirePeer<PlayerInputControllerC>(*player);
+    vh::guarded(&controller, "Sleep", [&] { controller.Sleep(); });
 }
 
 void HomePopUp::LeaveCallMate() {
@@ -50,10 +57,8 @@ void HomePopUp::LeaveCallMate() {
         vh::Log::write("Please assign mate and child object in HomePopUp script");
         return;
     }
-    bool& mateFollows = FieldLinks::requireBool(FieldLinks::requireWithBool(*Mate, kFollowing),
-                                                kFollowing);
-    bool& childFollows = FieldLinks::requireBool(FieldLinks::requireWithBool(*Child, kFollowing),
-                                                 kFollowing);
+    bool& mateFollows = follows(*Mate);
+    bool& childFollows = follows(*Child);
     const bool follow = !(mateFollows || childFollows);
     mateFollows = follow;
     childFollows = follow;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -15,18 +16,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/adversaries/PrincipalMotor.h"
 #include "game/adversaries/enemymanager.h"
 #include "game/adversaries/hide.h"
+#include "game/common/CharacterChoice.h"
 #include "game/common/LevelObjectsController.h"
-#include "game/kit/ThirdPersonInputs.h"
+#include "game/common/LevelOutcome.h"
 #include "game/common/LevelState.h"
+#include "game/common/Peer.h"
 #include "game/common/ProgressKeys.h"
+#include "game/kit/ThirdPersonInputs.h"
 #include "game/levels/LevelPlan.h"
 #include "game/levels/LevelStage.h"
-#include "game/levels/SceneLinks.h"
 #include "game/monetisation/MediationManager.h"
-#include "game/shell/GameManagerMaster.h"
-#include "game/shell/gameplay.h"
+#include "game/player/StatusC.h"
+#include "game/props/RotateAroundObject.h"
+#include "game/props/RotatePivot.h"
 
 using Utiltiy::LevelState;
 using vh::Ref;
@@ -188,12 +193,12 @@ void LevelManager::Success() { StartCoroutine(successWait(), "successWait"); }
 void LevelManager::TriggerFail() { failwindow(); }
 
 void LevelManager::failwindow() {
-    vh::Component& orbit = SceneLinks::require(*m_PlayerCamera, "RotateAroundObject");
-    SceneLinks::setRefField(orbit, "player", *m_groundPlayer);
+    RotateAroundObject& orbit = requirePeer<RotateAroundObject>(*m_PlayerCamera);
+    orbit.player = &*m_groundPlayer;
     orbit.setEnabled(true);
     hidePlayerUI();
     joystickImage().setEnabled(false);
-    gameManager().isfailed = true;
+    gameManager().askForFailureWindow();
 }
 
 // ---- Set-ups -----------------------------------------------------------------------
@@ -269,7 +274,7 @@ void LevelManager::setTexts(std::string_view startText, std::string_view instruc
 }
 
 void LevelManager::showFightButton() {
-    const int index = gameplay::count;
+    const int index = CharacterChoice::count;
     const std::string what = "m_FightBtn[" + std::to_string(index) + "]";
     if (index < 0 || index >= static_cast<int>(m_FightBtn.size()))
         throw vh::MissingReference(what);
@@ -327,8 +332,8 @@ vh::Routine LevelManager::l6InitExplosion() {
     LevelStage::child(m_l6Specifics, 1, "m_l6Specifics").SetActive(true);
     for (std::size_t i = 0; i < m_l6Police.size(); ++i) {
         vh::GameObject& police = m_l6Police[i].require(("m_l6Police[" + std::to_string(i) + "]").c_str());
-        SceneLinks::call(SceneLinks::require(police, "StatusC"), "OnDamage",
-                         SceneLinks::ints({kExplosionDamage, kFireElement}));
+        StatusC& status = requirePeer<StatusC>(police);
+        vh::guarded(&status, "OnDamage", [&] { status.OnDamage(kExplosionDamage, kFireElement); });
     }
 }
 
@@ -374,8 +379,8 @@ void LevelManager::playOneShot(const std::string& clip) {
 
 void LevelManager::instructionsUp() { gameManager().InstructionsUp(); }
 
-Utiltiy::GameManagerMaster& LevelManager::gameManager() {
-    return Ref<Utiltiy::GameManagerMaster>(m_GameManager->GetComponent<Utiltiy::GameManagerMaster>())
+LevelOutcome& LevelManager::gameManager() {
+    return Ref<LevelOutcome>(m_GameManager->GetComponent<LevelOutcome>())
         .require("GameManagerMaster on m_GameManager");
 }
 
@@ -384,18 +389,18 @@ vh::Image& LevelManager::joystickImage() {
 }
 
 void LevelManager::markersOff(vh::GameObject& group) {
-    for (vh::Component* marker : SceneLinks::inActiveChildren(group, "RotatePivot"))
+    for (RotatePivot* marker : inActiveChildren<RotatePivot>(group))
         marker->gameObject().SetActive(false);
 }
 
 void LevelManager::friendsStart(vh::GameObject& group) {
-    for (vh::Component* friendMotor : SceneLinks::inActiveChildren(group, "PrincipalMotor")) {
+    for (PrincipalMotor* friendMotor : inActiveChildren<PrincipalMotor>(group)) {
         vh::GameObject& walker = friendMotor->gameObject();
         Ref<vh::NavMeshAgent>(walker.GetComponent<vh::NavMeshAgent>())
             .require(("NavMeshAgent of " + walker.name).c_str())
             .setEnabled(true);
         friendMotor->setEnabled(true);
-        SceneLinks::call(*friendMotor, "StartWait");
+        vh::guarded(friendMotor, "StartWait", [&] { friendMotor->StartWait(); });
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/common/EnterIntoTrigger.h"
+#include "game/common/LevelDirector.h"
 #include "game/levels/LevelPlan.h"
 
 namespace vh {
@@ -21,12 +21,10 @@ class Image;
 class Text;
 }  // namespace vh
 
-namespace Utiltiy {
-class GameManagerMaster;
-}
+class LevelOutcome;
 class ThirdPersonInputs;
 
-class LevelManager : public EnterIntoTrigger {
+class LevelManager : public LevelDirector {
     VH_COMPONENT(LevelManager)
 
 public:
@@ -89,17 +87,21 @@ public:
 
     void Success();
     void failwindow();
-    void hidePlayerUI();
-    void showPlayerUI();
+    void hidePlayerUI() override;
+    void showPlayerUI() override;
     void StopPlayer();
     void DoorOpening();
-    void play_final_destsound();
-    void play_collision_sound();
-    void play_bottle_sound();
-    void play_wood_sound();
-    void play_hide_sound();
-    void camonoff() {}  // kept for the callers that still bind it; the camera is left alone
-    vh::GameObject* getLevelSpecifics() const { return CLevelSpecifics.get(); }
+    void play_final_destsound() override;
+    void play_collision_sound() override;
+    void play_bottle_sound() override;
+    void play_wood_sound() override;
+    void play_hide_sound() override;
+    void camonoff() override {}  // kept for the callers that still bind it; the camera is left alone
+    vh::GameObject* getLevelSpecifics() const override { return CLevelSpecifics.get(); }
+    const vh::Ref<vh::Image>& bloodOverlay() const override { return blood; }
+    const vh::Ref<vh::GameObject>& groundPlayer() const override { return m_groundPlayer; }
+    const vh::Ref<vh::GameObject>& gameManagerObject() const override { return m_GameManager; }
+    const vh::Ref<vh::Text>& instructionText() const override { return m_InsText; }
 
     // Run-time state, read by tests and tools.
     int totalKill() const { return m_totalKill; }
@@ -128,7 +130,7 @@ private:
     void countedPickUp();
     void playOneShot(const std::string& clip);
     vh::Image& joystickImage();
-    Utiltiy::GameManagerMaster& gameManager();
+    LevelOutcome& gameManager();
 
     int m_totalKill = 0;        // objective target compared with LevelObjectsController.mPeople
     bool isSpawning = false;    // the level-5 kill gate is armed

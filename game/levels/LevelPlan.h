@@ -1,9 +1,10 @@
 #pragma once
 // The ten career levels as data: one row per level with the director's fields the
 // level uses, its texts, and the steps each entry point runs in it, in order. The
-// director, the outcome controller and the player's item handler read the row of
+// director and the outcome controller read the row of
 // LevelState.CurrentLevel instead of switching on the number; a level without a row
-// (0, 11, ...) does nothing at any entry point.
+// (0, 11, ...) does nothing at any entry point. The player's side of each level is
+// the PlayerLevelRole's row.
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,19 +54,6 @@ public:
     };
     using Steps = std::span<const Step>;
 
-    // How the player's push action plays out and what it reports.
-    enum class Push {
-        None,
-        WallButton,  // the button push animation, then TriggeredTwo()
-        HandPull,    // the pick animation, then Triggered()
-        Bully,       // pushes the bully over
-    };
-    // What a completed pick-up reports.
-    enum class PickUpReport {
-        DoorThenTriggered,  // the item's marker off, DoorTriggered() then Triggered()
-        TriggeredTwo,
-    };
-
     struct Row {
         int level;
         // Director fields; the group's name goes into the log line of a missing stage.
@@ -83,13 +71,6 @@ public:
         bool stageOneOffOnWin;  // the success sequence switches stage 1 off
         bool rateUsOnWin;
         bool logsIndexTwice;  // the outcome controller logs the level index a second time
-        // The player's side.
-        Push push;
-        float pushFacing;  // degrees of yaw to face the wall button; NaN: the volume's rotation
-        PickUpReport pickUp;
-        bool putDownWins;  // putting an item down wins
-        bool fireOutWins;  // putting the fire out wins
-        bool makingWins;   // making food wins
     };
 
     // The row of a career level, or nullptr.

@@ -1,16 +1,20 @@
 #include "game/levels/MovieMaker.h"
 
 #include "engine/core/Fields.h"
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
-#include "game/levels/FieldLinks.h"
-#include "game/levels/SceneLinks.h"
+#include "game/common/Peer.h"
+#include "game/player/VehicleCamera.h"
 
 VH_REGISTER_COMPONENT(MovieMaker) { c.method("SwitchCam", &MovieMaker::SwitchCam); }
 
+using Utiltiy::VehicleCamera;
+
 namespace {
-constexpr std::string_view kChaseCamera = "VehicleCamera";
-constexpr std::string_view kViewpoints = "cameraSwitchView";
+constexpr std::size_t kViewpoints = 3;  // one form's viewpoints
 }  // namespace
 
 void MovieMaker::describe(vh::Fields& f) {
@@ -31,7 +35,9 @@ void MovieMaker::describe(vh::Fields& f) {
     f.field("focusCam", focusCam);  // run-time: the chase camera last set
 }
 
-void MovieMaker::Start() { focusCam = &SceneLinks::require(*Cam, kChaseCamera); }
+VehicleCamera* MovieMaker::focusCamera() const { return focusCam.get(); }
+
+void MovieMaker::Start() { focusCam = &requirePeer<VehicleCamera>(*Cam); }
 
 void MovieMaker::SwitchCam() {
     if (Human->activeInHierarchy()) {
@@ -46,9 +52,13 @@ void MovieMaker::SwitchCam() {
 
 void MovieMaker::focus(vh::GameObject& camera, vh::GameObject& a, vh::GameObject& b,
                        vh::GameObject& c) {
-    vh::Component& chase = SceneLinks::require(camera, kChaseCamera);
+    VehicleCamera& chase = requirePeer<VehicleCamera>(camera);
     focusCam = &chase;
-    FieldLinks::setRefElement(chase, kViewpoints, 0, a);
-    FieldLinks::setRefElement(chase, kViewpoints, 1, b);
-    FieldLinks::setRefElement(chase, kViewpoints, 2, c);
+    vh::GameObject* const views[kViewpoints] = {&a, &b, &c};
+    for (std::size_t i = 0; i < kViewpoints; ++i) {
+        if (i >= chase.cameraSwitchView.size())
+            throw vh::MissingReference("VehicleCamera.cameraSwitchView on " + camera.name + "[" +
+                                       std::to_string(i) + "]");
+        chase.cameraSwitchView[i] = views[i];
+    }
 }

@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace Utiltiy {
+class VehicleCamera;
+}
+
 class MovieMaker : public vh::Component {
     VH_COMPONENT(MovieMaker)
 
@@ -19,10 +23,10 @@ public:
 
     void SwitchCam();  // bound to a button
 
-    vh::Component* focusCamera() const { return focusCam.get(); }
+    Utiltiy::VehicleCamera* focusCamera() const;
 
 private:
     void focus(vh::GameObject& camera, vh::GameObject& a, vh::GameObject& b, vh::GameObject& c);
 
-    vh::Ref<vh::Component> focusCam;  // the VehicleCamera last set
+    vh::Ref<Utiltiy::VehicleCamera> focusCam;  // the one last set
 };

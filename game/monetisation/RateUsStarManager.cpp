@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
-#include "game/shell/LinkSettings.h"
+#include "game/monetisation/LinkSettings.h"
 
 VH_REGISTER_COMPONENT(RateUsStarManager) {
     c.method("OnClicked", &RateUsStarManager::OnClicked);

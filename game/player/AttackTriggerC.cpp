@@ -17,10 +17,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene_data/Instantiate.h"
-#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
 #include "game/player/BulletStatusC.h"
+#include "game/player/KillFromBehindTarget.h"
 #include "game/player/StatusC.h"
 
 VH_REGISTER_COMPONENT(AttackTriggerC) {

@@ -12,9 +12,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene_data/Instantiate.h"
-#include "game/adversaries/CatchFireC.h"
 #include "game/kit/DamagePopupC.h"
 #include "game/kit/ShowEnemyHealthC.h"
+#include "game/player/CatchFireC.h"
 #include "game/player/StatusC.h"
 
 // Setting takes four arguments, more than a binding carries: attackers call it in code.

@@ -7,13 +7,13 @@
 // goes on its first hit unless it penetrates.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/kit/AttackObject.h"
 #include "game/player/CombatTypes.h"
 
 class StatusC;
 
-class BulletStatusC : public vh::Component {
+class BulletStatusC : public AttackObject {
     VH_COMPONENT(BulletStatusC)
 
 public:
@@ -36,7 +36,7 @@ public:
     void OnTriggerEnter(vh::Collider& other) override;
 
     // Called by the attacker right after making the object.
-    void Setting(int str, int mag, std::string tag, vh::GameObject* owner);
+    void Setting(int str, int mag, std::string tag, vh::GameObject* owner) override;
 
 private:
     void clampVariance();

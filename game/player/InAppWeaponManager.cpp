@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
+#include "game/common/CharacterChoice.h"
 #include "game/player/AttackTriggerC.h"
-#include "game/shell/gameplay.h"
 
 VH_REGISTER_COMPONENT(InAppWeaponManager) {
     c.method("SwitchWeapon", &InAppWeaponManager::SwitchWeapon);
@@ -77,7 +77,7 @@ void InAppWeaponManager::UnArm() { begin(false); }
 
 void InAppWeaponManager::begin(bool draw) {
     attackTrigger = Player.require("Player").GetComponent<AttackTriggerC>();
-    if (const Sequence* s = sequenceFor(gameplay::count, draw)) StartCoroutine(run(*s), s->name);
+    if (const Sequence* s = sequenceFor(CharacterChoice::count, draw)) StartCoroutine(run(*s), s->name);
 }
 
 std::vector<std::string>& InAppWeaponManager::clipsOf(const Sequence& s) {

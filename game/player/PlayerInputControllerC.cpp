@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
@@ -11,13 +12,17 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
-#include "game/adversaries/KillFromBehindTarget.h"
+#include "game/common/Peer.h"
 #include "game/common/ProgressKeys.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
-#include "game/levels/PointsAndDestinations.h"
+#include "game/player/AttackTriggerC.h"
+#include "game/player/DayNightCycle.h"
+#include "game/player/KillFromBehindTarget.h"
 #include "game/player/Manager.h"
-#include "game/player/PeerLink.h"
+#include "game/player/NewHealthBarC.h"
+#include "game/player/PointsAndDestinations.h"
+#include "game/player/StatusC.h"
 
 using vh::GameObject;
 using vh::Ref;
@@ -33,12 +38,6 @@ VH_REGISTER_COMPONENT(PlayerInputControllerC) {
 }
 
 namespace {
-
-// The fighter's status lives in another subsystem; these are its members used here.
-constexpr std::string_view kStatusClass = "StatusC";
-constexpr std::string_view kFrozen = "freeze";
-constexpr std::string_view kDodging = "dodge";
-constexpr std::string_view kBodyModel = "mainModel";
 
 constexpr int kLongSleepQuest = 15;      // the "Quest" marker that picks the long sleep
 constexpr float kShortNight = 3;         // s
@@ -100,14 +99,14 @@ void PlayerInputControllerC::Start() {
     if (auto* manager = GetComponent<Manager>()) gameManager = manager->gameManager;
     motor_ = GetComponent<CharacterMotorC>();
     stamina = maxStamina;
-    if (!mainModel) mainModel = PeerLink::refObject(status(), kBodyModel);
-    useMecanim = PeerLink::getBool(PeerLink::on(gameObject(), "AttackTriggerC"), "useMecanim");
-    dayNight_ = PeerLink::firstInScene("DayNight");
+    if (!mainModel) mainModel = status().mainModel.get();
+    useMecanim = requirePeer<AttackTriggerC>(gameObject()).useMecanim;
+    dayNight_ = firstActiveInScene<DayNightCycle>();
     route_ = gameObject().engine().findObjectOfType<PointsAndDestinations>();
 }
 
 void PlayerInputControllerC::Update() {
-    if (PeerLink::getBool(status(), kFrozen)) motor().inputMoveDirection = vh::Vec3(0);
+    if (status().freeze) motor().inputMoveDirection = vh::Vec3(0);
 }
 
 // --- Sleep ---
@@ -120,17 +119,17 @@ void PlayerInputControllerC::Sleep() {
 }
 
 vh::Routine PlayerInputControllerC::SleepRoutine() {
-    PeerLink::call(dayNight(), "startNight");
+    switchSky(true);
     co_await vh::seconds(kShortNight);
-    PeerLink::call(dayNight(), "startDay");
+    switchSky(false);
 }
 
 // Control stays off afterwards: the next attack, hit or dodge gives it back.
 vh::Routine PlayerInputControllerC::SleepRoutineForChild1() {
-    PeerLink::call(dayNight(), "startNight");
+    switchSky(true);
     motor().canControl = false;
     co_await vh::seconds(kLongNight);
-    PeerLink::call(dayNight(), "startDay");
+    switchSky(false);
 }
 
 vh::Routine PlayerInputControllerC::SleepRoutineForChild2() { co_await SleepRoutineForChild1(); }
@@ -175,8 +174,8 @@ vh::Routine PlayerInputControllerC::Eating() {
     clips.Stop(EatingAnim);
     setClipLayer(clips, EatingAnim, kEatingLayer);
     if (GameObject* food = chosenFood.get()) gameObject().engine().Destroy(*food);
-    PeerLink::call(PeerLink::on(gameObject(), "NewHealthBarC"), "increaseHealth",
-                   PeerLink::ints({kMealHealth}));
+    NewHealthBarC& bar = requirePeer<NewHealthBarC>(gameObject());
+    vh::guarded(&bar, "increaseHealth", [&] { bar.increaseHealth(kMealHealth); });
 }
 
 vh::Routine PlayerInputControllerC::jumping() {
@@ -214,10 +213,10 @@ vh::Routine PlayerInputControllerC::DodgeRoll(std::string anim) {
     }
     dodging = true;
     stamina -= static_cast<float>(dodgeRollSetting.staminaUse);
-    PeerLink::setBool(status(), kDodging, true);
+    status().dodge = true;
     motor().canControl = false;
     co_await vh::seconds(kDodgeTime);
-    PeerLink::setBool(status(), kDodging, false);
+    status().dodge = false;
     recover = true;
     motor().canControl = true;
     dodging = false;
@@ -226,10 +225,12 @@ vh::Routine PlayerInputControllerC::DodgeRoll(std::string anim) {
 
 // --- Collaborators ---
 
-vh::Component& PlayerInputControllerC::status() { return PeerLink::on(gameObject(), kStatusClass); }
+StatusC& PlayerInputControllerC::status() { return requirePeer<StatusC>(gameObject()); }
 
 CharacterMotorC& PlayerInputControllerC::motor() { return motor_.require("the character motor"); }
 
-vh::Component& PlayerInputControllerC::dayNight() {
-    return dayNight_.require("DayNight (the day/night controller)");
+// A switch the sleep asks for runs as the lighting's own operation, as a call by name would.
+void PlayerInputControllerC::switchSky(bool night) {
+    DayNightCycle& sky = dayNight_.require("DayNight (the day/night controller)");
+    vh::guarded(&sky, night ? "startNight" : "startDay", [&] { night ? sky.startNight() : sky.startDay(); });
 }

@@ -16,7 +16,9 @@ namespace vh {
 class Rigidbody;
 }
 class CharacterMotorC;
+class DayNightCycle;
 class PointsAndDestinations;
+class StatusC;
 
 class PlayerInputControllerC : public vh::Component {
     VH_COMPONENT(PlayerInputControllerC)
@@ -67,11 +69,11 @@ private:
 
     void contact(vh::GameObject* other, vh::Rigidbody* body);
     void touched(vh::GameObject& other);
-    vh::Component& status();
+    StatusC& status();
     CharacterMotorC& motor();
-    vh::Component& dayNight();
+    void switchSky(bool night);
 
     vh::Ref<CharacterMotorC> motor_;
-    vh::Ref<vh::Component> dayNight_;  // DayNight, the first in the scene
+    vh::Ref<DayNightCycle> dayNight_;  // DayNight, the first in the scene
     vh::Ref<PointsAndDestinations> route_;
 };

@@ -6,16 +6,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/common/EnterIntoTrigger.h"
+#include "game/common/LevelDirector.h"
+#include "game/common/LevelOutcome.h"
 #include "game/common/LevelState.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/LevelPlan.h"
-#include "game/player/PeerLink.h"
-#include "game/shell/GameManagerMaster.h"
+#include "game/common/Peer.h"
+#include "game/player/Runaway.h"
+#include "game/player/PlayerLevelRole.h"
 
 using vh::GameObject;
 using vh::Ref;
@@ -51,7 +53,7 @@ void placeAt(GameObject& item, const Vec3& position) {
 }
 
 // The current level's row; none outside the career levels.
-const LevelPlan::Row* plan() { return LevelPlan::find(Utiltiy::LevelState::CurrentLevel); }
+const PlayerLevelRole::Row* role() { return PlayerLevelRole::find(Utiltiy::LevelState::CurrentLevel); }
 
 }  // namespace
 
@@ -153,7 +155,7 @@ void PlayerMovement::putDown() {
         item.SetActive(true);
         placeAt(item, m_Position);
     }
-    const LevelPlan::Row* row = plan();
+    const PlayerLevelRole::Row* row = role();
     if (!row || !row->putDownWins) return;
     if (name == "Bowl") {
         item.SetActive(true);
@@ -171,7 +173,7 @@ void PlayerMovement::spray() {
     GameObject& effect = childOf(m_FireEx.require("m_FireEx"), 0, "m_FireEx");
     effect.transform().LookAt(m_Position);
     effect.SetActive(true);
-    const LevelPlan::Row* row = plan();
+    const PlayerLevelRole::Row* row = role();
     if (row && row->fireOutWins) StartCoroutine(PutOutFire(), "PutOutFire");
 }
 
@@ -185,36 +187,36 @@ vh::Routine PlayerMovement::PutOutFire() {
 void PlayerMovement::MakeItem() {
     m_MakeItemButton->SetActive(false);
     body().SetTrigger("make");
-    const LevelPlan::Row* row = plan();
+    const PlayerLevelRole::Row* row = role();
     if (row && row->makingWins) makingItem = true;
 }
 
 void PlayerMovement::Push() {
     m_PushButton->SetActive(false);
-    const LevelPlan::Row* row = plan();
+    const PlayerLevelRole::Row* row = role();
     if (!row) return;
     switch (row->push) {
-        case LevelPlan::Push::WallButton:
+        case PlayerLevelRole::Push::WallButton:
             // Some wall buttons face fixed ways; the others the way their volume says.
             standAt(std::isnan(row->pushFacing) ? m_Rotation : vh::vmath::euler(0, row->pushFacing, 0));
             body().Play("ButtonPush_RH");
             director().TriggeredTwo();
             break;
-        case LevelPlan::Push::HandPull:
+        case PlayerLevelRole::Push::HandPull:
             standAt(m_Rotation);
             body().SetTrigger("pick");
             director().Triggered();
             break;
-        case LevelPlan::Push::Bully:
+        case PlayerLevelRole::Push::Bully:
             pushBully();
             break;
-        case LevelPlan::Push::None:
+        case PlayerLevelRole::Push::None:
             break;
     }
 }
 
 void PlayerMovement::pushBully() {
-    levelManager->m_InsText->text = "Catch other bully before he gets away!";
+    levelManager->instructionText()->text = "Catch other bully before he gets away!";
     GameObject& bully = m_Bully3.require("m_Bully3");
     vh::Transform* group = bully.transform().parent();
     if (!group) throw vh::MissingReference("the parent of m_Bully3");
@@ -226,9 +228,10 @@ void PlayerMovement::pushBully() {
     bullyBody.SetBool("point", false);
     bullyBody.Play("Hit");
     Ref<vh::Collider>(bully.GetComponent<vh::Collider>()).require("m_Bully3 collider").setEnabled(false);
-    PeerLink::call(PeerLink::on(m_Bully4.require("m_Bully4"), "bully2"), "RunAway");
-    GameObject& gameManager = levelManager->m_GameManager.require("m_GameManager of levelManager");
-    Ref<Utiltiy::GameManagerMaster>(gameManager.GetComponent<Utiltiy::GameManagerMaster>())
+    Runaway& runaway = requirePeer<Runaway>(m_Bully4.require("m_Bully4"), "bully2");
+    vh::guarded(&runaway, "RunAway", [&] { runaway.RunAway(); });
+    GameObject& gameManager = levelManager->gameManagerObject().require("m_GameManager of levelManager");
+    Ref<LevelOutcome>(gameManager.GetComponent<LevelOutcome>())
         .require("GameManagerMaster on m_GameManager")
         .InstructionsUp();
 }
@@ -262,15 +265,15 @@ void PlayerMovement::completePickUp() {
         item.SetActive(false);
     }
     pickingUp = false;
-    const LevelPlan::Row* row = plan();
+    const PlayerLevelRole::Row* row = role();
     if (!row) return;
     switch (row->pickUp) {
-        case LevelPlan::PickUpReport::DoorThenTriggered:
+        case PlayerLevelRole::PickUpReport::DoorThenTriggered:
             if (item.transform().childCount() > 0) item.transform().GetChild(0)->gameObject().SetActive(false);
             director().DoorTriggered();
             director().Triggered();
             break;
-        case LevelPlan::PickUpReport::TriggeredTwo:
+        case PlayerLevelRole::PickUpReport::TriggeredTwo:
             director().TriggeredTwo();
             break;
     }

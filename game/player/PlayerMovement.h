@@ -16,7 +16,7 @@ namespace vh {
 class Animator;
 }
 class EnterIntoTrigger;
-class LevelManager;
+class LevelDirector;
 
 class PlayerMovement : public PlayerMovementListener {
     VH_COMPONENT(PlayerMovement)
@@ -31,7 +31,7 @@ public:
     vh::Ref<vh::GameObject> m_Book, m_Pan, m_Bowl, m_Knife, m_FireEx, m_Cloth, m_Cheese;
     // Bullies; m_Bully3 is the one pushed in level 9, m_Bully4 the one that runs away.
     vh::Ref<vh::GameObject> m_Bully, m_Bully2, m_Bully3, m_Bully4;
-    vh::Ref<LevelManager> levelManager;
+    vh::Ref<LevelDirector> levelManager;
     vh::Ref<vh::GameObject> m_Noddles;  // shown once the food is made
 
     // Last announcement.

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
-#include "engine/input/Joystick.h"
 #include "engine/scene_data/Instantiate.h"
+#include "engine/ui/Joystick.h"
 
 // launchAttack takes three arguments, more than a binding carries: buttons call
 // Special with the type, and the point and effect come from the scene.

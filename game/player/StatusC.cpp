@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene_data/Instantiate.h"
+#include "game/common/LevelDirector.h"
 #include "game/common/LevelObjectsController.h"
 #include "game/kit/SkillWindowC.h"
-#include "game/levels/LevelManager.h"
 
 VH_REGISTER_COMPONENT(StatusC) {
     c.method("OnDamage", &StatusC::OnDamage);
@@ -184,6 +184,12 @@ void StatusC::raiseLevel(int remainingEXP) {
     statusPoint = saturate(static_cast<std::int64_t>(statusPoint) + kPointsPerLevel);
     exp = remainingEXP;
     maxExp = saturate(static_cast<std::int64_t>(maxExp) * kExpGrowthPercent / 100);
+}
+
+void StatusC::arm(int weaponAttack, int weaponMagic) {
+    weaponAtk = weaponAttack;
+    weaponMatk = weaponMagic;
+    CalculateStatus();
 }
 
 void StatusC::CalculateStatus() {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/kit/Fighter.h"
 #include "game/player/CombatTypes.h"
 
-class LevelManager;
+class LevelDirector;
 
-class StatusC : public vh::Component {
+class StatusC : public Fighter {
     VH_COMPONENT(StatusC)
 
 public:
@@ -41,7 +41,7 @@ public:
     bool poison = false, silence = false, web = false, stun = false, freeze = false, dodge = false,
          brave = false, barrier = false, mbarrier = false, faith = false;
     vh::Ref<vh::GameObject> poisonEffect, silenceEffect, stunEffect, webbedUpEffect;
-    vh::Ref<LevelManager> levelManager;  // told when the player dies
+    vh::Ref<LevelDirector> levelManager;  // told when the player dies
     bool requireCount = false;           // this death counts toward the level objective
     std::string stunAnimation, webbedUpAnimation;  // clip names
     // Indexed by Elementala; a missing entry stops a damage call of that element.
@@ -51,6 +51,13 @@ public:
 
     void describe(vh::Fields& f) override;
     void Start() override;
+
+    bool heldStill() const override { return freeze || dead; }
+    int attackPower() const override { return addAtk; }
+    int magicPower() const override { return addMatk; }
+    int currentHealth() const override { return health; }
+    int experienceLevel() const override { return level; }
+    void arm(int weaponAttack, int weaponMagic) override;
 
     // The damage dealt as text, or "Evaded".
     std::string OnDamage(int amount, int element);

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "game/common/EnterIntoTrigger.h"
-#include "game/levels/LevelManager.h"
+#include "game/common/LevelDirector.h"
 #include "game/player/PlayerMovementListener.h"
 
 VH_REGISTER_COMPONENT(pickItem) {}
@@ -56,7 +56,7 @@ void pickItem::OnTriggerEnter(vh::Collider& other) {
         listener->PlayerRotation(standMarker().transform().rotation());
         show(push, "push");
     } else if (Trigger) {
-        trigger = GetComponentInParent<LevelManager>();
+        trigger = GetComponentInParent<LevelDirector>();
         trigger->TriggeredTwo();
     }
 }

@@ -4,10 +4,10 @@
 // scene left switched on (the last of them when several are).
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/DayNightCycle.h"
 
-class DayNight : public vh::Component {
+class DayNight : public DayNightCycle {
     VH_COMPONENT(DayNight)
 
 public:
@@ -23,6 +23,6 @@ public:
     void describe(vh::Fields& f) override;
     void Start() override;
 
-    void startNight();
-    void startDay();
+    void startNight() override;
+    void startDay() override;
 };

@@ -4,29 +4,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"
-#include "engine/scene_data/FieldAccess.h"
 #include "engine/scene_data/Instantiate.h"
 #include "game/kit/EnemyAIC.h"
+#include "game/player/AttackTriggerC.h"
 #include "game/player/StatusC.h"
 
 VH_REGISTER_COMPONENT(SpawnPlayerC) {}
 
 namespace {
 
-// The player's attack component belongs to another part of the game; its
-// camera is read through the field registry by class name.
-constexpr std::string_view kAttackClass = "AttackTriggerC";
-constexpr std::string_view kCameraField = "Maincam";
-
 vh::GameObject* attackCamera(vh::GameObject& carried) {
-    vh::Component* attack = carried.componentByClass(kAttackClass);
+    auto* attack = carried.GetComponent<AttackTriggerC>();
     if (!attack) throw vh::MissingReference("AttackTriggerC (the player's attack component)");
-    vh::Object* target = nullptr;
-    std::string reason;
-    if (!vh::FieldAccess::refTarget(*attack, kCameraField, -1, target, reason))
-        throw vh::MissingReference("AttackTriggerC.Maincam (" + reason + ")");
-    return vh::pickObject(target);
+    return attack->Maincam.get();
 }
 
 }  // namespace

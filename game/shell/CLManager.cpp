@@ -11,8 +11,8 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/common/ProgressKeys.h"
+#include "game/monetisation/LinkSettings.h"
 #include "game/monetisation/MediationManager.h"
-#include "game/shell/LinkSettings.h"
 
 using vh::Prefs;
 

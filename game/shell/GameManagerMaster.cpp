@@ -13,13 +13,13 @@
 #include "engine/ui/Image.h"
 #include "game/adversaries/hide.h"
 #include "game/common/LevelState.h"
-#include "game/kit/ThirdPersonController.h"
 #include "game/common/ProgressKeys.h"
+#include "game/kit/ThirdPersonController.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPlan.h"
+#include "game/monetisation/LinkSettings.h"
 #include "game/monetisation/MediationManager.h"
 #include "game/shell/CLProgress.h"
-#include "game/shell/LinkSettings.h"
 
 using vh::MediationManager;
 using vh::Prefs;

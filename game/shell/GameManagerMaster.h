@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/common/LevelOutcome.h"
 
 namespace vh {
 class Canvas;
@@ -22,7 +23,7 @@ class LevelManager;
 
 namespace Utiltiy {
 
-class GameManagerMaster : public vh::Component {
+class GameManagerMaster : public LevelOutcome {
     VH_COMPONENT(GameManagerMaster)
 
 public:
@@ -54,7 +55,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void InstructionsUp();
+    void InstructionsUp() override;
+    void askForFailureWindow() override { isfailed = true; }
     void InstructionsDown();
     void ShowSuccessPopUp();
     void ShowStartPopUp();

@@ -3,7 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/VehicleCamera.h"
 #include "game/shell/gameplay.h"
 

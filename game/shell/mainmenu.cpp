@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/ProgressKeys.h"
+#include "game/monetisation/LinkSettings.h"
 #include "game/monetisation/MediationManager.h"
 #include "game/monetisation/TimeReward.h"
-#include "game/shell/LinkSettings.h"
 
 using vh::Prefs;
 

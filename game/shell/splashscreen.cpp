@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/shell/LinkSettings.h"
+#include "game/monetisation/LinkSettings.h"
 
 VH_REGISTER_COMPONENT(splashscreen) { c.method("moonkite", &splashscreen::moonkite); }
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Joystick.h"
 #include "engine/input/desktop/SdlInputFeeder.h"
 #include "engine/input/desktop/SdlKeyMap.h"
 #include "engine/input/desktop/VirtualStick.h"
+#include "engine/ui/Joystick.h"
 
 namespace vh {
 namespace {

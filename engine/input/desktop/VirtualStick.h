@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 
 namespace vh {
 

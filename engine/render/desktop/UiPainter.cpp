@@ -5,10 +5,10 @@
 
 #include <imgui.h>
 
-#include "engine/input/Joystick.h"
 #include "engine/render/desktop/NamedColors.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

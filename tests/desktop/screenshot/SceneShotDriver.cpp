@@ -18,12 +18,12 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterLook.h"
 #include "engine/render/desktop/CameraStack.h"
 #include "engine/render/desktop/DesktopClient.h"
 #include "engine/render/desktop/Screenshot.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiProbe.h"
 #include "tests/desktop/screenshot/PictureChecks.h"
 

@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/TouchGestures.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/TouchGestures.h"
 #include "game/adversaries/DemonController.h"
 
 namespace {

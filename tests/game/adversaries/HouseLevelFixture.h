@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene_data/FieldAccess.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_data/FieldAccess.h"
+#include "game/adversaries/chasing.h"
 #include "game/adversaries/enemymanager.h"
 #include "game/adversaries/hide.h"
 #include "tests/game/levels/LevelSceneFixture.h"
@@ -105,7 +106,7 @@ protected:
         killView->transform().setPosition(vh::Vec3(-40, 1.6f, 1.2f));
         killView->transform().setRotation(vh::vmath::euler(20, 180, 0));
         chaser = guardian->componentByClass("chasing");
-        SceneLinks::setRefField(*chaser, "mainmodal", model);
+        dynamic_cast<chasing&>(*chaser).mainmodal = &model;
         for (int i = 0; i < 10; ++i) {
             routes.push_back(&make("Route" + std::to_string(i + 1), nullptr, false));
             setUp->level_waypoints.emplace_back(routes.back());

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/levels/CollectionQuest.h"
 #include "game/levels/FreeQuests.h"
-#include "game/levels/PointsAndDestinations.h"
 #include "game/levels/QuestProgress.h"
+#include "game/player/PointsAndDestinations.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/kit/CompanionAIC.h"
 #include "game/levels/CutsceneManager.h"
 #include "game/levels/HomePopUp.h"
 #include "game/levels/MovieMaker.h"
+#include "game/player/VehicleCamera.h"
 
 namespace story_testing {
 namespace {
@@ -86,25 +88,19 @@ TEST_F(Flight, AnEntryThatIsNotThereStartsNothing) {
 
 // ---- The movie maker ---------------------------------------------------------------------
 
-// Stands for the chase camera, with the viewpoints the movie maker fills.
-class ChaseCameraDouble : public vh::Component {
-    VH_COMPONENT(VehicleCamera)
-public:
-    std::vector<vh::Ref<vh::GameObject>> cameraSwitchView = std::vector<vh::Ref<vh::GameObject>>(3);
-    void describe(vh::Fields& f) override { f.field("cameraSwitchView", cameraSwitchView); }
-};
+using ChaseCamera = Utiltiy::VehicleCamera;
 
 class Viewpoints : public Helpers {
 protected:
     MovieMaker* maker = nullptr;
-    ChaseCameraDouble *cam = nullptr, *driving = nullptr;
+    ChaseCamera *cam = nullptr, *driving = nullptr;
     vh::GameObject *human = nullptr, *transformed = nullptr, *vehicle = nullptr, *car = nullptr;
     std::vector<vh::GameObject*> points;
 
     Viewpoints() {
         maker = &make("MovieMaker").AddComponent<MovieMaker>();
-        cam = &make("Cam").AddComponent<ChaseCameraDouble>();
-        driving = &make("DrivingCam").AddComponent<ChaseCameraDouble>();
+        cam = &make("Cam").AddComponent<ChaseCamera>();
+        driving = &make("DrivingCam").AddComponent<ChaseCamera>();
         human = &make("Human");
         transformed = &make("Transformed", nullptr, false);
         car = &make("Car", nullptr, false);
@@ -121,7 +117,7 @@ protected:
         for (int i = 0; i < 9; ++i) *slots[i] = points[static_cast<std::size_t>(i)];
         frame();
     }
-    bool holds(ChaseCameraDouble& c, int firstPoint) {
+    bool holds(ChaseCamera& c, int firstPoint) {
         for (int i = 0; i < 3; ++i)
             if (c.cameraSwitchView[static_cast<std::size_t>(i)].get() !=
                 points[static_cast<std::size_t>(firstPoint + i)])
@@ -163,25 +159,18 @@ TEST_F(Viewpoints, WithNoFormOutNothingChanges) {
 
 // ---- The home pop-up ---------------------------------------------------------------------
 
-// Stands for the kit's companion AI: only its following flag matters here.
-class CompanionDouble : public vh::Component {
-    VH_COMPONENT(CompanionDouble)
-public:
-    bool allowFollowing = false;
-    void describe(vh::Fields& f) override { f.field("allowFollowing", allowFollowing); }
-};
 
 class Companions : public Helpers {
 protected:
     HomePopUp* popUp = nullptr;
-    CompanionDouble *mate = nullptr, *child = nullptr;
+    CompanionAIC *mate = nullptr, *child = nullptr;
     vh::Text* label = nullptr;
     std::vector<vh::GameObject*> models;
 
     Companions() {
         popUp = &make("HomePopUp").AddComponent<HomePopUp>();
-        mate = &make("Mate").AddComponent<CompanionDouble>();
-        child = &make("Child").AddComponent<CompanionDouble>();
+        mate = &make("Mate").AddComponent<CompanionAIC>();
+        child = &make("Child").AddComponent<CompanionAIC>();
         vh::GameObject& button = make("LeaveCall");
         label = &make("Label", &button).AddComponent<vh::Text>();
         label->text = "Leave";

@@ -9,9 +9,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/common/ProgressKeys.h"
+#include "game/monetisation/LinkSettings.h"
 #include "game/monetisation/PrivacyPolicy.h"
 #include "game/monetisation/RateUsStarManager.h"
-#include "game/shell/LinkSettings.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene_data/ContentLibrary.h"
-#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
 #include "game/player/AttackTriggerC.h"
+#include "game/player/KillFromBehindTarget.h"
 #include "game/player/StatusC.h"
 
 namespace attack_testing {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AttackFixture.h"
-#include "engine/input/Joystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene_data/Instantiate.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/BulletChildGetDamageC.h"
 #include "game/player/BulletShotC.h"
 #include "game/player/BulletStatusC.h"

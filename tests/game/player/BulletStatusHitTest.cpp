@@ -4,9 +4,9 @@
 
 #include "CombatFixture.h"
 #include "engine/core/Reflection.h"
-#include "game/adversaries/CatchFireC.h"
 #include "game/kit/DamagePopupC.h"
 #include "game/kit/ShowEnemyHealthC.h"
+#include "game/player/CatchFireC.h"
 
 // Records the knock-back messages a fighter receives.
 class FlinchProbe : public vh::Component {

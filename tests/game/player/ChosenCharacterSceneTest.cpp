@@ -10,19 +10,19 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
-#include "tests/support/ScenePath.h"
 #include "engine/core/Log.h"
-#include "engine/input/Joystick.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/ProgressKeys.h"
 #include "game/player/AttackTriggerC.h"
 #include "game/player/InAppWeaponManager.h"
 #include "game/player/VehicleCamera.h"
 #include "game/shell/gameplay.h"
+#include "tests/support/ScenePath.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
-// Collaborators the player reaches by class name that other subsystems own (the
-// fighter's status, the attack component, the health bar, the day/night cycle,
-// the bully). When the game registers the real class, tests get the real one;
+// Collaborators of the player that tests add by class name (the fighter's
+// status, the attack component, the health bar, the day/night cycle, the bully). When the game registers the real class, tests get the real one;
 // until then a recording double of that class name exposes the fields the player
 // reads and writes and records the calls made to it.
 #include <map>

@@ -11,14 +11,14 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
-#include "game/adversaries/KillFromBehindTarget.h"
 #include "game/kit/BodyAnimationC.h"
 #include "game/kit/CharacterMotorC.h"
-#include "game/levels/PointsAndDestinations.h"
-#include "game/levels/SceneLinks.h"
+#include "game/player/AttackTriggerC.h"
+#include "game/player/KillFromBehindTarget.h"
 #include "game/player/Manager.h"
-#include "game/player/PeerLink.h"
 #include "game/player/PlayerInputControllerC.h"
+#include "game/player/PointsAndDestinations.h"
+#include "game/player/StatusC.h"
 #include "tests/game/player/PeerDoubles.h"
 
 using namespace player_testing;
@@ -65,11 +65,11 @@ struct ActionScene : ::testing::Test {
         clips->AddClip("Eat", 2, vh::WrapMode::Loop);
         clips->AddClip("RollForward", 0.5f);
         status = &addByClass(*player, "StatusC");
-        SceneLinks::setRefField(*status, "mainModel", *bodyModel);
+        dynamic_cast<StatusC&>(*status).mainModel = bodyModel;
         attack = &addByClass(*player, "AttackTriggerC");
         // The attack component hands its body model and animation mode to the status.
-        SceneLinks::setRefField(*attack, "mainModel", *bodyModel);
-        PeerLink::setBool(*attack, "useMecanim", true);
+        dynamic_cast<AttackTriggerC&>(*attack).mainModel = bodyModel;
+        dynamic_cast<AttackTriggerC&>(*attack).useMecanim = true;
         healthBar = &addByClass(*player, "NewHealthBarC");
         capsule = &player->AddComponent<vh::CharacterController>();
         motor = &player->AddComponent<CharacterMotorC>();
@@ -88,8 +88,8 @@ struct ActionScene : ::testing::Test {
         engine.runFrames(1);
     }
 
-    void setFrozen(bool frozen) { PeerLink::setBool(*status, "freeze", frozen); }
-    bool statusDodging() { return PeerLink::getBool(*status, "dodge"); }
+    void setFrozen(bool frozen) { dynamic_cast<StatusC&>(*status).freeze = frozen; }
+    bool statusDodging() { return dynamic_cast<StatusC&>(*status).dodge; }
     void call(const char* method, const vh::CallArgs& args = {}) {
         ASSERT_TRUE(vh::ComponentRegistry::call(*actions, method, args));
     }
@@ -122,7 +122,7 @@ TEST_F(ActionScene, FirstRunTakesItsSettingsFromItsNeighbours) {
     // The attack component decides how the body is animated.
     vh::GameObject& other = engine.createObject("Other");
     addByClass(other, "StatusC");
-    PeerLink::setBool(addByClass(other, "AttackTriggerC"), "useMecanim", false);
+    dynamic_cast<AttackTriggerC&>(addByClass(other, "AttackTriggerC")).useMecanim = false;
     auto& second = other.AddComponent<PlayerInputControllerC>();
     second.useMecanim = true;
     engine.runFrames(1);

@@ -10,19 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "game/kit/EnemyAIC.h"
+#include "game/player/AttackTriggerC.h"
 #include "game/player/StatusC.h"
 #include "game/props/SpawnPlayerC.h"
 
 namespace {
-
-// The player's attack component belongs to another part of the game; this one
-// answers to its class name with just the camera field the spawner reads.
-class AttackWithCamera : public vh::Component {
-public:
-    std::string_view className() const override { return "AttackTriggerC"; }
-    vh::Ref<vh::GameObject> Maincam;
-    void describe(vh::Fields& f) override { f.field("Maincam", Maincam); }
-};
 
 class Spawner : public ::testing::Test {
 protected:
@@ -67,7 +59,7 @@ TEST_F(Spawner, ACarriedPlayerMovesToItsSpawnPointAndKeepsOnlyItsOwnCamera) {
     carried.tag = "Player";
     carried.AddComponent<StatusC>().spawnPointName = "CaveMouth";
     vh::GameObject& own = camera("HeroCamera");
-    carried.AddComponent<AttackWithCamera>().Maincam = &own;
+    carried.AddComponent<AttackTriggerC>().Maincam = &own;
     vh::GameObject& point = engine.createObject("CaveMouth");
     point.transform().setPosition(vh::Vec3(4, 0, -2));
     point.transform().setEulerAngles(vh::Vec3(0, 90, 0));
@@ -94,7 +86,7 @@ TEST_F(Spawner, ACarriedPlayerWithoutItsSpawnPointStaysWhereItIs) {
     carried.tag = "Player";
     carried.transform().setPosition(vh::Vec3(7, 0, 7));
     carried.AddComponent<StatusC>();           // "PlayerRespawn", which this scene lacks
-    carried.AddComponent<AttackWithCamera>();  // no camera of its own
+    carried.AddComponent<AttackTriggerC>();  // no camera of its own
     camera("SceneCamera");
     spawnerAt(vh::Vec3(0), 0).AddComponent<SpawnPlayerC>().player = "Hero";
     engine.frame(1.0f / 60);

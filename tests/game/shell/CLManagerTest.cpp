@@ -8,8 +8,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 #include "game/common/ProgressKeys.h"
+#include "game/monetisation/LinkSettings.h"
 #include "game/shell/CLManager.h"
-#include "game/shell/LinkSettings.h"
 
 namespace select_test {
 namespace {

@@ -3,7 +3,7 @@
 // the advertising calls of every button.
 #include <gtest/gtest.h>
 
-#include "game/shell/LinkSettings.h"
+#include "game/monetisation/LinkSettings.h"
 #include "tests/game/levels/LevelSceneFixture.h"
 
 namespace levels_testing {

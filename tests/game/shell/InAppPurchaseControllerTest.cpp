@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/VehicleCamera.h"
 #include "game/shell/gameplay.h"
 #include "game/shell/inAppPurchaseController.h"

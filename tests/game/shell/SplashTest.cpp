@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/shell/LinkSettings.h"
+#include "game/monetisation/LinkSettings.h"
 #include "game/shell/splashscreen.h"
 #include "tests/game/shell/MenuSceneFixture.h"
 

@@ -12,16 +12,16 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
-#include "tests/support/ScenePath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/input/Joystick.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "game/common/ProgressKeys.h"
 #include "game/shell/GameManagerMaster.h"
+#include "tests/support/ScenePath.h"
 
 namespace world_testing {
 

@@ -1,4 +1,4 @@
-#include "game/adversaries/CatchFireC.h"
+#include "game/player/CatchFireC.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

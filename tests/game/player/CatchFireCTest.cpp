@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene_data/ContentLibrary.h"
-#include "game/adversaries/CatchFireC.h"
+#include "game/player/CatchFireC.h"
 
 namespace {
 

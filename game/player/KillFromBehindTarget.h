@@ -3,8 +3,8 @@
 // outlives the objects that set and read it: the player's controller stores the
 // house guardian when the player's body bumps into her, and the kill-from-behind
 // attack reads her back. A stored enemy that has since gone reads as none.
-// The file is named for what it holds: enemymanager.h beside it is another class,
-// and the two names would clash on a file system that ignores case.
+// The file is named for what it holds: the guardian's enemymanager is another
+// class, and the two file names would clash on a file system that ignores case.
 #include "engine/core/Ref.h"
 #include "game/common/RunState.h"
 

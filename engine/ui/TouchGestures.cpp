@@ -1,4 +1,4 @@
-#include "engine/input/TouchGestures.h"
+#include "engine/ui/TouchGestures.h"
 
 #include <algorithm>
 

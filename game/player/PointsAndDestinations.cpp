@@ -1,4 +1,4 @@
-#include "game/levels/PointsAndDestinations.h"
+#include "game/player/PointsAndDestinations.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/TouchGestures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TouchGestures.h"
 #include "engine/ui/UIRect.h"
 
 namespace vh {

@@ -1,4 +1,4 @@
-#include "game/shell/LinkSettings.h"
+#include "game/monetisation/LinkSettings.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

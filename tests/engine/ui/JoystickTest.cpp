@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/input/Joystick.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UIRect.h"
 
 namespace vh {
