@@ -250,13 +250,17 @@ void BM_PeerPath(benchmark::State& state) {
     std::vector<std::pair<Vec3, Vec3>> pairs;
     for (int i = 0; i < 1024; ++i) pairs.push_back({Vec3(x(rng), 0, z(rng)), Vec3(x(rng), 0, z(rng))});
     std::size_t i = 0, points = 0;
+    double lengthSum = 0;
     NavMeshPath path;
     for (auto _ : state) {
         const auto& [a, b] = pairs[i++ & 1023];
         mesh->calculatePath(a, b, path);
         points += path.corners.size();
+        for (std::size_t c = 1; c < path.corners.size(); ++c)
+            lengthSum += glm::length(path.corners[c] - path.corners[c - 1]);
     }
     state.counters["points"] = static_cast<double>(points) / state.iterations();
+    state.counters["length"] = lengthSum / state.iterations();  // the peer's mean_length
 }
 BENCHMARK(BM_PeerPath)->UseRealTime();
 

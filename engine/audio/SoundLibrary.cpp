@@ -21,6 +21,7 @@ void SoundLibrary::setContentDir(std::filesystem::path dir) {
 
 bool SoundLibrary::load() {
     loaded_ = true;
+    ahead_.reset();
     fileClips_.clear();
     recipes_.clear();
     const std::filesystem::path file = contentDir_ / "sounds.json";
@@ -36,6 +37,7 @@ bool SoundLibrary::load() {
 
 bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
     loaded_ = true;
+    ahead_.reset();
     fileClips_.clear();
     recipes_.clear();
     const std::string where(file);
@@ -57,6 +59,7 @@ bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
         }
         recipes_[name] = recipe;
     }
+    ahead_ = std::make_unique<ClipRenderer>(ClipRenderer::Recipes(recipes_.begin(), recipes_.end()));
     return true;
 }
 
@@ -74,6 +77,11 @@ std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
     ensureLoaded();
     if (auto it = fileClips_.find(name); it != fileClips_.end()) return it->second;
     if (auto it = recipes_.find(name); it != recipes_.end()) {
+        if (std::shared_ptr<const AudioClip> ready = ahead_ ? ahead_->take(it->first) : nullptr) {
+            fileClips_[it->first] = ready;
+            recipes_.erase(it);
+            return ready;
+        }
         AudioClip clip;
         clip.name = it->first;
         std::string error;

@@ -1,7 +1,8 @@
 #pragma once
 // The named clips of the game, synthesized from the recipes in
 // <content>/sounds.json: the file is read and checked the first time a clip is
-// asked for, each clip rendered the first time it is asked for. The file is
+// asked for, and the clips are rendered ahead on a worker (ClipRenderer); one
+// asked for before the worker got to it is rendered there and then. The file is
 //   { "clips": { "click": <recipe>, "coins": <recipe>, ... } }
 // with recipes as described in ClipSynthesizer.h. A bad recipe is logged (file,
 // JSON path, reason) and left out; the other clips still load. A name with no
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipRenderer.h"
 
 namespace vh {
 
@@ -49,6 +51,7 @@ private:
     std::map<std::string, nlohmann::json, std::less<>> recipes_;  // checked, not yet rendered
     ClipMap codeClips_;
     std::set<std::string, std::less<>> reported_;
+    std::unique_ptr<ClipRenderer> ahead_;  // rendering the recipes of the last load
     bool loaded_ = false;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // A behaviour attached to a GameObject. The engine calls its hooks in the frame
 // order of the engine (see Engine.h), each one through the missing-reference guard.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,10 +25,14 @@ class Fields;
 using InvokeId = std::uint64_t;
 
 // Declares the class name a component answers to in logs, scene files and lookups.
-#define VH_COMPONENT(Name)                                              \
-public:                                                                 \
-    static constexpr std::string_view kClassName = #Name;               \
-    std::string_view className() const override { return kClassName; }
+#define VH_COMPONENT(Name)                                                                 \
+public:                                                                                    \
+    static constexpr std::string_view kClassName = #Name;                                  \
+    std::string_view className() const override { return kClassName; }                     \
+    std::uint8_t frameHooks() const override { return ::vh::detail::frameHooksOf(*this); }
+
+// The per-frame hooks, as bits.
+enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
 
 class Component : public Object {
 public:
@@ -58,6 +65,10 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+
+    // The per-frame hooks (FrameHook bits) the class has a body of its own for:
+    // the frame passes skip the components, and objects, without one.
+    virtual std::uint8_t frameHooks() const { return kAllFrameHooks; }
 
     // Lists the serialized fields (see Fields.h). Defaults come from the constructor.
     virtual void describe(Fields& /*fields*/) {}
@@ -96,6 +107,21 @@ private:
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    std::uint8_t frameHooks_ = kAllFrameHooks;  // frameHooks(), read once when attached
 };
+
+namespace detail {
+template <class C>
+constexpr bool ownHook(void (C::*)()) {
+    return !std::is_same_v<C, Component>;
+}
+template <class T>
+std::uint8_t frameHooksOf(const T& self) {
+    if (typeid(self) != typeid(T)) return kAllFrameHooks;  // a subclass that does not declare itself
+    return static_cast<std::uint8_t>((ownHook(&T::FixedUpdate) ? kFixedUpdateHook : 0) |
+                                     (ownHook(&T::Update) ? kUpdateHook : 0) |
+                                     (ownHook(&T::LateUpdate) ? kLateUpdateHook : 0));
+}
+}  // namespace detail
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,8 +22,14 @@ Engine::Engine() : previous_(currentEngine()) {
     setActiveScheduler(&scheduler_);
 }
 
+std::size_t detail::nextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 Engine::~Engine() {
     clearAll();
+    systemSlots_.clear();
     systems_.clear();
     currentEngine() = previous_;
     setActiveScheduler(previous_ ? &previous_->scheduler_ : nullptr);
@@ -42,17 +49,28 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return currentEngine(); }
 
 template <class F>
-void Engine::dispatch(F&& hook, std::string_view operation) {
+void Engine::dispatch(FrameHook which, F&& hook, std::string_view operation) {
+    HookObjects& list = hookObjects_[which == kFixedUpdateHook ? 0 : which == kUpdateHook ? 1 : 2];
+    if (list.version != structureVersion_) {
+        list.objects.clear();
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (c->frameHooks_ & which) {
+                    list.objects.push_back(o.get());
+                    break;
+                }
+        list.version = structureVersion_;
+    }
     // Objects created during the pass wait for the next one; destroyed ones are
-    // only marked until the end of the frame, so indices stay valid.
-    const std::size_t count = objects_.size();
+    // only marked until the end of the frame, so the list stays valid.
+    const std::size_t count = list.objects.size();
     for (std::size_t i = 0; i < count; ++i) {
-        GameObject* o = objects_[i].get();
+        GameObject* o = list.objects[i];
         if (!o->activeInHierarchy_ || o->destroyPending_) continue;
         auto& comps = o->components_;
         for (std::size_t j = 0; j < comps.size(); ++j) {
             Component* c = comps[j].get();
-            if (!c->enabled_ || !c->started_ || c->destroyed_) continue;
+            if (!(c->frameHooks_ & which) || !c->enabled_ || !c->started_ || c->destroyed_) continue;
             try {
                 hook(*c);
             } catch (const std::exception&) {
@@ -85,7 +103,7 @@ void Engine::frame(float dt) {
         time_.inFixedStep = true;
         float savedDelta = time_.deltaTime;
         time_.deltaTime = step;
-        dispatch([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+        dispatch(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         forEachSystem([&](EngineSystem& s) { s.fixedStep(step); });
         time_.deltaTime = savedDelta;
         time_.inFixedStep = false;
@@ -95,11 +113,11 @@ void Engine::frame(float dt) {
     (void)frameStart;
 
     forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
-    dispatch([](Component& c) { c.Update(); }, "Update");
+    dispatch(kUpdateHook, [](Component& c) { c.Update(); }, "Update");
     forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
     scheduler_.runDue(time_.gameTime, time_.realTime, time_.frameCount);
     runStarts();
-    dispatch([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    dispatch(kLateUpdateHook, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     destroyPending();
     forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
@@ -141,6 +159,7 @@ void Engine::endBuild() {
 
 void Engine::componentAttached(Component& c) {
     ++structureVersion_;
+    c.frameHooks_ = c.frameHooks();
     GameObject& o = c.gameObject();
     if (building() && std::find(builtObjects_.begin(), builtObjects_.end(), &o) == builtObjects_.end())
         builtObjects_.push_back(&o);

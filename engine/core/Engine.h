@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemOrder.h"
@@ -41,6 +42,15 @@ public:
     // Called once for each object about to be freed (after its OnDestroy hooks).
     virtual void objectDestroying(GameObject& /*object*/) {}
 };
+
+namespace detail {
+std::size_t nextSystemSlot();
+template <class S>
+std::size_t systemSlot() {
+    static const std::size_t slot = nextSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 class Engine {
 public:
@@ -65,14 +75,20 @@ public:
     // A system of the engine, created on first use and placed by its S::kOrder.
     template <class S>
     S& system() {
+        // A slot per system type, so the frequent lookups skip hashing the type.
+        const std::size_t slot = detail::systemSlot<S>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
         auto it = systems_.find(typeid(S));
         if (it == systems_.end()) {
             auto owned = std::make_unique<S>(*this);
             S& ref = *owned;
             placeSystem(*owned, systemOrderOf<S>());
             systems_.emplace(typeid(S), std::move(owned));
+            systemSlots_[slot] = &ref;
             return ref;
         }
+        systemSlots_[slot] = it->second.get();
         return static_cast<S&>(*it->second);
     }
     template <class S>
@@ -103,7 +119,7 @@ public:
         for (auto& o : objects_) {
             if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) return t;
+                if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) return t;
         }
         return nullptr;
     }
@@ -113,7 +129,7 @@ public:
         for (auto& o : objects_) {
             if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) out.push_back(t);
         }
         return out;
     }
@@ -156,7 +172,7 @@ private:
     void wake(Component& c);
     void disableHooks(Component& c);
     template <class F>
-    void dispatch(F&& hook, std::string_view operation);
+    void dispatch(FrameHook which, F&& hook, std::string_view operation);
 
     TimeState time_;
     Scheduler scheduler_;
@@ -168,8 +184,16 @@ private:
         EngineSystem* system;
     };
     std::vector<PlacedSystem> systemOrder_;  // sorted by order
+    std::vector<EngineSystem*> systemSlots_;  // by detail::systemSlot<S>(); empty while shutting down
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t structureVersion_ = 0;
+    // Each frame hook's objects (those with a component that has it), in object
+    // order, as of a structure version.
+    struct HookObjects {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<GameObject*> objects;
+    };
+    HookObjects hookObjects_[3];
     std::vector<Ref<Component>> startQueue_;
     std::vector<GameObject*> builtObjects_;
     int buildDepth_ = 0;

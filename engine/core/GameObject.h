@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
@@ -47,7 +48,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -55,7 +56,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

@@ -25,6 +25,7 @@ void Transform::derive() const {
 
 void Transform::invalidate() {
     world_.valid = false;
+    ++poseVersion_;  // a transform that is not valid has been bumped since it last was
     for (Transform* c : children_)
         if (c->world_.valid) c->invalidate();
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, local to its parent, with the
 // ordered list of children. World values are derived on demand and kept until
 // this transform or one above it changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     bool IsChildOf(const Transform& other) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Changes whenever the world pose may have changed (this transform's or one
+    // above it): a reader that kept the pose of one version can keep using it.
+    std::uint32_t poseVersion() const { return poseVersion_; }
+
     // World matrix (translation * rotation * scale down the parent chain).
     glm::mat4 localToWorld() const { return world().matrix; }
 
@@ -110,6 +115,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     mutable WorldPose world_;
+    std::uint32_t poseVersion_ = 0;
 };
 
 }  // namespace vh

@@ -160,6 +160,10 @@ int CharacterController::Move(const Vec3& displacement) {
     Transform& t = transform();
     const Vec3 offset = t.rotation() * (center * t.lossyScale());
     const Vec3 start = t.position() + offset;
+    // Up by the step, across and down again: no sweep of the move goes farther
+    // from the start than this.
+    const float travel = glm::length(displacement) + 2 * std::max(stepOffset, 0.0f) + 4 * kContactOffset;
+    world.beginMove(*this, start, travel);
     Mover first(*this, world, start);
     const bool stepping = grounded_ && stepOffset > 0 && glm::length(Vec3(displacement.x, 0, displacement.z)) > 1e-6f;
     first.run(displacement, stepping ? stepOffset : 0);
@@ -170,6 +174,7 @@ int CharacterController::Move(const Vec3& displacement) {
         retry.emplace(*this, world, start);
         retry->run(displacement, 0);
     }
+    world.endMove();
     Mover& m = retry ? *retry : first;
 
     const Vec3 moved = m.position - start;

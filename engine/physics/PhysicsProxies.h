@@ -14,6 +14,7 @@ namespace vh {
 
 class Collider;
 class CharacterController;
+class Transform;
 class Rigidbody;
 class HingeJoint;
 
@@ -28,6 +29,7 @@ constexpr int kBodyTag = 2;
 struct ColliderProxy {
     Collider* collider = nullptr;
     CharacterController* controller = nullptr;  // set when the collider is a movement capsule
+    const Transform* transform = nullptr;       // the collider's own, read without going to the collider
     ColliderGeometry geometry;                  // world space, as last synced
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own Bullet object; null inside a body's compound
@@ -37,6 +39,12 @@ struct ColliderProxy {
     int layer = 0;                              // the object's layer as of the last sync
     std::size_t record = 0;                     // index in PhysicsWorld's query records
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
+    // The transform's world pose as last read, and its version then.
+    Vec3 posePosition{0};
+    Quat poseRotation{1, 0, 0, 0};
+    Vec3 poseScale{1};
+    std::uint32_t poseVersion = 0;
+    bool poseRead = false;
     bool staticSolid() const { return !body && !trigger && !controller; }
 };
 

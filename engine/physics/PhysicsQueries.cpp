@@ -273,9 +273,68 @@ bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
 
 }  // namespace
 
+namespace {
+
+// The box a capsule sweep from `from` covers when it goes at most `travel` in
+// any direction.
+void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, float travel, Vec3& lo, Vec3& hi) {
+    const Vec3 axis = shape.rotation * Vec3(0, shape.halfHeight, 0);
+    const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance + travel);
+    lo = glm::min(from, to) - reach;
+    hi = glm::max(from, to) + reach;
+}
+
+bool boxesMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
+    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z || ahi.z < blo.z);
+}
+
+// Whether a sweep of the capsule may stop at the collider: solid, and not part of
+// the capsule's own object or below it.
+bool blocks(const ColliderProxy& p, const ColliderProxy* self, const Transform& root, bool ownChildren) {
+    if (&p == self || p.trigger || p.transform == &root) return false;
+    return !(ownChildren && p.transform->IsChildOf(root));
+}
+
+}  // namespace
+
+// Calls f(proxy, shape) for every collider filed in the grid or in a body whose
+// bounds meet [lo, hi]; triggers of the grid are left out.
+template <class F>
+void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
+    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g, bool trigger) {
+        if (!trigger) f(*p, g);
+    });
+    // Bodies' shapes move with every step: looked at body by body.
+    for (const auto& body : bodies_) {
+        if (!body->inWorld || body->members.empty()) continue;
+        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+        if (!handle || !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi)) continue;
+        for (const ColliderProxy* m : body->members) {
+            const Bounds bounds = m->geometry.bounds();
+            if (boxesMeet(bounds.min(), bounds.max(), lo, hi)) f(*m, m->geometry);
+        }
+    }
+}
+
+void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& from, float travel) {
+    flushFresh();
+    moving_ = nullptr;
+    moveCandidates_.clear();
+    const ColliderProxy* self = controller.proxy();
+    if (!self || !self->object) return;
+    sweepBox(self->geometry, from, from, travel, moveLo_, moveHi_);
+    const Transform& root = controller.transform();
+    const bool ownChildren = root.childCount() > 0;
+    forSweepCandidates(moveLo_, moveHi_, [&](const ColliderProxy& p, const ColliderGeometry& g) {
+        if (!blocks(p, self, root, ownChildren)) return;
+        const Bounds bounds = g.bounds();
+        moveCandidates_.push_back({&p, &g, bounds.min(), bounds.max()});
+    });
+    moving_ = &controller;
+}
+
 bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
                                 SweepHit& hit) {
-    flushFresh();
     const ColliderProxy* self = controller.proxy();
     if (!self || !self->object) return false;
     const Vec3 delta = to - from;
@@ -285,40 +344,30 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const ColliderGeometry& shape = self->geometry;
     const Vec3 axis = shape.rotation * Vec3(0, shape.halfHeight, 0);
     const Vec3 a = from - axis, b = from + axis;
-    const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance);
-    const Vec3 lo = glm::min(from, to) - reach, hi = glm::max(from, to) + reach;
-    const Transform& root = controller.transform();
+    Vec3 lo, hi;
+    sweepBox(shape, from, to, 0, lo, hi);
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
-    // The shape first (plain arithmetic on a copy), then, for a nearer hit only,
-    // whether the collider counts: solid and not part of the capsule's own object.
-    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g) {
+    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, bool checked) {
         float fraction;
         Vec3 normal, point;
         if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal, point) || fraction >= best)
             return;
-        if (&p == self || p.trigger || p.collider->transform().IsChildOf(root)) return;
+        // Whether it counts only for a nearer hit: the shape test is plain arithmetic on a copy.
+        if (!checked && !blocks(p, self, controller.transform(), controller.transform().childCount() > 0)) return;
         best = fraction;
         found = p.collider;
         bestNormal = normal;
         bestPoint = point;
     };
-    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g, bool trigger) {
-        if (!trigger) test(*p, g);
-    });
-    // Bodies' shapes move with every step: looked at body by body.
-    for (const auto& body : bodies_) {
-        if (!body->inWorld || body->members.empty()) continue;
-        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-        if (!handle || handle->m_aabbMin.x() > hi.x || handle->m_aabbMax.x() < lo.x || handle->m_aabbMin.y() > hi.y ||
-            handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z || handle->m_aabbMax.z() < lo.z)
-            continue;
-        for (const ColliderProxy* m : body->members) {
-            const Bounds bounds = m->geometry.bounds();
-            if (glm::any(glm::greaterThan(bounds.min(), hi)) || glm::any(glm::lessThan(bounds.max(), lo))) continue;
-            test(*m, m->geometry);
-        }
+    if (moving_ == &controller && glm::all(glm::greaterThanEqual(lo, moveLo_)) &&
+        glm::all(glm::lessThanEqual(hi, moveHi_))) {
+        for (const MoveCandidate& c : moveCandidates_)
+            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, *c.shape, true);
+    } else {
+        flushFresh();
+        forSweepCandidates(lo, hi, [&](const ColliderProxy& p, const ColliderGeometry& g) { test(p, g, false); });
     }
     if (!found) return false;
     hit.collider = const_cast<Collider*>(found);

@@ -66,6 +66,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                       config_.get())) {
     world_->setGravity(toBt(gravity_));
+    // Moving bounds are kept a half size ahead in the way they go: a capsule walking
+    // along is re-sorted into the broadphase tree every few steps, not at every one.
+    broadphase_->setVelocityPrediction(1.0f);
     // Static objects are re-bounded only when they move (see moveOwnObject).
     world_->setForceUpdateAllAabbs(false);
     dispatcher_->setNearCallback(&PhysicsWorld::nearPair);
@@ -130,7 +133,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     ColliderProxy& p = *owned;
     p.collider = &c;
     p.controller = dynamic_cast<CharacterController*>(&c);
-    p.geometry = c.currentGeometry();
+    p.transform = &c.transform();
+    p.geometry = geometryNow(p);
     p.layer = c.gameObject().layer;
     p.shape = makeShape(p.geometry);
     c.proxy_ = &p;
@@ -451,6 +455,20 @@ void PhysicsWorld::refreshRecord(const ColliderProxy& p) {
     q.trigger = p.trigger;
 }
 
+ColliderGeometry PhysicsWorld::geometryNow(ColliderProxy& p) {
+    const Transform& t = *p.transform;
+    // The world pose is read again only when the transform or one above it changed;
+    // the shape's own settings are read every time.
+    if (!p.poseRead || t.poseVersion() != p.poseVersion) {
+        p.posePosition = t.position();
+        p.poseRotation = t.rotation();
+        p.poseScale = t.lossyScale();
+        p.poseVersion = t.poseVersion();
+        p.poseRead = true;
+    }
+    return p.collider->computeGeometry(p.posePosition, p.poseRotation, p.poseScale);
+}
+
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     const int layer = c.gameObject().layer;
@@ -458,7 +476,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
         p.layer = layer;
         refreshRecord(p);
     }
-    const ColliderGeometry g = c.currentGeometry();
+    const ColliderGeometry g = geometryNow(p);
     const bool trigger = c.isTrigger && !p.controller;
     if (trigger != p.trigger) {
         const bool wasStatic = p.staticSolid();
@@ -524,11 +542,11 @@ void PhysicsWorld::writeBack(BodyProxy& b) {
     b.rotation = t.rotation();
     world_->updateSingleAabb(b.body.get());
     for (ColliderProxy* m : b.members) {
-        m->geometry = m->collider->currentGeometry();
+        m->geometry = geometryNow(*m);
         refreshRecord(*m);
     }
     for (ColliderProxy* r : b.riders) {
-        const ColliderGeometry g = r->collider->currentGeometry();
+        const ColliderGeometry g = geometryNow(*r);
         if (!(g == r->geometry)) moveOwnObject(*r, g);
     }
 }
@@ -536,7 +554,7 @@ void PhysicsWorld::writeBack(BodyProxy& b) {
 void PhysicsWorld::controllerMoved(CharacterController& controller) {
     ColliderProxy* p = controller.proxy();
     if (!p || !p->object) return;
-    const ColliderGeometry g = controller.currentGeometry();
+    const ColliderGeometry g = geometryNow(*p);
     if (!(g == p->geometry)) moveOwnObject(*p, g);
 }
 

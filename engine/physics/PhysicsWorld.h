@@ -89,8 +89,11 @@ public:
     };
     bool sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
                       SweepHit& hit);
-    bool sweepCapsuleMine(const CharacterController&, const Vec3&, const Vec3&, SweepHit&);
-    bool sweepCapsuleBullet(const CharacterController&, const Vec3&, const Vec3&, SweepHit&);
+    // The solids one Move of the capsule can meet, gathered once for all its
+    // sweeps: every sweep that stays within `travel` of `from` reads them instead of
+    // the grid. The move ends before anything in the world changes again.
+    void beginMove(const CharacterController& controller, const Vec3& from, float travel);
+    void endMove() { moving_ = nullptr; }
     // The capsule moved by Move(): its Bullet object follows at once.
     void controllerMoved(CharacterController& controller);
 
@@ -117,10 +120,14 @@ private:
     void removeBodyFromWorld(detail::BodyProxy& b);
     void syncBody(detail::BodyProxy& b);
     void syncCollider(detail::ColliderProxy& p);
+    // The collider's shape in the world now, as Collider::currentGeometry() gives it.
+    static ColliderGeometry geometryNow(detail::ColliderProxy& p);
     void syncJoint(detail::JointProxy& j);
     void releaseJoint(detail::JointProxy& j);
     void writeBack(detail::BodyProxy& b);
     void moveOwnObject(detail::ColliderProxy& p, const ColliderGeometry& g);
+    template <class F>
+    void forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f);
     void refreshRecord(const detail::ColliderProxy& p);
     // Keeps the sweep grid's entry of a collider as placed and shaped now.
     void fileForSweeps(detail::ColliderProxy& p);
@@ -161,6 +168,14 @@ private:
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
+    struct MoveCandidate {
+        const detail::ColliderProxy* proxy;
+        const ColliderGeometry* shape;
+        Vec3 lo, hi;
+    };
+    const CharacterController* moving_ = nullptr;  // the capsule whose move is under way
+    Vec3 moveLo_{0}, moveHi_{0};                   // what its sweeps may cover
+    std::vector<MoveCandidate> moveCandidates_;
     SweepGrid sweepGrid_;
     ContactTracker contacts_;
     std::uint64_t staticVersion_ = 1;

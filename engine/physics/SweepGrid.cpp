@@ -7,6 +7,7 @@ namespace vh {
 
 void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger) {
     const Bounds bounds = shape.bounds();
+
     const Vec3 lo = bounds.min(), hi = bounds.max();
     filedLo_ = glm::min(filedLo_, lo);
     filedHi_ = glm::max(filedHi_, hi);
@@ -17,21 +18,31 @@ void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const C
         item.hi = hi;
         item.shape = shape;
         item.trigger = trigger;
-        // Still in the same cells: nothing to refile.
+        // Still in the same cells: its entries take the new bounds.
         if (!item.wide && cell(lo.x) == item.x0 && cell(hi.x) == item.x1 && cell(lo.z) == item.z0 &&
-            cell(hi.z) == item.z1)
+            cell(hi.z) == item.z1) {
+            for (int z = item.z0; z <= item.z1; ++z)
+                for (int x = item.x0; x <= item.x1; ++x)
+                    for (Entry& e : buckets_[bucket(x, z)])
+                        if (e.item == i) {
+                            e.lo = lo;
+                            e.hi = hi;
+                            e.trigger = trigger;
+                        }
             return;
+        }
         unfile(i);
     } else {
         if (free_.empty()) {
             i = static_cast<std::uint32_t>(items_.size());
             items_.emplace_back();
+            stamps_.push_back(0);
         } else {
             i = free_.back();
             free_.pop_back();
         }
         slot = i;
-        items_[i] = Item{proxy, lo, hi, shape, trigger};
+        items_[i] = Item{.proxy = proxy, .lo = lo, .hi = hi, .shape = shape, .trigger = trigger};
     }
     file(i);
 }
@@ -57,8 +68,13 @@ void SweepGrid::file(std::uint32_t i) {
         wide_.push_back(i);
         return;
     }
+    const Entry entry{item.lo, item.hi, item.x0, item.z0, item.x1, item.z1, i, item.trigger};
     for (int z = item.z0; z <= item.z1; ++z)
-        for (int x = item.x0; x <= item.x1; ++x) buckets_[bucket(x, z)].push_back(i);
+        for (int x = item.x0; x <= item.x1; ++x) {
+            // Once a bucket: two of its cells may share one.
+            std::vector<Entry>& b = buckets_[bucket(x, z)];
+            if (b.empty() || b.back().item != i) b.push_back(entry);
+        }
 }
 
 void SweepGrid::unfile(std::uint32_t i) {
@@ -69,7 +85,8 @@ void SweepGrid::unfile(std::uint32_t i) {
         return;
     }
     for (int z = item.z0; z <= item.z1; ++z)
-        for (int x = item.x0; x <= item.x1; ++x) std::erase(buckets_[bucket(x, z)], i);
+        for (int x = item.x0; x <= item.x1; ++x)
+            std::erase_if(buckets_[bucket(x, z)], [i](const Entry& e) { return e.item == i; });
     item.x1 = item.x0 - 1;
 }
 

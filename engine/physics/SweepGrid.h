@@ -15,7 +15,6 @@
 #include "engine/physics/ColliderGeometry.h"
 
 namespace vh {
-
 namespace detail {
 struct ColliderProxy;
 }
@@ -31,11 +30,8 @@ public:
     // Calls f(proxy, shape, trigger) once for every filed collider whose bounds meet [lo, hi].
     template <class F>
     void query(const Vec3& lo, const Vec3& hi, F&& f) {
-        ++stamp_;
         auto visit = [&](std::uint32_t i) {
-            Item& item = items_[i];
-            if (item.stamp == stamp_) return;
-            item.stamp = stamp_;
+            const Item& item = items_[i];
             if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y || item.lo.z > hi.z ||
                 item.hi.z < lo.z)
                 return;
@@ -48,9 +44,20 @@ public:
                 if (items_[i].proxy) visit(i);
             return;
         }
+        // A shape over several cells is taken in one of them only, the first the
+        // query and the shape share: no marks on the items, which the many small
+        // queries of the capsule sweep would each have to fetch from memory.
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                for (std::uint32_t i : buckets_[bucket(x, z)]) visit(i);
+                for (const Entry& e : buckets_[bucket(x, z)]) {
+                    const bool here = std::max(e.x0, x0) == x && std::max(e.z0, z0) == z && x <= e.x1 && z <= e.z1;
+                    const bool meets = !(e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y || e.hi.y < lo.y ||
+                                         e.lo.z > hi.z || e.hi.z < lo.z);
+                    if (here && meets) {
+                        const Item& item = items_[e.item];
+                        f(item.proxy, item.shape, e.trigger);
+                    }
+                }
     }
 
     // Calls f(proxy, shape, trigger) once for every filed collider in the cells the
@@ -61,9 +68,9 @@ public:
         ++stamp_;
         const Vec3 inverse(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
         auto visit = [&](std::uint32_t i) {
-            Item& item = items_[i];
-            if (item.stamp == stamp_) return;
-            item.stamp = stamp_;
+            if (stamps_[i] == stamp_) return;
+            stamps_[i] = stamp_;
+            const Item& item = items_[i];
             // Its bounds first: most shapes in the cells are passed by.
             const Vec3 ta = (item.lo - origin) * inverse, tb = (item.hi - origin) * inverse;
             if (!glm::any(glm::isnan(ta)) && !glm::any(glm::isnan(tb))) {  // else (on a face, along it) the shape decides
@@ -105,11 +112,8 @@ public:
         float entry = t0;
         const int cells = 2 + static_cast<int>((filedHi_.x - filedLo_.x + filedHi_.z - filedLo_.z) / kCell) * 2;
         for (int n = 0; n < cells && entry <= std::min(reach, t1); ++n) {
-            for (std::uint32_t i : buckets_[bucket(x, z)]) {
-                const Item& item = items_[i];
-                if (x < item.x0 || x > item.x1 || z < item.z0 || z > item.z1) continue;  // another cell's
-                visit(i);
-            }
+            for (const Entry& e : buckets_[bucket(x, z)])
+                if (x >= e.x0 && x <= e.x1 && z >= e.z0 && z <= e.z1) visit(e.item);  // else another cell's
             if (nextX < nextZ) {
                 entry = nextX;
                 nextX += dx;
@@ -133,7 +137,13 @@ private:
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;   // cells it is filed in (none when wide)
         bool trigger = false;
         bool wide = false;
-        std::uint32_t stamp = 0;
+    };
+    // A bucket's record of a filed shape: what the queries test without going to the item.
+    struct Entry {
+        Vec3 lo, hi;
+        int x0, z0, x1, z1;
+        std::uint32_t item;
+        bool trigger;
     };
     static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
     // Cells share buckets by a hash of their place: a bucket may hold shapes of
@@ -146,9 +156,10 @@ private:
     void file(std::uint32_t index);
 
     std::vector<Item> items_;
+    std::vector<std::uint32_t> stamps_;  // by item: the ray walk that last met it
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> wide_;
-    std::vector<std::vector<std::uint32_t>> buckets_ = std::vector<std::vector<std::uint32_t>>(kBuckets);
+    std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
     std::uint32_t stamp_ = 0;
     Vec3 filedLo_{std::numeric_limits<float>::max()}, filedHi_{std::numeric_limits<float>::lowest()};  // all ever filed
 };

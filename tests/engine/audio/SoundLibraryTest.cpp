@@ -35,6 +35,33 @@ TEST(SoundLibrary, EveryRecipeInTheContentFolderSynthesizes) {
         EXPECT_TRUE(library.has(needed)) << needed;
 }
 
+// Clips come from the worker or, asked for first, from the caller: the same
+// samples either way, and a reload or the library's end mid-render loses nothing.
+TEST(SoundLibrary, ClipsRenderedAheadAreTheClipsOfTheirRecipes) {
+    const std::string text = R"({"clips":{
+        "a":{"parts":[{"kind":"tone","wave":"sine","freq":440,"duration":0.3,"gain":0.4}]},
+        "b":{"parts":[{"kind":"noise","duration":0.4,"gain":0.3,"seed":5}]},
+        "c":{"parts":[{"kind":"tone","wave":"square","freq":220,"duration":0.2,"gain":0.2}]}}})";
+    const auto doc = nlohmann::json::parse(text);
+    for (int round = 0; round < 3; ++round) {
+        SoundLibrary library;
+        ASSERT_TRUE(library.loadFromText(text, "test"));
+        if (round == 2) continue;  // ends while the worker may still be at it
+        if (round == 1) {
+            ASSERT_TRUE(library.loadFromText(text, "test"));
+        }
+        for (const char* name : {"c", "a", "b", "a"}) {
+            auto clip = library.find(name);
+            ASSERT_TRUE(clip) << name;
+            AudioClip direct;
+            std::string error;
+            ASSERT_TRUE(ClipSynthesizer::synthesize(doc["clips"][name], direct, error)) << error;
+            EXPECT_EQ(clip->name, name);
+            EXPECT_EQ(clip->samples, direct.samples) << name;
+        }
+    }
+}
+
 TEST(ClipSynthesizer, ToneHasItsFrequencyAndLength) {
     const auto recipe = nlohmann::json::parse(R"({"parts":[
         {"kind":"tone","wave":"sine","freq":1000,"duration":1.0,"gain":0.5,"attack":0,"release":0}]})");

@@ -39,6 +39,21 @@ public:
     Engine& engine() { return gameObject().engine(); }
 };
 
+// Has no frame hook of its own: the frame passes skip it.
+class Quiet : public Component {
+    VH_COMPONENT(Quiet)
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+// A subclass that does not declare itself: its hooks run all the same.
+class LoudQuiet : public Quiet {
+public:
+    void Update() override { calls.push_back("loud.Update"); }
+    void LateUpdate() override { calls.push_back("loud.LateUpdate"); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
@@ -188,6 +203,26 @@ struct EagerSystem : vh::EngineSystem {
     vh::Engine& engine;
     void beforeUpdate() override { engine.system<LateSystem>(); }
 };
+
+TEST_F(LifecycleTest, FrameHooksOfUndeclaredSubclassesRunAndLookupsKeepComponentOrder) {
+    auto& quiet = engine.createObject("quiet");
+    quiet.AddComponent<Quiet>();
+    auto& both = engine.createObject("both");
+    auto& loud = both.AddComponent<LoudQuiet>();
+    auto& plain = both.AddComponent<Quiet>();
+    engine.frame(0.001f);
+    engine.frame(0.001f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"loud.Update", "loud.LateUpdate", "loud.Update", "loud.LateUpdate"}));
+    EXPECT_EQ(loud.starts, 1);
+    EXPECT_EQ(plain.starts, 1);
+    // Asked again and again (the answers per class are kept): the first that is one, in order.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(both.GetComponent<Quiet>(), &loud);
+        EXPECT_EQ(both.GetComponents<Quiet>(), (std::vector<Quiet*>{&loud, &plain}));
+        EXPECT_EQ(quiet.GetComponent<LoudQuiet>(), nullptr);
+        EXPECT_EQ(both.GetComponent<LoudQuiet>(), &loud);
+    }
+}
 
 TEST(EngineSystems, ASystemMadeDuringAPassJoinsTheFrame) {
     vh::Engine engine;

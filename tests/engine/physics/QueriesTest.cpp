@@ -185,6 +185,26 @@ TEST_F(Queries, MovedObjectsAreSeenAfterTheStep) {
     EXPECT_FALSE(Physics::Raycast(Vec3(0), vmath::kForward, hit)) << "gone at once";
 }
 
+// Colliders whose transforms did not change keep their pose between steps; a
+// move of a parent or a new size must still be seen.
+TEST_F(Queries, ParentMovesAndNewSizesAreSeenAtTheNextStep) {
+    GameObject& parent = engine.createObject("Parent");
+    GameObject& b = test::box(engine, "Box", Vec3(0, 0, 10), Vec3(2));
+    b.transform().SetParent(&parent.transform());
+    engine.frame(TimeState::kFixedStep);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit));
+    EXPECT_NEAR(hit.distance, 9, 1e-4);
+    parent.transform().setPosition(Vec3(0, 0, 20));
+    engine.frame(TimeState::kFixedStep);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit));
+    EXPECT_NEAR(hit.distance, 29, 1e-4) << "moved with its parent";
+    b.GetComponent<BoxCollider>()->size = Vec3(6);
+    engine.frame(TimeState::kFixedStep);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit));
+    EXPECT_NEAR(hit.distance, 27, 1e-4) << "grown where it stands";
+}
+
 TEST_F(Queries, ScaleApplies) {
     GameObject& b = test::box(engine, "Box", Vec3(0, 0, 10), Vec3(1));
     b.transform().setLocalScale(Vec3(1, 1, 4));
