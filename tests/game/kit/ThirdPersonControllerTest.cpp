@@ -89,8 +89,8 @@ TEST_F(Walking, ForwardIsTheHeadingOfTheCameraInView) {
         return g;
     };
     vh::GameObject& rig = lens("Rig", 0.5f, vh::vmath::euler(20, 90, 0));      // along +x
-    vh::GameObject& other = lens("Other", 1, vh::vmath::euler(20, 180, 0));     // along -z
-    vh::GameObject& minimap = lens("Minimap", 3, vh::vmath::euler(90, 0, 0));   // a corner only
+    vh::GameObject& other = lens("Other", 1, vh::vmath::euler(20, 180, 0));    // along -z
+    vh::GameObject& minimap = lens("Minimap", 3, vh::vmath::euler(90, 0, 0));  // a corner only
     minimap.GetComponent<vh::Camera>()->rect = vh::ViewportRect{0.01f, 0.62f, 0.22f, 0.36f};
     controller->mainCamera = &rig;
     inputs->readDevices = false;

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
@@ -28,6 +29,7 @@
 #include "game/adversaries/hide.h"
 #include "game/common/LevelObjectsController.h"
 #include "game/common/ProgressKeys.h"
+#include "game/kit/ThirdPersonInputs.h"
 #include "game/player/StatusC.h"
 #include "game/shell/GameManagerMaster.h"
 
@@ -276,6 +278,12 @@ protected:
         if (hideButton.activeInHierarchy()) {
             hideout.reset();
             stick->release();
+            // The thumb lifted, the body comes to rest before the press: hidden, the
+            // stick would steer by the hiding place's view.
+            if (player->GetComponent<ThirdPersonInputs>()->move != vh::Vec2(0)) {
+                engine.frame(1.0f / 60);
+                return true;
+            }
             hideButton.GetComponent<vh::Button>()->press();
             hiddenFor = 0;
             engine.frame(1.0f / 60);
@@ -300,9 +308,10 @@ protected:
         stick->release();
     }
 
-    // Movement is read against the camera: forward on the stick is the way it looks.
+    // Movement is read against the camera in view: forward on the stick is the way it looks.
     Vec2 deflectionTowards(const Vec3& direction) const {
-        const Vec3 look = camera->transform().forward();
+        const vh::Camera* shown = vh::Camera::inView();
+        const Vec3 look = (shown ? shown->gameObject() : *camera).transform().forward();
         const float cameraYaw = std::atan2(look.x, look.z);
         const float heading = std::atan2(direction.x, direction.z) - cameraYaw;
         const float slow = glm::length(direction) < 0.5f ? 0.5f : 1.0f;  // no overshooting the last step
