@@ -45,7 +45,7 @@ public:
     // Faces of large boxes are cut into tiles of at most this many cells a side.
     static constexpr int kTileCells = 4;
     // Frames a moved object keeps its place before it counts as still again (a door that has closed).
-    static constexpr int kStillFrames = 30;
+    static constexpr int kStillFrames = 8;
 
     // Gathers every visible MeshRenderer of the engine; transparent batches come last.
     void gather(const Engine& engine);

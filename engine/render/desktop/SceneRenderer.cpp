@@ -53,7 +53,7 @@ out vec3 vLight;
 out float vFog;
 out vec2 vUv;
 #ifdef SHADOWS
-out vec3 vMoon;    // the shadowed light's part, kept apart from vLight
+out float vMoon;   // the shadowed light's part (times its colour), kept apart from vLight
 out vec3 vShadow;  // where the point falls in the shadow map
 #endif
 void main() {
@@ -78,7 +78,7 @@ void main() {
     vAlbedo = vec4(iColor.rgb * iColor.rgb, iColor.a);  // gamma 2: close to sRGB and cheap
 #ifdef SHADOWS
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iExtra.x;
-    vMoon = uLightColor * diffuse * 1.6;
+    vMoon = diffuse * 1.6;
     vShadow = (uShadowMatrix * world).xyz;
 #else
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse + iExtra.x;
@@ -105,9 +105,10 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;  // linear, exposure included
 #ifdef SHADOWS
-in vec3 vMoon;
+in float vMoon;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightColor;
 #endif
 out vec4 fragColor;
 vec3 filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
@@ -125,7 +126,7 @@ void main() {
     fragColor = vec4(albedo.rgb * vLight, albedo.a);
 #else
 #ifdef SHADOWS
-    vec3 light = vLight + vMoon * texture(uShadowMap, vShadow);
+    vec3 light = vLight + uLightColor * (vMoon * texture(uShadowMap, vShadow));
 #else
     vec3 light = vLight;
 #endif
@@ -390,13 +391,19 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
 void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, StageClock& clock) {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Camera*> cameras;
+    if (ready_) {
+        fitToFrames(w, h);
+        cameras = CameraStack::choose(Camera::allCameras());
+    }
+    // A camera over the whole screen clears it itself: clearing costs a software rasteriser.
+    if (cameras.empty() || !CameraStack::coversScreen(cameras.front()->rect)) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (!ready_) return;
 
     batcher_.gather(engine);
-    fitToFrames(w, h);
-    const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
     const Camera* widest = nullptr;
     // Near things first: the depth test then skips most of what lies behind them,
     // and shading is what a software rasteriser spends its time on.
