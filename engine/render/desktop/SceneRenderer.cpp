@@ -311,7 +311,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshBatch& batch, Mes
 const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v) {
     const bool flat = b.mesh == PrimitiveType::Plane || b.mesh == PrimitiveType::Quad;
     const int texture = b.texture.empty() ? 0 : (flat ? 2 : 1);
-    const int index = (v.light->toneMapped ? (shadowsOn_ ? 6 : 0) : 3) + texture;
+    const int index = (v.light->toneMapped ? (v.shadowed ? 6 : 0) : 3) + texture;
     const ShaderProgram& p = meshShaders_[index];
     p.use();
     if (v.ready & (1u << index)) return p;
@@ -422,14 +422,17 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     stats.cameras = static_cast<int>(cameras.size());
     stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
     shadowsOn_ = shadowsReady_ && light.shadows && widest;
+    if (!shadowsOn_) shadowKey_ = 0;
+    // The map is brought up to date after the views, for the next frame: the views then
+    // never wait for its rasterising. Only a map never drawn is drawn first.
+    if (shadowsOn_ && shadowKey_ == 0) drawShadows(light, widest->transform().position(), stats);
+    for (const Camera* c : cameras) {
+        drawCamera(engine, *c, w, h, light, shadowsOn_ && c == widest, stats);
+        (c == widest ? stats.mainViewMs : stats.otherViewsMs) += clock.lap();
+    }
     if (shadowsOn_) {
         drawShadows(light, widest->transform().position(), stats);
-        glViewport(0, 0, w, h);
         stats.shadowMs += clock.lap();
-    }
-    for (const Camera* c : cameras) {
-        drawCamera(engine, *c, w, h, light, stats);
-        (c == widest ? stats.mainViewMs : stats.otherViewsMs) += clock.lap();
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
@@ -670,7 +673,7 @@ void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, cons
 }
 
 void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
-                               FrameStats& stats) {
+                               bool shadowed, FrameStats& stats) {
     const ViewportRect& r = camera.rect;
     const int x0 = static_cast<int>(std::lround(std::max(r.x, 0.0f) * w));
     const int y0 = static_cast<int>(std::lround(std::max(r.y, 0.0f) * h));
@@ -699,8 +702,9 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
     v.eye = camera.transform().position();
     v.fogColor = linear(camera.backgroundColor) * kExposure;
     v.fogDensity = camera.orthographic ? 0.0f : light.fogDensity;
+    v.shadowed = shadowed;
     setLamps(light, v.eye);
-    if (shadowsOn_) {
+    if (shadowed) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     }

@@ -60,6 +60,7 @@ private:
         Vec3 eye{0};
         glm::vec3 fogColor{0};
         float fogDensity = 0;
+        bool shadowed = false;       // reads the shadow map (the main view: on the minimap they would not show)
         mutable unsigned ready = 0;  // programs whose uniforms are set
     };
     static constexpr int kProgramCount = 9;
@@ -90,7 +91,8 @@ private:
     const GpuMesh& meshFor(const MeshBatch& batch, MeshDetail detail);
     void chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection, int cullingMask);
     const ShaderProgram& programFor(const MeshBatch& batch, const View& view);
-    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, FrameStats& stats);
+    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, bool shadowed,
+                    FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
     void setLamps(const Lighting& light, const Vec3& eye);
     // The moon's shadow map: drawn whole only when what stands still in it changes; each
@@ -119,7 +121,7 @@ private:
     ShaderProgram depthShader_;
     ShadowMap shadowMap_;
     bool shadowsReady_ = false;
-    bool shadowsOn_ = false;  // this frame's lit programs read the map
+    bool shadowsOn_ = false;  // this frame's main view reads the map
     glm::mat4 shadowMatrix_{0};
     std::uint64_t shadowKey_ = 0;  // what the whole map was drawn from
     glm::vec3 movedLo_{1e30f}, movedHi_{-1e30f};  // where the moving casters were drawn last, in the light's space
