@@ -2,7 +2,9 @@
 // player walking the corridor with Vossa in view, game frame and drawing together
 // (what a player waits for each frame). Without a display the offscreen driver is used.
 // BM_LevelFrameStages finishes each stage before the next and reports where the
-// frame goes (game, shadow map, main view, minimap, canvas) as counters in ms.
+// frame goes (game, shadow map, main view, minimap, canvas) as counters in ms, with the
+// frame's draw calls and triangles and the CPU time of the client's thread and of the
+// whole process (the rasteriser's threads included) a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
