@@ -610,18 +610,23 @@ cameras = [
 scene_street.fit_camera(cameras[1])
 scene_vossa_falls.fit_guardian(guardian)
 
+# The moon casts the shadows of walls, furniture and figures; the ceilings cast none, or
+# the rooms would have no moonlight at all. It is bright enough that its shadows read
+# beside the lamps' pools.
+MOON_SHADOWS = {"shadows": True, "shadowMask": ~(1 << CEILING_LAYER)}
+
 # The day camera is the last of Cams still on when the level starts: the chase camera.
 lighting = obj("Lighting", [{"type": "DayNight", "Day": "Lighting/Day", "Night": "Lighting/Night",
                              "Cams": ["PlayerCamera", "CameraRig", "DeathCamera"],
                              "MainCam": "CameraRig", "NightCam": "NightCamera"}], children=[
     # The evening the levels play in: a low moon, the sky's blue-grey and the lamps.
     obj("Day", children=[
-        obj("Moon", [{"type": "Light", "color": [0.55, 0.62, 0.8, 1], "intensity": 0.5,
-                      "ambient": NIGHT_AMBIENT, "fogDensity": 0.035}], rot=[30, 30, 0]),
+        obj("Moon", [{"type": "Light", "color": [0.55, 0.62, 0.8, 1], "intensity": 1.2,
+                      "ambient": NIGHT_AMBIENT, "fogDensity": 0.035, **MOON_SHADOWS}], rot=[30, 30, 0]),
         lamps()]),
     # The player's sleep: the lamps out, the moon alone.
-    obj("Night", [{"type": "Light", "color": [0.5, 0.58, 0.8, 1], "intensity": 0.35,
-                   "ambient": [0.035, 0.04, 0.07, 1], "fogDensity": 0.045}], rot=[35, -30, 0],
+    obj("Night", [{"type": "Light", "color": [0.5, 0.58, 0.8, 1], "intensity": 0.8,
+                   "ambient": [0.035, 0.04, 0.07, 1], "fogDensity": 0.045, **MOON_SHADOWS}], rot=[35, -30, 0],
         active=False),
 ])
 

@@ -2,12 +2,15 @@
 // player walking the corridor with Vossa in view, game frame and drawing together
 // (what a player waits for each frame). Without a display the offscreen driver is used.
 // BM_LevelFrameStages finishes each stage before the next and reports where the
-// frame goes (game, shadow map, main view, minimap, canvas) as counters in ms.
+// frame goes (game, shadow map, main view, minimap, canvas) as counters in ms, with the
+// frame's draw calls and triangles and the CPU time of the client's thread and of the
+// whole process (the rasteriser's threads included) a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +28,13 @@ const char* kLevel =
     "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun 0.2\n";
 
 constexpr long kFrames = 120, kWarmUp = 20;
+
+// CPU seconds: the shared machine's load stretches wall time, not these.
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The level started through the scenario runner, or null with the reason skipped.
 std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
@@ -78,7 +88,8 @@ void BM_LevelFrameStages(benchmark::State& state) {
     auto session = startLevel(state);
     if (!session) return;
     vh::desktop::FrameStats sum;
-    long frames = 0, drawn = 0;
+    long frames = 0, drawn = 0, calls = 0, triangles = 0;
+    double threadCpu = 0, processCpu = 0;
     for (auto _ : state) {
         vh::desktop::ClientOptions options;
         options.frames = kFrames + kWarmUp;
@@ -87,14 +98,24 @@ void BM_LevelFrameStages(benchmark::State& state) {
         options.installServices = false;
         options.timeStages = true;
         long frame = 0;
+        double threadAt = 0, processAt = 0;
         options.afterFrame = [&](const vh::desktop::FrameStats& s) {
-            if (++frame <= kWarmUp) return;
+            const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            if (++frame > kWarmUp) {
+                threadCpu += thread - threadAt;
+                processCpu += process - processAt;
+            }
+            threadAt = thread;
+            processAt = process;
+            if (frame <= kWarmUp) return;
             sum.gameMs += s.gameMs;
             sum.shadowMs += s.shadowMs;
             sum.mainViewMs += s.mainViewMs;
             sum.otherViewsMs += s.otherViewsMs;
             sum.uiMs += s.uiMs;
             drawn += s.instancesDrawn;
+            calls += s.drawCalls;
+            triangles += s.triangles;
             ++frames;
         };
         if (vh::desktop::runClient(session->engine(), options) != vh::desktop::kClientOk) {
@@ -111,6 +132,11 @@ void BM_LevelFrameStages(benchmark::State& state) {
     state.counters["minimap_ms"] = sum.otherViewsMs / n;
     state.counters["ui_ms"] = sum.uiMs / n;
     state.counters["instances"] = static_cast<double>(drawn) / n;
+    // The client's thread feeds the rasteriser's: its CPU time bounds the frame from below.
+    state.counters["thread_cpu_ms"] = threadCpu * 1000.0 / n;
+    state.counters["process_cpu_ms"] = processCpu * 1000.0 / n;
+    state.counters["draw_calls"] = static_cast<double>(calls) / n;
+    state.counters["triangles"] = static_cast<double>(triangles) / n;
 }
 BENCHMARK(BM_LevelFrameStages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -14,6 +14,7 @@ void Light::describe(Fields& f) {
     f.field("range", range);
     f.field("spotAngle", spotAngle);
     f.field("shadows", shadows);
+    f.field("shadowMask", shadowMask);
     f.field("flicker", flicker);
     colorField(f, "ambient", ambient);
     f.field("fogDensity", fogDensity);

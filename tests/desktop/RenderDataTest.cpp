@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -57,6 +60,57 @@ TEST(MeshBatcher, CullingMasksPickBatchesByLayerAndFlatObjectsKeepFiniteNormals)
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(column[i]));
 }
 
+// A wall 8 x 2.8 x 0.2: its faces as tiles of at most 4 x 4 cells, facing outwards and
+// covering the box's surface exactly; the wall itself is kept as an occluder.
+TEST(MeshBatcher, LargeBoxesBecomeOutwardFaceTilesCoveringTheirSurfaceAndOccludeAcrossTheirThinAxis) {
+    Engine e;
+    MeshRenderer& wall = renderer(e, PrimitiveType::Box, {1, 1, 1, 1}, "wallpaper");
+    wall.gameObject().transform().setLocalScale({8, 2.8f, 0.2f});
+    wall.gameObject().transform().setLocalPosition({1, 1.4f, 3});
+    renderer(e, PrimitiveType::Box, {1, 1, 1, 0.5f}).gameObject().transform().setLocalScale({4, 4, 4});  // see-through
+    MeshBatcher b;
+    b.gather(e);
+    float area = 0;
+    int tiles = 0;
+    for (const MeshBatch& batch : b.batches()) {
+        if (batch.transparent) continue;
+        ASSERT_TRUE(batch.face);
+        EXPECT_LE(batch.grid.x, MeshBatcher::kTileCells);
+        EXPECT_LE(batch.grid.y, MeshBatcher::kTileCells);
+        for (const MeshInstance& t : batch.instances) {
+            const glm::vec3 u(t.model[0]), v(t.model[1]), centre = glm::vec3(t.model[3]) + 0.5f * glm::vec3(t.model[2]);
+            const glm::vec3 normal = glm::normalize(glm::vec3(t.normalColumns[2]));
+            EXPECT_GT(glm::dot(normal, centre - glm::vec3(1, 1.4f, 3)), 0) << "a tile faces into its box";
+            EXPECT_NEAR(std::abs(glm::dot(normal, glm::normalize(glm::cross(u, v)))), 1.0f, 1e-4f);
+            area += glm::length(glm::cross(u, v));
+            ++tiles;
+        }
+    }
+    EXPECT_NEAR(area, 2 * (8 * 2.8f + 8 * 0.2f + 2.8f * 0.2f), 1e-3f);
+    EXPECT_EQ(tiles, 10);  // 2 x 2 on the broad faces, 2 x 2 on top and bottom, 1 x 2 on the ends
+    ASSERT_EQ(b.occluders().size(), 1u);
+    const Occluder& o = b.occluders()[0];
+    EXPECT_NEAR(glm::length(o.halfU) * glm::length(o.halfV), 4 * 1.4f, 1e-4f);
+    EXPECT_NEAR(glm::distance(o.centre, glm::vec3(1, 1.4f, 3)), 0, 1e-5f);
+}
+
+// Shadows of what stands still are drawn once: an object counts as still from the
+// start, loses it when it moves and gets it back after it has rested; figures never do.
+TEST(MeshBatcher, ObjectsAreStillUntilTheyMoveAndAgainAfterResting) {
+    Engine e;
+    MeshRenderer& door = renderer(e, PrimitiveType::Box, {1, 1, 1, 1});
+    MeshBatcher b;
+    auto still = [&] {
+        b.gather(e);
+        return b.batches().at(0).instances.at(0).extra.w > 0;
+    };
+    EXPECT_TRUE(still());
+    door.gameObject().transform().setLocalPosition({0.5f, 0, 0});
+    EXPECT_FALSE(still());
+    for (int i = 1; i < MeshBatcher::kStillFrames; ++i) EXPECT_FALSE(still()) << i;
+    EXPECT_TRUE(still());
+}
+
 TEST(CameraStack, HighestFullScreenCameraThenThePartialOnesOverIt) {
     Engine e;
     auto cam = [&](float depth, ViewportRect rect) -> Camera* {
@@ -100,8 +154,13 @@ TEST(PrimitiveMesh, ClosedMeshesWindOutwardsAndFlatOnesFaceTheirNormal) {
     const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                    PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
                                    PrimitiveType::Frustum};
-    for (PrimitiveType t : types) {
-        const MeshData m = PrimitiveMesh::build(t);
+    std::vector<std::pair<std::string, MeshData>> meshes;
+    for (PrimitiveType t : types)
+        for (MeshDetail d : {MeshDetail::Fine, MeshDetail::Coarse})
+            meshes.emplace_back("mesh " + std::to_string(static_cast<int>(t)) + (d == MeshDetail::Coarse ? " coarse" : ""),
+                                PrimitiveMesh::build(t, {2, 1, 4}, d));
+    meshes.emplace_back("box face", PrimitiveMesh::boxFace({4, 2, 1}));
+    for (const auto& [name, m] : meshes) {
         ASSERT_EQ(m.indices.size() % 3, 0u);
         int wrong = 0, degenerate = 0;
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
@@ -115,9 +174,14 @@ TEST(PrimitiveMesh, ClosedMeshesWindOutwardsAndFlatOnesFaceTheirNormal) {
             }
             if (glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++wrong;
         }
-        EXPECT_EQ(wrong, 0) << "mesh " << static_cast<int>(t);
-        EXPECT_LE(degenerate, static_cast<int>(m.indices.size() / 3) / 4);
+        EXPECT_EQ(wrong, 0) << name;
+        EXPECT_LE(degenerate, static_cast<int>(m.indices.size() / 3) / 4) << name;
     }
+    const MeshData face = PrimitiveMesh::boxFace({4, 2, 1});
+    EXPECT_EQ(face.indices.size(), 4u * 2u * 6u);
+    for (const MeshVertex& v : face.vertices) EXPECT_FLOAT_EQ(v.position.z, 0.5f);
+    EXPECT_LT(PrimitiveMesh::build(PrimitiveType::Sphere, {}, MeshDetail::Coarse).indices.size(),
+              PrimitiveMesh::build(PrimitiveType::Sphere).indices.size() / 2);
 }
 
 TEST(ProceduralTexture, KnownNamesColoursAndPlaceholders) {

@@ -1,6 +1,7 @@
 #include "engine/render/desktop/MeshBatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -15,7 +16,7 @@ namespace vh::desktop {
 
 namespace {
 
-MeshInstance instanceOf(const glm::mat4& model, Color c, float emission) {
+MeshInstance instanceOf(const glm::mat4& model, Color c, float emission, float still = 0, bool figure = false) {
     MeshInstance inst;
     inst.model = model;
     const glm::mat3 linear(inst.model);
@@ -24,9 +25,33 @@ MeshInstance instanceOf(const glm::mat4& model, Color c, float emission) {
     const glm::mat3 normal = invertible ? glm::transpose(glm::inverse(linear)) : linear;
     for (int i = 0; i < 3; ++i) inst.normalColumns[i] = glm::vec4(normal[i], 0);
     inst.color = glm::vec4(c.r, c.g, c.b, c.a);
-    inst.extra = glm::vec4(emission, 0, 0, 0);
+    inst.extra = glm::vec4(emission, 0, figure ? 1.0f : 0.0f, still);
     return inst;
 }
+
+// Both sides of an occluder at least this long (metres): walls, floors, doors, wardrobes.
+constexpr float kOccluderSide = 1.0f;
+
+// The unit box's +z face turned onto each of its six faces, with the box's cells along
+// the face's own x and y.
+struct FaceTurn {
+    glm::mat4 turn;
+    int u, v;  // the box axes along the face's x and y
+};
+
+const std::array<FaceTurn, 6>& faceTurns() {
+    static const std::array<FaceTurn, 6> turns = {{
+        {glm::mat4(1), 0, 1},
+        {glm::rotate(glm::mat4(1), vmath::kPi, glm::vec3(0, 1, 0)), 0, 1},
+        {glm::rotate(glm::mat4(1), vmath::kPi / 2, glm::vec3(0, 1, 0)), 2, 1},
+        {glm::rotate(glm::mat4(1), -vmath::kPi / 2, glm::vec3(0, 1, 0)), 2, 1},
+        {glm::rotate(glm::mat4(1), -vmath::kPi / 2, glm::vec3(1, 0, 0)), 0, 2},
+        {glm::rotate(glm::mat4(1), vmath::kPi / 2, glm::vec3(1, 0, 0)), 0, 2},
+    }};
+    return turns;
+}
+
+int cellsOn(MeshGrid g, int axis) { return axis == 0 ? g.x : (axis == 1 ? g.y : g.z); }
 
 const CharacterLook* lookOf(const GameObject& object) {
     const auto* look = object.GetComponent<CharacterLook>();
@@ -35,22 +60,36 @@ const CharacterLook* lookOf(const GameObject& object) {
 
 }  // namespace
 
+bool MeshBatcher::stayed(const GameObject& object, const glm::mat4& model) {
+    // What is there from the start counts as still until it moves.
+    Stay& s = stays_.try_emplace(&object, Stay{model, kStillFrames, 0}).first->second;
+    if (s.seen != frame_) {
+        s.frames = s.model == model ? s.frames + 1 : 0;
+        s.model = model;
+        s.seen = frame_;
+    }
+    return s.frames >= kStillFrames;
+}
+
 void MeshBatcher::gather(const Engine& engine) {
+    ++frame_;
     batches_.clear();
     batchLayer_.clear();
     carriedLamps_.clear();
     rendererCount_ = 0;
     figureCount_ = 0;
-    // (transparent, layer, mesh, grid, texture) -> batch; the map keeps opaque batches first.
-    std::map<std::tuple<bool, int, int, MeshGrid, std::string>, std::size_t> index;
+    occluders_.clear();
+    // (transparent, layer, mesh, face, grid, texture) -> batch; the map keeps opaque batches first.
+    std::map<std::tuple<bool, int, int, bool, MeshGrid, std::string>, std::size_t> index;
     auto batchFor = [&](bool transparent, int layer, PrimitiveType mesh, const std::string& texture,
-                        MeshGrid grid = {}) -> MeshBatch& {
-        auto key = std::make_tuple(transparent, layer, static_cast<int>(mesh), grid, texture);
+                        MeshGrid grid = {}, bool face = false) -> MeshBatch& {
+        auto key = std::make_tuple(transparent, layer, static_cast<int>(mesh), face, grid, texture);
         auto [it, added] = index.try_emplace(key, batches_.size());
         if (added) {
             MeshBatch b;
             b.mesh = mesh;
             b.grid = grid;
+            b.face = face;
             b.texture = texture;
             b.transparent = transparent;
             batches_.push_back(std::move(b));
@@ -68,7 +107,7 @@ void MeshBatcher::gather(const Engine& engine) {
             const Figure figure = FigurePose::build(look->look, look->motion());
             const int layer = std::clamp(object->layer, 0, 31);
             for (const FigurePart& p : figure.parts)
-                batchFor(false, layer, p.mesh, "").instances.push_back(instanceOf(place * p.local, p.color, p.emission));
+                batchFor(false, layer, p.mesh, "").instances.push_back(instanceOf(place * p.local, p.color, p.emission, 0, true));
             if (figure.lampAt) carriedLamps_.push_back(Vec3(place * glm::vec4(*figure.lampAt, 1)));
             ++figureCount_;
             continue;
@@ -81,13 +120,41 @@ void MeshBatcher::gather(const Engine& engine) {
             const bool transparent = c.a < 1;
             const int layer = std::clamp(object->layer, 0, 31);
             const glm::mat4 model = object->transform().localToWorld();
+            const float still = stayed(*object, model) ? 1.0f : 0.0f;
             const Vec3 size(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2])));
-            batchFor(transparent, layer, r->mesh, r->drawTexture(), PrimitiveMesh::gridFor(r->mesh, size))
-                .instances.push_back(instanceOf(model, c, r->emission));
+            const MeshGrid grid = PrimitiveMesh::gridFor(r->mesh, size);
             ++rendererCount_;
+            if (r->mesh != PrimitiveType::Box || grid == MeshGrid{}) {
+                batchFor(transparent, layer, r->mesh, r->drawTexture(), grid)
+                    .instances.push_back(instanceOf(model, c, r->emission, still));
+                continue;
+            }
+            for (const FaceTurn& f : faceTurns()) {
+                const int nu = cellsOn(grid, f.u), nv = cellsOn(grid, f.v);
+                const int tu = std::max(nu / kTileCells, 1), tv = std::max(nv / kTileCells, 1);
+                MeshBatch& batch = batchFor(transparent, layer, r->mesh, r->drawTexture(), {nu / tu, nv / tv, 1}, true);
+                const glm::mat4 face = model * f.turn;
+                for (int j = 0; j < tv; ++j)
+                    for (int i = 0; i < tu; ++i) {
+                        const glm::vec3 at(-0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(tu),
+                                           -0.5f + (static_cast<float>(j) + 0.5f) / static_cast<float>(tv), 0);
+                        const glm::mat4 tile = glm::scale(glm::translate(face, at),
+                                                          glm::vec3(1.0f / static_cast<float>(tu), 1.0f / static_cast<float>(tv), 1));
+                        batch.instances.push_back(instanceOf(tile, c, r->emission, still));
+                    }
+            }
+            if (transparent) continue;
+            // The rectangle across the thinnest axis.
+            int thin = 0;
+            for (int a = 1; a < 3; ++a)
+                if (size[a] < size[thin]) thin = a;
+            const int u = (thin + 1) % 3, v = (thin + 2) % 3;
+            if (size[u] >= kOccluderSide && size[v] >= kOccluderSide)
+                occluders_.push_back({glm::vec3(model[3]), glm::vec3(model[u]) * 0.5f, glm::vec3(model[v]) * 0.5f, layer});
         }
     }
+    std::erase_if(stays_, [&](const auto& entry) { return entry.second.seen != frame_; });
     // Opaque first, then transparent, keeping the map's grouping.
     std::vector<std::size_t> order;
     for (auto& [key, i] : index) order.push_back(i);

@@ -34,9 +34,16 @@ struct MeshGrid {
     auto operator<=>(const MeshGrid&) const = default;
 };
 
+// Round meshes come in two levels of detail: the coarse one for what is small on screen.
+enum class MeshDetail { Fine, Coarse };
+
 class PrimitiveMesh {
 public:
-    static MeshData build(PrimitiveType type, MeshGrid grid = {});
+    static MeshData build(PrimitiveType type, MeshGrid grid = {}, MeshDetail detail = MeshDetail::Fine);
+    // The +z face of the unit box (1 x 1 at z = 0.5, facing +z) cut into grid.x x grid.y
+    // cells: large boxes are drawn as tiles of their faces, so the hidden ones are left out.
+    static MeshData boxFace(MeshGrid grid);
+    static bool round(PrimitiveType type);
     // The cells for a box or plane of this world size (powers of two, so few meshes).
     static MeshGrid gridFor(PrimitiveType type, Vec3 worldSize);
 };

@@ -47,10 +47,15 @@ uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w = 1 / range squared
 uniform vec3 uLampColor[MAX_LAMPS];
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
+uniform mat4 uShadowMatrix;  // world to the house's shadow map: x, y and depth in 0..1
 out vec4 vAlbedo;
 out vec3 vLight;
 out float vFog;
 out vec2 vUv;
+#ifdef SHADOWS
+out float vMoon;   // the shadowed light's part (times its colour), kept apart from vLight
+out vec3 vShadow;  // where the point falls in the shadow map
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
@@ -71,7 +76,13 @@ void main() {
     vFog = 0.0;
 #else
     vAlbedo = vec4(iColor.rgb * iColor.rgb, iColor.a);  // gamma 2: close to sRGB and cheap
+#ifdef SHADOWS
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iExtra.x;
+    vMoon = diffuse * 1.6;
+    vShadow = (uShadowMatrix * world).xyz;
+#else
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse + iExtra.x;
+#endif
     for (int i = 0; i < uLampCount; ++i) {
         vec3 d = uLampPosition[i].xyz - world.xyz;
         float d2 = dot(d, d);
@@ -93,6 +104,12 @@ in float vFog;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;  // linear, exposure included
+#ifdef SHADOWS
+in float vMoon;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightColor;
+#endif
 out vec4 fragColor;
 vec3 filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 void main() {
@@ -108,7 +125,12 @@ void main() {
 #ifdef PLAIN
     fragColor = vec4(albedo.rgb * vLight, albedo.a);
 #else
-    fragColor = vec4(sqrt(filmic(mix(albedo.rgb * vLight, uFogColor, vFog))), albedo.a);
+#ifdef SHADOWS
+    vec3 light = vLight + uLightColor * (vMoon * texture(uShadowMap, vShadow));
+#else
+    vec3 light = vLight;
+#endif
+    fragColor = vec4(sqrt(filmic(mix(albedo.rgb * light, uFogColor, vFog))), albedo.a);
 #endif
 }
 )";
@@ -124,6 +146,18 @@ void main() {
 }
 )";
 
+// The shadow maps keep only depth.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
 const char* kLineFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
@@ -132,9 +166,69 @@ void main() { fragColor = vColor; }
 
 constexpr float kExposure = 1.6f;  // as the vertex shader's
 constexpr float kSmallestPixels = 0.75f;  // an instance's radius on screen below which it is not drawn
+constexpr float kCoarseBelowPixels = 12.0f;  // a round mesh's radius on screen below which it is coarse
+constexpr float kSmallestCellPixels = 6.0f;  // a face tile's cells on screen below which it takes half as many
+constexpr std::size_t kMostOccluders = 16;  // the largest on screen hide what is behind them
+constexpr int kShadowSize = 2048;
+constexpr float kMovingShadowReach = 25.0f;  // moving casters farther from the camera are not redrawn
+constexpr float kShadowBoxStep = 1.0f;       // the map's box grows in whole metres, so it stays put
+constexpr float kShadowBias = 0.03f;         // metres towards the light a point is read from
+
+// A box in the light's space: x and y across the light, z the distance along it.
+struct LightBox {
+    glm::vec3 lo{1e30f}, hi{-1e30f};
+    void add(const glm::vec3& p, float r) {
+        lo = glm::min(lo, p - r);
+        hi = glm::max(hi, p + r);
+    }
+    bool empty() const { return lo.x > hi.x; }
+    // World to the box's unit cube, from the light's view.
+    glm::mat4 unit(const glm::mat4& lightView) const {
+        const glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-3f));
+        return glm::scale(glm::mat4(1), 1.0f / size) * glm::translate(glm::mat4(1), -lo) * lightView;
+    }
+};
+
+// The light's view: along its direction, z growing away from it.
+glm::mat4 lightViewOf(const glm::vec3& direction) {
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 flip(1);
+    flip[2][2] = -1;
+    return flip * glm::lookAt(-direction, glm::vec3(0), up);
+}
+
+// A unit cube matrix as clip space.
+glm::mat4 clipOf(const glm::mat4& unit) {
+    return glm::translate(glm::mat4(1), glm::vec3(-1)) * glm::scale(glm::mat4(1), glm::vec3(2)) * unit;
+}
+
+// What a batch's instance covers: its centre and radius (a face tile's own).
+void boundsOf(const MeshBatch& b, const MeshInstance& inst, glm::vec3& centre, float& r) {
+    centre = glm::vec3(inst.model[3]);
+    if (b.face) {
+        centre += 0.5f * glm::vec3(inst.model[2]);
+        r = 0.5f * std::sqrt(glm::dot(glm::vec3(inst.model[0]), glm::vec3(inst.model[0])) +
+                             glm::dot(glm::vec3(inst.model[1]), glm::vec3(inst.model[1])));
+        return;
+    }
+    // The unit meshes' reach from their centre (the plane is 10 x 10).
+    const float reach = b.mesh == PrimitiveType::Plane ? 7.1f : 1.2f;
+    r = reach * std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
+                          glm::length(glm::vec3(inst.model[2]))});
+}
+
+std::uint64_t keyOf(const void* data, std::size_t bytes) {
+    std::uint64_t key = 14695981039346656037ull;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    return key;
+}
 
 // The shader's gamma 2.
 glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
+
+// The coarse detail of a face tile: half the cells each way.
+MeshGrid halved(MeshGrid g) { return {std::max(g.x / 2, 1), std::max(g.y / 2, 1), 1}; }
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -157,12 +251,15 @@ bool SceneRenderer::init() {
     // The surface kinds, in the order of `programFor`'s index.
     const char* kinds[kProgramCount] = {"", "#define TEXTURE_WORLD\n", "#define TEXTURE_UV\n",
                                         "#define PLAIN\n", "#define PLAIN\n#define TEXTURE_WORLD\n",
-                                        "#define PLAIN\n#define TEXTURE_UV\n"};
+                                        "#define PLAIN\n#define TEXTURE_UV\n",
+                                        "#define SHADOWS\n", "#define SHADOWS\n#define TEXTURE_WORLD\n",
+                                        "#define SHADOWS\n#define TEXTURE_UV\n"};
     for (int i = 0; i < kProgramCount; ++i) {
         const std::string head = std::string("#version 330 core\n") + kinds[i];
         if (!meshShaders_[i].build("mesh", (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str())) return false;
     }
     if (!lineShader_.build("line", kLineVertex, kLineFragment)) return false;
+    shadowsReady_ = depthShader_.build("depth", kDepthVertex, kDepthFragment) && shadowMap_.init(kShadowSize);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -177,12 +274,14 @@ bool SceneRenderer::init() {
     return true;
 }
 
-// The mesh of a primitive cut into `grid`, uploaded the first time it is drawn.
-const SceneRenderer::GpuMesh& SceneRenderer::meshFor(PrimitiveType type, MeshGrid grid) {
-    auto [it, added] = meshes_.try_emplace({static_cast<int>(type), grid});
+// A batch's mesh in a detail, uploaded the first time it is drawn.
+const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshBatch& batch, MeshDetail detail) {
+    const int kind = (batch.face ? -1 : static_cast<int>(batch.mesh)) + (detail == MeshDetail::Coarse ? 100 : 0);
+    auto [it, added] = meshes_.try_emplace({kind, batch.grid});
     GpuMesh& m = it->second;
     if (!added) return m;
-    const MeshData data = PrimitiveMesh::build(type, grid);
+    const MeshData data = batch.face ? PrimitiveMesh::boxFace(detail == MeshDetail::Coarse ? halved(batch.grid) : batch.grid)
+                                     : PrimitiveMesh::build(batch.mesh, batch.grid, detail);
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);
@@ -212,7 +311,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(PrimitiveType type, MeshGri
 const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v) {
     const bool flat = b.mesh == PrimitiveType::Plane || b.mesh == PrimitiveType::Quad;
     const int texture = b.texture.empty() ? 0 : (flat ? 2 : 1);
-    const int index = (v.light->toneMapped ? 0 : 3) + texture;
+    const int index = (v.light->toneMapped ? (v.shadowed ? 6 : 0) : 3) + texture;
     const ShaderProgram& p = meshShaders_[index];
     p.use();
     if (v.ready & (1u << index)) return p;
@@ -230,6 +329,10 @@ const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v
     glUniform4fv(p.uniform("uLampPosition"), kMaxLamps, &lampPositions_[0].x);
     glUniform3fv(p.uniform("uLampColor"), kMaxLamps, &lampColors_[0].x);
     p.set("uTexture", 0);
+    if (index >= 6) {
+        p.set("uShadowMatrix", shadowMatrix_);
+        p.set("uShadowMap", 1);
+    }
     return p;
 }
 
@@ -273,6 +376,8 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
     out.color = linear(sun->color) * sun->intensity;
     if (sun->ambient.a > 0) {
         out.toneMapped = true;
+        out.shadows = sun->shadows;
+        out.shadowMask = sun->shadowMask;
         out.ambientSky = glm::vec3(sun->ambient.r, sun->ambient.g, sun->ambient.b);
         out.ambientGround = out.ambientSky * glm::vec3(0.7f, 0.65f, 0.6f);
         out.fogDensity = sun->fogDensity;
@@ -286,13 +391,19 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
 void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, StageClock& clock) {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Camera*> cameras;
+    if (ready_) {
+        fitToFrames(w, h);
+        cameras = CameraStack::choose(Camera::allCameras());
+    }
+    // A camera over the whole screen clears it itself: clearing costs a software rasteriser.
+    if (cameras.empty() || !CameraStack::coversScreen(cameras.front()->rect)) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (!ready_) return;
 
     batcher_.gather(engine);
-    fitToFrames(w, h);
-    const std::vector<Camera*> cameras = CameraStack::choose(Camera::allCameras());
     const Camera* widest = nullptr;
     // Near things first: the depth test then skips most of what lies behind them,
     // and shading is what a software rasteriser spends its time on.
@@ -310,48 +421,121 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     stats.lamps = static_cast<int>(light.lamps.size());
     stats.cameras = static_cast<int>(cameras.size());
     stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
+    shadowsOn_ = shadowsReady_ && light.shadows && widest;
+    if (!shadowsOn_) shadowKey_ = 0;
+    // The map is brought up to date after the views, for the next frame: the views then
+    // never wait for its rasterising. Only a map never drawn is drawn first.
+    if (shadowsOn_ && shadowKey_ == 0) drawShadows(light, widest->transform().position(), stats);
     for (const Camera* c : cameras) {
-        drawCamera(engine, *c, w, h, light, stats);
+        drawCamera(engine, *c, w, h, light, shadowsOn_ && c == widest, stats);
         (c == widest ? stats.mainViewMs : stats.otherViewsMs) += clock.lap();
+    }
+    if (shadowsOn_) {
+        drawShadows(light, widest->transform().position(), stats);
+        stats.shadowMs += clock.lap();
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glBindVertexArray(0);
 }
 
-// The instances of `batches` whose bounding sphere meets the view, batch by batch,
-// leaving out those smaller than a pixel there (a book's spine on the minimap).
-void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection,
-                                  float pixelsPerUnit) {
+// The instances of `batches` whose bounding sphere meets the view and is not wholly
+// behind an occluder, leaving out those smaller than a pixel there (a book's spine on
+// the minimap) and the tiles of box faces turned away; round meshes small on screen
+// take the coarse detail. Fills `visible_` and `draws_`.
+void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const CullView& view) {
     glm::vec4 planes[6];
-    const glm::mat4 t = glm::transpose(viewProjection);
+    const glm::mat4 t = glm::transpose(view.viewProjection);
     for (int i = 0; i < 3; ++i) {
         planes[2 * i] = t[3] + t[i];
         planes[2 * i + 1] = t[3] - t[i];
     }
     for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
     visible_.clear();
-    visibleOffset_.assign(batches.size(), 0);
-    visibleCount_.assign(batches.size(), 0);
-    for (std::size_t k = 0; k < batches.size(); ++k) {
-        const MeshBatch& b = *batches[k];
-        // The unit meshes' reach from their centre (the plane is 10 x 10).
-        const float reach = b.mesh == PrimitiveType::Plane ? 7.1f : 1.2f;
-        visibleOffset_[k] = visible_.size();
+    draws_.clear();
+    for (const MeshBatch* batch : batches) {
+        const MeshBatch& b = *batch;
+        const bool lod = b.face ? b.grid.x * b.grid.y > 1 : PrimitiveMesh::round(b.mesh);
+        // A tile's cells across, on screen, per pixel of the tile's radius.
+        const float cellsPerRadius = b.face ? 2.0f / std::sqrt(static_cast<float>(b.grid.x * b.grid.x + b.grid.y * b.grid.y))
+                                            : 0.0f;
+        const std::size_t first = visible_.size();
+        coarse_.clear();
         for (const MeshInstance& inst : b.instances) {
-            const glm::vec3 centre(inst.model[3]);
-            const float r = reach * std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
-                                              glm::length(glm::vec3(inst.model[2]))});
-            const float w = glm::dot(t[3], glm::vec4(centre, 1));
-            bool inside = w <= 0 || r * pixelsPerUnit >= kSmallestPixels * w;
+            if (view.casters && inst.extra.w <= 0 && inst.extra.z <= 0) continue;
+            glm::vec3 centre;
+            float r;
+            boundsOf(b, inst, centre, r);
+            if (b.face) {
+                const float facing = glm::dot(view.orthographic ? view.towardsEye : view.eye - centre,
+                                              glm::vec3(inst.normalColumns[2]));
+                if (view.backFaces ? facing >= 0 : facing <= 0) continue;
+            }
+            const float w = view.orthographic ? 1.0f : glm::dot(t[3], glm::vec4(centre, 1));
+            const float pixels = w > 0 ? r * view.pixelsPerUnit / w : 1e9f;  // about the eye: near enough
+            if (pixels < kSmallestPixels) continue;
+            bool inside = true;
             for (const glm::vec4& p : planes)
-                if (inside && glm::dot(glm::vec3(p), centre) + p.w < -r) {
+                if (glm::dot(glm::vec3(p), centre) + p.w < -r) {
                     inside = false;
                     break;
                 }
-            if (inside) visible_.push_back(inst);
+            if (!inside) continue;
+            bool behind = false;
+            for (const Hidden& h : hidden_) {
+                behind = true;
+                for (const glm::vec4& p : h.planes)
+                    if (glm::dot(glm::vec3(p), centre) + p.w < r) {
+                        behind = false;
+                        break;
+                    }
+                if (behind) break;
+            }
+            if (behind) continue;
+            const bool small = b.face ? pixels * cellsPerRadius < kSmallestCellPixels : pixels < kCoarseBelowPixels;
+            if (lod && (small || !view.detail)) coarse_.push_back(inst);
+            else visible_.push_back(inst);
         }
-        visibleCount_[k] = visible_.size() - visibleOffset_[k];
+        if (visible_.size() > first) draws_.push_back({batch, MeshDetail::Fine, first, visible_.size() - first});
+        if (!coarse_.empty()) {
+            draws_.push_back({batch, MeshDetail::Coarse, visible_.size(), coarse_.size()});
+            visible_.insert(visible_.end(), coarse_.begin(), coarse_.end());
+        }
+    }
+}
+
+// The occluders that hide the most from `eye`, each as the five planes that bound
+// what lies behind it.
+void SceneRenderer::chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection, int cullingMask) {
+    hidden_.clear();
+    const glm::mat4 t = glm::transpose(viewProjection);
+    std::vector<std::pair<float, const Occluder*>> ranked;
+    for (const Occluder& o : batcher_.occluders()) {
+        if (!(static_cast<unsigned>(cullingMask) & (1u << static_cast<unsigned>(o.layer)))) continue;
+        const float r = glm::length(o.halfU + o.halfV);
+        const float w = glm::dot(t[3], glm::vec4(o.centre, 1));
+        if (w + r <= 0) continue;  // behind the camera
+        const float d2 = glm::dot(o.centre - eye, o.centre - eye) + 1e-3f;
+        ranked.emplace_back(-4 * glm::length(o.halfU) * glm::length(o.halfV) / d2, &o);
+    }
+    const std::size_t n = std::min(ranked.size(), kMostOccluders);
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n), ranked.end());
+    for (std::size_t k = 0; k < n; ++k) {
+        const Occluder& o = *ranked[k].second;
+        glm::vec3 normal = glm::normalize(glm::cross(o.halfU, o.halfV));
+        float side = glm::dot(eye - o.centre, normal);
+        if (std::abs(side) < 0.05f) continue;  // seen edge on: hides nothing
+        if (side > 0) normal = -normal;         // towards what it hides
+        const glm::vec3 corners[4] = {o.centre - o.halfU - o.halfV, o.centre + o.halfU - o.halfV,
+                                      o.centre + o.halfU + o.halfV, o.centre - o.halfU + o.halfV};
+        Hidden h;
+        h.planes[0] = glm::vec4(normal, -glm::dot(normal, o.centre));
+        for (int i = 0; i < 4; ++i) {
+            glm::vec3 n = glm::normalize(glm::cross(corners[i] - eye, corners[(i + 1) % 4] - eye));
+            if (glm::dot(n, o.centre - eye) < 0) n = -n;  // the rectangle's middle inside
+            h.planes[1 + i] = glm::vec4(n, -glm::dot(n, eye));
+        }
+        hidden_.push_back(h);
     }
 }
 
@@ -388,8 +572,108 @@ void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
     lampCount_ = static_cast<int>(n);
 }
 
+void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameStats& stats) {
+    std::vector<const MeshBatch*> casters;
+    for (const MeshBatch* b : batcher_.batchesFor(light.shadowMask))
+        if (!b->transparent && b->mesh != PrimitiveType::Plane && b->mesh != PrimitiveType::Quad) casters.push_back(b);
+    const glm::mat4 lightView = lightViewOf(light.direction);
+    LightBox all, moving;
+    std::uint64_t still = 0;  // the same whatever order the instances come in (sorted by distance)
+    for (const MeshBatch* b : casters)
+        for (const MeshInstance& inst : b->instances) {
+            glm::vec3 centre;
+            float r;
+            boundsOf(*b, inst, centre, r);
+            const glm::vec3 at(lightView * glm::vec4(centre, 1));
+            all.add(at, r);
+            if (inst.extra.w > 0) still += keyOf(&inst.model, sizeof(inst.model));
+            else if (inst.extra.z > 0 && glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach) moving.add(at, r);
+        }
+    if (all.empty()) {
+        // Nothing casts: every point reads the lit border.
+        shadowMatrix_ = glm::translate(glm::mat4(1), glm::vec3(-1, -1, 0)) * glm::scale(glm::mat4(1), glm::vec3(0));
+        shadowKey_ = 0;
+        return;
+    }
+    all.lo = glm::floor(all.lo / kShadowBoxStep - 1.0f) * kShadowBoxStep;
+    all.hi = glm::ceil(all.hi / kShadowBoxStep + 1.0f) * kShadowBoxStep;
+    std::uint64_t key = still;
+    key ^= keyOf(&light.direction, sizeof(light.direction)) * 31 + keyOf(&all, sizeof(all));
+    const glm::mat4 unit = all.unit(lightView);
+    // Read a little towards the light, so a lit face never shades itself.
+    shadowMatrix_ = glm::translate(glm::mat4(1), glm::vec3(0, 0, -kShadowBias / (all.hi.z - all.lo.z))) * unit;
+    hidden_.clear();
+    CullView cull;
+    cull.viewProjection = clipOf(unit);
+    cull.pixelsPerUnit = kShadowSize / std::max(all.hi.x - all.lo.x, all.hi.y - all.lo.y);
+    cull.orthographic = true;
+    cull.towardsEye = -light.direction;
+    cull.backFaces = true;  // the far sides: what faces the light never shadows itself
+    cull.detail = false;
+    cull.casters = true;
+    if (key != shadowKey_) {
+        // What stands still has changed (a door has closed): the whole map again.
+        shadowKey_ = key;
+        drawDepth(casters, cull, cull.viewProjection, {0, 0, kShadowSize, kShadowSize}, stats);
+        movedLo_ = moving.lo;
+        movedHi_ = moving.hi;
+        return;
+    }
+    // Only where the moving casters are and were, with everything that casts there.
+    LightBox region = moving;
+    if (movedLo_.x <= movedHi_.x) {
+        region.add(movedLo_, 0);
+        region.add(movedHi_, 0);
+    }
+    movedLo_ = moving.lo;
+    movedHi_ = moving.hi;
+    if (region.empty()) return;
+    region.lo.z = all.lo.z;
+    region.hi.z = all.hi.z;
+    const glm::vec3 size = all.hi - all.lo;
+    const glm::vec2 from = glm::floor((glm::vec2(region.lo) - glm::vec2(all.lo)) / glm::vec2(size) * float(kShadowSize)) - 2.0f;
+    const glm::vec2 to = glm::ceil((glm::vec2(region.hi) - glm::vec2(all.lo)) / glm::vec2(size) * float(kShadowSize)) + 2.0f;
+    const glm::ivec2 a = glm::clamp(glm::ivec2(from), 0, kShadowSize), b = glm::clamp(glm::ivec2(to), 0, kShadowSize);
+    if (b.x <= a.x || b.y <= a.y) return;
+    const glm::mat4 draw = cull.viewProjection;
+    cull.viewProjection = clipOf(region.unit(lightView));
+    drawDepth(casters, cull, draw, {a.x, a.y, b.x - a.x, b.y - a.y}, stats);
+}
+
+// Draws the casters `cull` keeps into the shadow map through `viewProjection`, inside `area`.
+void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull,
+                              const glm::mat4& viewProjection, const std::array<int, 4>& area, FrameStats& stats) {
+    cullInstances(casters, cull);
+    shadowMap_.begin(area[0], area[1], area[2], area[3]);
+    if (!visible_.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glFrontFace(GL_CCW);
+        depthShader_.use();
+        depthShader_.set("uViewProjection", viewProjection);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),
+                     GL_STREAM_DRAW);
+        for (const Draw& d : draws_) {
+            const GpuMesh& m = meshFor(*d.batch, d.detail);
+            glBindVertexArray(m.vao);
+            pointInstances(d.offset);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(d.count));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
+        }
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
-                               FrameStats& stats) {
+                               bool shadowed, FrameStats& stats) {
     const ViewportRect& r = camera.rect;
     const int x0 = static_cast<int>(std::lround(std::max(r.x, 0.0f) * w));
     const int y0 = static_cast<int>(std::lround(std::max(r.y, 0.0f) * h));
@@ -418,36 +702,47 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
     v.eye = camera.transform().position();
     v.fogColor = linear(camera.backgroundColor) * kExposure;
     v.fogDensity = camera.orthographic ? 0.0f : light.fogDensity;
+    v.shadowed = shadowed;
     setLamps(light, v.eye);
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    }
     glActiveTexture(GL_TEXTURE0);
 
     const std::vector<const MeshBatch*> batches = batcher_.batchesFor(camera.cullingMask);
     // Only what the camera can see goes up: vertices cost a software rasteriser as much as pixels.
-    cullInstances(batches, viewProjection, camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(y1 - y0));
+    CullView cull;
+    cull.viewProjection = viewProjection;
+    cull.pixelsPerUnit = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(y1 - y0);
+    cull.orthographic = camera.orthographic;
+    cull.eye = v.eye;
+    cull.towardsEye = -camera.transform().forward();
+    if (camera.orthographic) hidden_.clear();
+    else chooseOccluders(v.eye, viewProjection, camera.cullingMask);
+    cullInstances(batches, cull);
     stats.instancesDrawn += static_cast<int>(visible_.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),
                  GL_STREAM_DRAW);
     bool blending = false;
-    for (std::size_t k = 0; k < batches.size(); ++k) {
-        const MeshBatch* b = batches[k];
-        if (visibleCount_[k] == 0) continue;
+    for (const Draw& d : draws_) {
+        const MeshBatch* b = d.batch;
         if (b->transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const GpuMesh& m = meshFor(b->mesh, b->grid);
+        const GpuMesh& m = meshFor(*b, d.detail);
         const ShaderProgram& program = programFor(*b, v);
         glUniform1f(program.uniform("uUvScale"), b->mesh == PrimitiveType::Plane ? 5.0f : 1.0f);
         if (!b->texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
         glBindVertexArray(m.vao);
-        pointInstances(visibleOffset_[k]);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(visibleCount_[k]));
+        pointInstances(d.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(d.count));
         ++stats.drawCalls;
-        stats.triangles += static_cast<int>(visibleCount_[k]) * m.indexCount / 3;
+        stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
     }
 
     const std::vector<LineVertex> lines = LineBuilder::build(engine, camera.transform().position(), camera.cullingMask);

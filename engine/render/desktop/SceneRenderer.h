@@ -4,6 +4,7 @@
 // sky's ambient light and the nearest lamps, in one instanced draw per batch
 // (MeshBatcher.h), and the LineRenderers as ribbons.
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/render/desktop/FrameStats.h"
 #include "engine/render/desktop/MeshBatcher.h"
 #include "engine/render/desktop/ShaderProgram.h"
+#include "engine/render/desktop/ShadowMap.h"
 #include "engine/render/desktop/StageClock.h"
 #include "engine/render/desktop/TextureCache.h"
 
@@ -47,6 +49,8 @@ private:
         glm::vec3 ambientSky{0.45f}, ambientGround{0.45f};
         float fogDensity = 0;
         bool toneMapped = false;  // a scene that sets its sky's ambient is lit in linear light
+        bool shadows = false;     // the directional light casts them (tone mapped only)
+        int shadowMask = -1;
         std::vector<Lamp> lamps;
     };
     // What a camera's programs share, set on each program the first time the view uses it.
@@ -56,16 +60,47 @@ private:
         Vec3 eye{0};
         glm::vec3 fogColor{0};
         float fogDensity = 0;
+        bool shadowed = false;       // reads the shadow map (the main view: on the minimap they would not show)
         mutable unsigned ready = 0;  // programs whose uniforms are set
     };
-    static constexpr int kProgramCount = 6;
+    static constexpr int kProgramCount = 9;
     static constexpr int kMaxLamps = 8;
     Lighting lighting(const Engine& engine) const;
-    const GpuMesh& meshFor(PrimitiveType type, MeshGrid grid);
+    // Which instances of which batch a camera draws, and with what detail.
+    struct Draw {
+        const MeshBatch* batch;
+        MeshDetail detail;
+        std::size_t offset, count;
+    };
+    // How a pass culls: its view, which faces of box tiles it keeps, whether it picks detail.
+    struct CullView {
+        glm::mat4 viewProjection{1};
+        float pixelsPerUnit = 1;  // at unit depth (perspective) or anywhere (orthographic)
+        bool orthographic = false;
+        glm::vec3 eye{0};          // perspective
+        glm::vec3 towardsEye{0};   // orthographic: against the view direction
+        bool backFaces = false;    // keep the tiles facing away (the shadow pass)
+        bool detail = true;        // coarse meshes for what is small on screen, else coarse throughout
+        // Shadow casters only: figures and what stands still (a spinning fan or a swinging
+        // door casts none until it rests, or the whole map would be drawn each frame).
+        bool casters = false;
+    };
+    struct Hidden {
+        glm::vec4 planes[5];  // a sphere wholly inside all five is behind the occluder
+    };
+    const GpuMesh& meshFor(const MeshBatch& batch, MeshDetail detail);
+    void chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection, int cullingMask);
     const ShaderProgram& programFor(const MeshBatch& batch, const View& view);
-    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, FrameStats& stats);
+    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, bool shadowed,
+                    FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
     void setLamps(const Lighting& light, const Vec3& eye);
+    // The moon's shadow map: drawn whole only when what stands still in it changes; each
+    // frame only where the moving casters near `eye` (the figures, a swinging door) are
+    // and were, so the fragment shader reads one map.
+    void drawShadows(const Lighting& light, const Vec3& eye, FrameStats& stats);
+    void drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull, const glm::mat4& viewProjection,
+                   const std::array<int, 4>& area, FrameStats& stats);
     static void fitToFrames(int w, int h);
 
     TextureCache& textures_;
@@ -78,10 +113,18 @@ private:
     std::uint32_t instanceVbo_ = 0;
     std::uint32_t lineVao_ = 0, lineVbo_ = 0;
     MeshBatcher batcher_;
-    void cullInstances(const std::vector<const MeshBatch*>& batches, const glm::mat4& viewProjection,
-                       float pixelsPerUnit);
-    std::vector<MeshInstance> visible_;  // the current camera's instances, batch after batch
-    std::vector<std::size_t> visibleOffset_, visibleCount_;
+    void cullInstances(const std::vector<const MeshBatch*>& batches, const CullView& view);
+    std::vector<MeshInstance> visible_;  // the current pass's instances, draw after draw
+    std::vector<MeshInstance> coarse_;
+    std::vector<Draw> draws_;
+    std::vector<Hidden> hidden_;
+    ShaderProgram depthShader_;
+    ShadowMap shadowMap_;
+    bool shadowsReady_ = false;
+    bool shadowsOn_ = false;  // this frame's main view reads the map
+    glm::mat4 shadowMatrix_{0};
+    std::uint64_t shadowKey_ = 0;  // what the whole map was drawn from
+    glm::vec3 movedLo_{1e30f}, movedHi_{-1e30f};  // where the moving casters were drawn last, in the light's space
     std::vector<std::size_t> lampOrder_;
     bool ready_ = false;
 };
