@@ -172,6 +172,8 @@ public:
             c_.number = t_.size() == 4 ? duration(3) : 0;  // 0: for one frame
         } else if (w == "walk") {
             walk();
+        } else if (w == "fight") {
+            fight();
         } else if (w == "move") {
             if (t_.size() == 4 && word(2) == "to") {
                 c_.op = Op::MoveToPath;
@@ -284,6 +286,17 @@ private:
         }
     }
 
+    // fight PATH with BUTTON, then [within R] [timeout S] in either order.
+    void fight() {
+        const char* form = "expected fight PATH with BUTTON [within R] [timeout S]";
+        if (t_.size() < 4 || word(2) != "with") throw Malformed{form};
+        c_.op = Op::Fight;
+        path(1, c_.path);
+        path(3, c_.path2);
+        c_.route = {c_.path};
+        options(4);
+    }
+
     // walk to PATH / walk path PATH1 PATH2 ..., then [within R] [timeout S] in either order.
     void walk() {
         const std::string& how = word(1);
@@ -298,6 +311,11 @@ private:
             c_.route.push_back(std::move(p));
         }
         if (c_.route.empty() || (how == "to" && c_.route.size() != 1)) throw Malformed{form};
+        options(i);
+    }
+
+    // [within R] [timeout S] from word i on, in either order.
+    void options(std::size_t i) {
         bool within = false, timeout = false;
         for (; i < t_.size(); i += 2) {
             const std::string& option = word(i);

@@ -24,7 +24,7 @@ enum class Op {
     Seed, PrefsClear, PrefInt, PrefString, Delete, Load, Frames, Run,
     Press, Call, Key, Move, MoveToPath, Activate, Deactivate,
     Ads, AdClose, AdReward, ClockSet, ClockAdvance, Set,
-    Hold, Stick, Walk, Touch,  // a person's inputs over time
+    Hold, Stick, Walk, Fight, Touch,  // a person's inputs over time
     ExpectPrefInt, ExpectPrefString, ExpectAbsent, ExpectScene, ExpectActive, ExpectInactive,
     ExpectText, ExpectLog, ExpectNoLog, ExpectSound, ExpectTimescale, ExpectInteractable,
     ExpectFill, ExpectSprite, ExpectField, ExpectStatic,
@@ -48,8 +48,8 @@ struct Command {
     Vec3 vec{0};
     Vec2 point{0};                   // stick's deflection, touch's screen point
     std::vector<ObjectPath> route;   // walk's points, in turn
-    double within = 1.0;             // walk: how near counts as there (ground plane)
-    double timeout = 30;             // walk: seconds of game frames before it fails
+    double within = 1.0;             // walk, fight: how near counts as there (ground plane)
+    double timeout = 30;             // walk, fight: seconds of game frames before it fails
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 
     bool isExpectation() const { return op >= Op::ExpectPrefInt; }

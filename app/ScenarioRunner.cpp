@@ -219,6 +219,8 @@ bool ScenarioRunner::step(const Command& c, std::string& found) {
         return inputs(c, found);
     case Op::Walk:
         return walk(c, found);
+    case Op::Fight:
+        return fight(c, found);
     case Op::Key:
     case Op::Ads:
     case Op::AdClose:

@@ -129,11 +129,12 @@ walk to House/Doors/BedroomDoor
 walk to @Joystick timeout 5 within 0.25
 walk path A B/C D#1 within 2
 expect stopped "LevelManager.Start"
+fight Enemies/Thug1 with Hud/Fight0 timeout 20
 )";
     Scenario s;
     std::vector<std::string> errors;
     ASSERT_TRUE(Scenario::parse(text, s, errors)) << (errors.empty() ? "" : errors.front());
-    ASSERT_EQ(s.commands.size(), 9u);
+    ASSERT_EQ(s.commands.size(), 10u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].op, Op::Hold);
     EXPECT_EQ(c[0].name, "W");
@@ -158,6 +159,12 @@ expect stopped "LevelManager.Start"
     EXPECT_EQ(c[8].op, Op::ExpectStopped);
     EXPECT_EQ(c[8].value.s, "LevelManager.Start");
     EXPECT_TRUE(c[8].isExpectation());
+    EXPECT_EQ(c[9].op, Op::Fight);
+    EXPECT_EQ(c[9].path.name, "Enemies/Thug1");
+    EXPECT_EQ(c[9].path2.name, "Hud/Fight0");
+    EXPECT_DOUBLE_EQ(c[9].within, 1.0);
+    EXPECT_DOUBLE_EQ(c[9].timeout, 20);
+    EXPECT_FALSE(c[9].isExpectation());
 }
 
 TEST(ScenarioParse, RejectsMalformedInputsOverTime) {
@@ -189,6 +196,9 @@ TEST(ScenarioParse, RejectsMalformedInputsOverTime) {
         {"walk to A within 0", "R above 0"},
         {"walk to A within 1 within 2", "within is given twice"},
         {"walk to A timeout 0", "seconds above 0"},
+        {"fight A", "fight PATH with BUTTON"},
+        {"fight A B", "fight PATH with BUTTON"},
+        {"fight A with B within", "a number after within"},
         {"walk to A within 1 B", "expected within R or timeout S, found B"},
         {"walk to @NoSuchClass", "unknown component class"},
         {"expect stopped", "too few words"},
