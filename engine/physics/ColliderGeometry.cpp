@@ -8,8 +8,6 @@ namespace vh {
 
 namespace {
 
-constexpr float kTouchSlack = ColliderGeometry::kTouchSlack;
-
 float closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b, Vec3& closest) {
     const Vec3 ab = b - a;
     const float len2 = glm::dot(ab, ab);

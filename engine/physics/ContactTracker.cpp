@@ -67,7 +67,7 @@ void ContactTracker::add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, b
     pair.point = point;
     pair.normal = normal;
     pair.relativeVelocity = rel;
-    current_.push_back(std::move(pair));
+    current_.push_back(pair);
 }
 
 void ContactTracker::collect(btDispatcher& dispatcher, const std::vector<ProxyPair>& touchingTriggers) {

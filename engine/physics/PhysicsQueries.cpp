@@ -135,7 +135,7 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float m
         h.normal = n;
         h.distance = t;
         h.collider = p.collider;
-        out.push_back(std::move(h));
+        out.push_back(h);
     };
     RayVisitor<decltype(visit)&> cb(toBt(origin), toBt(origin + dir * reach), visit);
     broadphase_->rayTest(toBt(origin), toBt(origin + dir * reach), cb);

@@ -46,7 +46,7 @@ public:
     }
     // A limb from the frame's origin down its -y for `length`, `width` thick.
     void limb(const glm::mat4& m, float length, float width, Color c, PrimitiveType mesh = PrimitiveType::Capsule) {
-        const float capsuleHalf = mesh == PrimitiveType::Capsule ? length / 2 : length / 2;
+        const float capsuleHalf = length / 2;
         part(mesh, glm::scale(move(m, 0, -length / 2, 0), glm::vec3(width, capsuleHalf, width)), c);
     }
     void ball(const glm::mat4& m, float x, float y, float z, glm::vec3 size, Color c, float emission = 0) {
@@ -156,7 +156,8 @@ Stance stanceFor(const FigureLook& look, const FigureMotion& m) {
     return s;
 }
 
-void humanoid(Builder& b, const FigureLook& look, const FigureMotion& motion) {
+// One figure from head to feet: its parts read best in the order they hang together.
+void humanoid(Builder& b, const FigureLook& look, const FigureMotion& motion) {  // NOLINT(readability-function-size)
     const float H = std::max(look.height, 0.3f);
     const bool child = look.figure == FigureKind::Child;
     const bool vossa = look.figure == FigureKind::Vossa;
@@ -190,7 +191,7 @@ void humanoid(Builder& b, const FigureLook& look, const FigureMotion& motion) {
         const float thighAngle = s.thigh[side] + 75 * s.crouch;
         const float kneeAngle = s.knee[side] + 120 * s.crouch;
         glm::mat4 thigh = pitch(move(hips, x, 0, 0), thighAngle);
-        const Color legColor = outfit == Outfit::Raincoat ? look.bottom : look.bottom;
+        const Color legColor = look.bottom;
         if (!dress) b.limb(thigh, thighLen + legW * 0.3f, legW * 1.05f, legColor);
         glm::mat4 shin = pitch(move(thigh, 0, -thighLen, 0), -kneeAngle);
         if (!dress) b.limb(shin, shinLen, legW * 0.9f, legColor);

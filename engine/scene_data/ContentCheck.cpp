@@ -100,6 +100,7 @@ std::vector<ContentProblem> ContentCheck::run(const std::vector<std::string>& bu
 
 void ContentCheck::readScenes(const std::vector<std::string>& buildOrder) {
     std::vector<fs::path> files;
+    files.reserve(buildOrder.size());
     for (const std::string& name : buildOrder) files.push_back(dir_ / "scenes" / (name + ".json"));
     // Scenes outside the build order cannot be loaded, but are content all the same.
     for (const fs::path& f : jsonFilesIn(dir_ / "scenes", false))

@@ -41,8 +41,9 @@ const json* JsonFieldReader::take(std::string_view name) {
     return it == fields_.end() ? nullptr : &*it;
 }
 
+// Type is a type name, which cannot stand in parentheses.
 #define VH_READ_SCALAR(Type, reader)                                            \
-    void JsonFieldReader::field(std::string_view name, Type& v) {               \
+    void JsonFieldReader::field(std::string_view name, Type& v) { /* NOLINT(bugprone-macro-parentheses) */ \
         const json* j = take(name);                                             \
         if (!j) return;                                                         \
         std::string why;                                                        \

@@ -26,7 +26,7 @@ vh::GameObject& FootprintSystem::activeBody() {
     return players[static_cast<std::size_t>(index)].require("players entry");
 }
 
-void FootprintSystem::drawFootprint(std::string state) {
+void FootprintSystem::drawFootprint(const std::string& state) {
     if (!allowTrail) return;
     foot = foot == 0 ? 1 : 0;
     const vh::Transform& body = activeBody().transform();

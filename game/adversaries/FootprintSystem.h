@@ -26,7 +26,7 @@ public:
     void describe(vh::Fields& f) override;
 
     // `state` is "Walking" or "Running"; anything else keeps the last cool-down.
-    void drawFootprint(std::string state);
+    void drawFootprint(const std::string& state);
 
 private:
     vh::Routine trails();

@@ -49,5 +49,6 @@ struct RunState {
     void reset() { *this = RunState{}; }
 };
 
-// Constant-initialised, so the references into it are bound before any code runs.
-inline constinit RunState runState{};
+// The classes' references into it are bound at compile time (they name members of
+// an object of static storage), so they are good before any code runs.
+inline RunState runState{};

@@ -42,7 +42,7 @@ const InAppWeaponManager::Sequence* InAppWeaponManager::sequenceFor(int index, b
         {"UnArmFRC", 3, false, kThrow, 0.4f},
     }};
     if (index < 0 || index > 3) return nullptr;
-    return &sequences[static_cast<std::size_t>(index + (draw ? 0 : 4))];
+    return &sequences[static_cast<std::size_t>(index) + (draw ? 0 : 4)];
 }
 
 void InAppWeaponManager::describe(vh::Fields& f) {

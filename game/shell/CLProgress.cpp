@@ -11,7 +11,7 @@ using vh::Prefs;
 
 VH_REGISTER_COMPONENT(CLProgress) { c.method("updateLevel", &CLProgress::updateLevel); }
 
-void CLProgress::updateLevel(std::string key, int currentLevel) {
+void CLProgress::updateLevel(const std::string& key, int currentLevel) {
     if (currentLevel == INT_MAX) {
         vh::Log::write("CLProgress: level index " + std::to_string(currentLevel) +
                        " has no next level; progress unchanged");

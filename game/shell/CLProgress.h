@@ -9,5 +9,5 @@ class CLProgress : public vh::Component {
     VH_COMPONENT(CLProgress)
 
 public:
-    void updateLevel(std::string key, int currentLevel);
+    void updateLevel(const std::string& key, int currentLevel);
 };

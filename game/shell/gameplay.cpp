@@ -387,7 +387,7 @@ void gameplay::ifVideoNotWatched() { grantByVideo(0); }
 void gameplay::watchVideo() { click(); }
 
 // The showroom asks for no advert of its own; the control exists for the scene.
-void gameplay::ShowAd(std::string /*zone*/) {}
+void gameplay::ShowAd(const std::string& /*zone*/) {}
 
 void gameplay::playlevel() {
     click();

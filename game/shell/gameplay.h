@@ -60,7 +60,7 @@ public:
     void ifVideoWatched();
     void ifVideoNotWatched();
     void watchVideo();
-    void ShowAd(std::string zone);
+    void ShowAd(const std::string& zone);
     void playlevel();
     void MainMenu();
 

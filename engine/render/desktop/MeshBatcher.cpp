@@ -157,6 +157,7 @@ void MeshBatcher::gather(const Engine& engine) {
     std::erase_if(stays_, [&](const auto& entry) { return entry.second.seen != frame_; });
     // Opaque first, then transparent, keeping the map's grouping.
     std::vector<std::size_t> order;
+    order.reserve(index.size());
     for (auto& [key, i] : index) order.push_back(i);
     std::vector<MeshBatch> sorted;
     std::vector<int> layers;

@@ -76,8 +76,9 @@ void revolve(MeshData& m, const std::vector<ProfilePoint>& profile, int slices) 
 
 std::vector<ProfilePoint> hemisphere(float radius, float centreY, bool top, int stacks) {
     std::vector<ProfilePoint> out;
-    for (int i = 0; i <= stacks / 2; ++i) {
-        const float t = static_cast<float>(i) / (stacks / 2);
+    const int half = stacks / 2;  // whole stacks to each hemisphere
+    for (int i = 0; i <= half; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(half);
         const float phi = top ? (vmath::kPi / 2) * t : vmath::kPi / 2 + (vmath::kPi / 2) * t;
         const float nr = std::sin(phi), ny = std::cos(phi);
         out.push_back({radius * nr, centreY + radius * ny, nr, ny, 0});

@@ -301,7 +301,7 @@ Rgb hueOf(std::string_view name) {
 TexturePixels ProceduralTexture::generate(std::string_view name) {
     TexturePixels out;
     out.width = out.height = kSize;
-    out.rgba.resize(static_cast<std::size_t>(kSize * kSize));
+    out.rgba.resize(static_cast<std::size_t>(kSize) * kSize);
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -329,7 +329,7 @@ TexturePixels ProceduralTexture::generate(std::string_view name) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
-            out.rgba[static_cast<std::size_t>(y * kSize + x)] = pack(painter(u, v));
+            out.rgba[static_cast<std::size_t>(y) * kSize + x] = pack(painter(u, v));
         }
     return out;
 }

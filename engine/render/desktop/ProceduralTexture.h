@@ -18,7 +18,7 @@ struct TexturePixels {
     std::vector<std::uint32_t> rgba;  // row by row from the top, 0xAABBGGRR (bytes R, G, B, A)
     bool known = true;
 
-    std::uint32_t at(int x, int y) const { return rgba[static_cast<std::size_t>(y * width + x)]; }
+    std::uint32_t at(int x, int y) const { return rgba[static_cast<std::size_t>(y) * width + x]; }
 };
 
 class ProceduralTexture {

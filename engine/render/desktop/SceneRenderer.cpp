@@ -230,7 +230,8 @@ glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * 
 // The coarse detail of a face tile: half the cells each way.
 MeshGrid halved(MeshGrid g) { return {std::max(g.x / 2, 1), std::max(g.y / 2, 1), 1}; }
 
-const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes a buffer offset as a pointer.
+const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 }  // namespace
 

@@ -24,7 +24,10 @@ Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
-ImTextureID textureId(std::uint32_t gl) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(gl)); }
+// The UI library carries a GL texture name as a pointer.
+ImTextureID textureId(std::uint32_t gl) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(gl));  // NOLINT(performance-no-int-to-ptr)
+}
 
 float canvasScale(const GameObject& object, Vec2 screen) {
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
