@@ -42,6 +42,7 @@ private:
     bool inputs(const Command& c, std::string& found);   // held keys, the joystick, touches (ScenarioInputs.cpp)
     bool walk(const Command& c, std::string& found);     // steering by the joystick (ScenarioWalk.cpp)
     bool fight(const Command& c, std::string& found);    // walk and tap until the enemy is down (ScenarioFight.cpp)
+    bool foeNear(const Vec3& at) const;                  // an enemy close by: no stepping round
     // The stopped lines against the `expect stopped` lines (ScenarioStopped.cpp):
     // false with one message per fault. Once `finished`, an expectation that met
     // no line is a fault and each one met counts in `passed`.

@@ -1,16 +1,22 @@
 // `walk to` / `walk path`: the thumb on the joystick steers the player to each
-// point in turn, along the navigation mesh, until he stands near enough.
+// point in turn, along the navigation mesh, until he stands near enough. Held up
+// by something the mesh does not know, the thumb steps round it.
 #include <cmath>
 #include <cstdio>
 
 #include "app/JoystickFinger.h"
 #include "app/ScenarioRunner.h"
+#include "app/ThumbDetour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "app/ThumbSteering.h"
 
 namespace vh::app {
 
 namespace {
 
+constexpr float kStraightWithin = 2.5f;  // no stepping round things this near the goal
+constexpr float kFoeNear = 3.0f;         // an enemy this near is met, not stepped round
 constexpr float kMoved = 0.25f;  // steps smaller than this count as standing still
 
 std::string shown(const Vec3& p) {
@@ -27,6 +33,13 @@ std::string units(double d) {
 
 }  // namespace
 
+bool ScenarioRunner::foeNear(const Vec3& at) const {
+    for (const char* tag : {"Enemy", "Enemy2"})
+        for (const GameObject* foe : engine_.findAllWithTag(tag))
+            if (ThumbSteering::groundDistance(at, foe->transform().position()) < kFoeNear) return true;
+    return false;
+}
+
 bool ScenarioRunner::walk(const Command& c, std::string& found) {
     Joystick* first = JoystickFinger::active(engine_, found);
     if (!first) return false;
@@ -41,6 +54,7 @@ bool ScenarioRunner::walk(const Command& c, std::string& found) {
     frames(1);  // it lands at the centre
 
     ThumbSteering steering;
+    ThumbDetour detour;
     const long long limit = std::llround(c.timeout / GameSession::kFrameTime);
     long long frame = 0, stillSince = 0;
     Vec3 lastMoved{0};
@@ -80,7 +94,11 @@ bool ScenarioRunner::walk(const Command& c, std::string& found) {
                                            : ", with no path on the navigation mesh to " + shown(goal);
                 return lifted(false);
             }
-            thumb.slide(steering.steer(engine_, *stick, *player, goal));
+            const Vec2 wanted = steering.steer(engine_, *stick, *player, goal);
+            // The last steps go straight: what stands at the goal is what he came for;
+            // nor does he step round someone fighting or catching him.
+            const bool straight = left <= kStraightWithin || foeNear(at);
+            thumb.slide(straight ? wanted : detour.adjust(at, steering.corner(), wanted));
             frames(1);
             ++frame;
         }

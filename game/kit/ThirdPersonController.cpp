@@ -10,6 +10,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "game/kit/ThirdPersonInputs.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr float kGroundedPull = -2.0f;  // keeps the capsule pressed to the floor (units/s)
 constexpr float kSettled = 0.01f;       // speeds this close to the target snap to it
+constexpr float kOutOfTheWorld = 50.0f;  // this far below the last ground, nothing will catch him
 
 float approach(float current, float target, float t) {
     const float v = vh::vmath::lerp(current, target, t);
@@ -44,6 +46,19 @@ void ThirdPersonController::describe(vh::Fields& f) {
     f.shown("targetYaw", targetYaw_);
     f.shown("verticalVelocity", verticalVelocity_);
     f.shown("grounded", grounded_);
+}
+
+void ThirdPersonController::catchFallOutOfTheWorld() {
+    vh::Transform& body = transform();
+    if (grounded_) {
+        stoodSomewhere_ = true;
+        lastStood_ = body.position();
+        return;
+    }
+    if (!stoodSomewhere_ || body.position().y > lastStood_.y - kOutOfTheWorld) return;
+    vh::Log::write(gameObject().name + " fell out of the world; put back where he last stood");
+    body.setPosition(lastStood_);
+    verticalVelocity_ = 0;
 }
 
 float ThirdPersonController::cameraYaw() const {
@@ -89,6 +104,7 @@ void ThirdPersonController::Update() {
 
     capsule.Move(heading * (speed_ * dt) + Vec3(0, verticalVelocity_ * dt, 0));
     grounded_ = capsule.isGrounded();
+    catchFallOutOfTheWorld();
 
     if (auto* animator = GetComponent<vh::Animator>()) animator->SetFloat("Speed", animationBlend_);
 }

@@ -3,7 +3,8 @@
 // direction of the input record's move, taken relative to the heading of the
 // camera in view, turns the body towards it, applies gravity, and feeds the
 // animation float "Speed". The level scene keeps it disabled until the start
-// panel is confirmed.
+// panel is confirmed. A player who has fallen far below where he last stood
+// (out of the world) is put back there.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     float cameraYaw() const;
+    void catchFallOutOfTheWorld();
 
     float speed_ = 0;             // horizontal speed (units/s)
     float animationBlend_ = 0;    // the "Speed" fed to the animator
@@ -39,4 +41,6 @@ private:
     float yawVelocity_ = 0;       // of the smoothed turn (degrees/s)
     float verticalVelocity_ = 0;  // units/s, negative down
     bool grounded_ = false;
+    bool stoodSomewhere_ = false;
+    vh::Vec3 lastStood_{0};  // where the capsule last stood on ground
 };

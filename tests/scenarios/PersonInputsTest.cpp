@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
@@ -15,6 +16,8 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace vh::app {
 namespace {
@@ -123,6 +126,37 @@ TEST_F(PersonInputs, WalkToReachesTheBedroomDoorAndSaysWhereItStuck) {
     EXPECT_NE(report_.find(" units away, at ("), std::string::npos) << report_;
     EXPECT_EQ(play("walk path House/Doors/BedroomDoor StartMarkers/Level10Start within 0.6\n"), 0) << report_;
     EXPECT_LE(groundDistance(playerAt(), object("Level10Start").transform().position()), 0.6f);
+}
+
+// A solid the navigation mesh does not know stands across the way out of the
+// bedroom, as an open door leaf or a fallen body would: the thumb steps round it.
+TEST_F(PersonInputs, WalkToStepsRoundASolidTheMeshDoesNotKnow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(play(kLevelOne), 0) << report_;
+    const Vec3 from = playerAt(), door = object("BedroomDoor").transform().position();
+    // Two leaves standing open against a crate, round him and a step ahead on his
+    // way: a pocket that catches him head-on.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, door, path));
+    ASSERT_GE(path.corners.size(), 2u);
+    Vec3 ahead = path.corners[1] - from;
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    Engine& engine = session_->engine();
+    engine.beginBuild();  // the sizes are set before the colliders wake
+    GameObject& cup = engine.createObject("Cup");
+    cup.transform().setPosition(from + ahead * 0.9f + Vec3(0, 0.1f, 0));
+    cup.transform().setRotation(vmath::euler(0, std::atan2(ahead.x, ahead.z) * 180.0f / 3.14159265f, 0));
+    for (const auto& [name, offset, size] : {std::tuple{"Crate", Vec3(0, 0, 0), Vec3(1.8f, 2, 0.3f)},
+                                             std::tuple{"LeafA", Vec3(-0.75f, 0, -1.2f), Vec3(0.3f, 2, 2.4f)},
+                                             std::tuple{"LeafB", Vec3(0.75f, 0, -1.2f), Vec3(0.3f, 2, 2.4f)}}) {
+        GameObject& solid = engine.createObject(name, &cup.transform());
+        solid.transform().setLocalPosition(offset);
+        solid.AddComponent<BoxCollider>().size = size;
+    }
+    engine.endBuild();
+    ASSERT_EQ(play("walk to House/Doors/BedroomDoor within 0.6 timeout 20\n"), 0) << report_;
+    EXPECT_LE(groundDistance(playerAt(), door), 0.6f);
 }
 
 // A joystick that drives its own target: the stick's x turns it at speed.x

@@ -2,6 +2,7 @@
 // camera, turning, running, gravity, the "Speed" float, and an emptied move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -148,6 +149,30 @@ TEST_F(Walking, OffTheFloorItFallsAndADisabledControllerHoldsStill) {
     const vh::Vec3 held = position();
     engine.runSeconds(0.5);
     EXPECT_EQ(position(), held);
+}
+
+// Whatever lets him fall out of the world (here: nothing under him past the
+// floor's edge), once far below where he last stood he is put back there, on his feet.
+TEST_F(Walking, OutOfTheWorldHeIsPutBackWhereHeLastStood) {
+    inputs->readDevices = false;
+    for (const vh::Vec3 lost : {vh::Vec3(150, 5, 0), vh::Vec3(0, 5, -160)}) {
+        SCOPED_TRACE(lost.x);
+        body.transform().setPosition(vh::Vec3(3, 1.05f, 0));
+        engine.runSeconds(0.5);
+        ASSERT_TRUE(controller->grounded());
+        const vh::Vec3 stood = position();
+        body.transform().setPosition(lost);
+        float lowest = lost.y;
+        for (int i = 0; i < 8 * 60; ++i) {
+            engine.runSeconds(1.0 / 60);
+            lowest = std::min(lowest, position().y);
+        }
+        EXPECT_LT(lowest, -40.0f) << "the fall out of the world happens";
+        EXPECT_NEAR(position().x, stood.x, 0.01f);
+        EXPECT_NEAR(position().y, stood.y, 0.05f);
+        EXPECT_TRUE(controller->grounded());
+        EXPECT_GE(log.count("Player fell out of the world; put back where he last stood"), 1);
+    }
 }
 
 TEST_F(Walking, StoppedGameTimeMovesNothing) {
