@@ -75,8 +75,8 @@ int appMain(const std::vector<std::string>& args) {
     if (o.script) {
         std::string text, reason;
         if (!ScriptFile::read(*o.script, text, reason)) {
-            std::cerr << "vossa-house: cannot read the scenario " << ScriptFile::printable(*o.script) << ": "
-                      << reason << "\n";
+            std::cerr << "vossa-house: cannot read the scenario "
+                      << ScriptFile::printable(*o.script) << ": " << reason << "\n";
             return kUsage;
         }
         std::vector<std::string> errors;

@@ -9,14 +9,14 @@ namespace vh::app {
 
 struct Options {
     bool headless = false;
-    std::optional<long> frames;          // run this many frames, then quit
+    std::optional<long> frames;  // run this many frames, then quit
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;  // the preferences folder
     std::optional<std::string> contentDir;
-    std::optional<std::string> script;   // a scenario file
+    std::optional<std::string> script;      // a scenario file
     std::optional<std::string> screenshot;  // PNG of the last frame (with --frames)
     bool fullscreen = false;
-    bool autoplay = false;               // the bot plays the career
+    bool autoplay = false;  // the bot plays the career
     bool help = false;
 };
 

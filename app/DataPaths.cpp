@@ -1,8 +1,9 @@
 #include "app/DataPaths.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace vh::app {
 
@@ -18,7 +19,8 @@ std::filesystem::path defaultContentDir() { return VH_CONTENT_DIR; }
 
 TemporaryDir::TemporaryDir() {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "vossa-house-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "vossa-house-XXXXXX").string();
     if (ec) pattern = "/tmp/vossa-house-XXXXXX";
     if (char* made = mkdtemp(pattern.data())) path_ = made;
 }

@@ -22,8 +22,8 @@ public:
 
     explicit GameSession(SessionSettings settings) : settings_(std::move(settings)) {}
 
-    // Opens the content (the whole folder is checked: files and the names between them) and the store.
-    // False with `error` naming the file, JSON path and reason.
+    // Opens the content (the whole folder is checked: files and the names between them) and the
+    // store. False with `error` naming the file, JSON path and reason.
     bool start(std::string& error);
     // Loads the scene at position 0 of the build order.
     bool launch(std::string& error);

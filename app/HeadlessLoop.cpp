@@ -21,7 +21,8 @@ void runHeadless(GameSession& session, std::optional<long> frames) {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(GameSession::kFrameTime));
+    const auto step = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(GameSession::kFrameTime));
     auto next = Clock::now();
     while (!interrupted && !engine.app().quitRequested()) {
         session.frame();

@@ -25,9 +25,11 @@ bool JoystickFinger::screenPoint(const Joystick& stick, Vec2 deflection, Vec2& o
     const Vec2 screen = o.engine().system<UiSystem>().screenSize();
     // The joystick's own reach: its radius in layout units, scaled as its canvas is.
     const Canvas* canvas = o.GetComponentInParent<Canvas>();
-    const float scale = canvas ? canvas->scaleFactor(screen) : Canvas::scaleFactor(screen, {1280, 720}, 0.5f);
+    const float scale =
+        canvas ? canvas->scaleFactor(screen) : Canvas::scaleFactor(screen, {1280, 720}, 0.5f);
     const float reach = stick.radius > 0 ? stick.radius * scale : 1.0f;
-    out = rect->screenRect(screen).center() + Vec2(deflection.x, -deflection.y) * reach;  // screen y runs down
+    out = rect->screenRect(screen).center() +
+          Vec2(deflection.x, -deflection.y) * reach;  // screen y runs down
     return true;
 }
 

@@ -16,7 +16,8 @@ bool readIndex(const std::string& s, std::size_t& pos, int& out) {
     long v = 0;
     while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])) && pos - start < 9)
         v = v * 10 + (s[pos++] - '0');
-    if (pos == start || (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))) return false;
+    if (pos == start || (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))))
+        return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -107,8 +108,8 @@ GameObject* ObjectPath::resolve(Engine& engine, std::string& reason) const {
             if (!FieldAccess::refTarget(*c, field, element, target, reason)) return nullptr;
             found = pickObject(target);
             if (!found) {
-                reason = className + "." + field + (element >= 0 ? "[" + std::to_string(element) + "]" : "") +
-                         " is not set";
+                reason = className + "." + field +
+                         (element >= 0 ? "[" + std::to_string(element) + "]" : "") + " is not set";
                 return nullptr;
             }
         }

@@ -12,7 +12,7 @@
 namespace vh {
 class Engine;
 class GameObject;
-}
+}  // namespace vh
 
 namespace vh::app {
 

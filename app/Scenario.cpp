@@ -56,7 +56,8 @@ std::vector<Token> tokenize(const std::string& line) {
             if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
                 throw Malformed{"a string must be followed by a space"};
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text += line[i++];
         }
         out.push_back(std::move(t));
     }
@@ -132,7 +133,8 @@ public:
             c_.op = Op::Press;
             path(1, c_.path);
         } else if (w == "call") {
-            if (t_.size() != 3 && t_.size() != 4) throw Malformed{"expected call PATH COMPONENT.METHOD [ARG]"};
+            if (t_.size() != 3 && t_.size() != 4)
+                throw Malformed{"expected call PATH COMPONENT.METHOD [ARG]"};
             c_.op = Op::Call;
             path(1, c_.path);
             dotted(2, c_.component, c_.member);
@@ -140,8 +142,8 @@ public:
             if (!m) throw Malformed{c_.component + " has no bindable method \"" + c_.member + "\""};
             c_.hasArg = t_.size() == 4;
             if (m->params.size() != (c_.hasArg ? 1u : 0u))
-                throw Malformed{c_.component + "." + c_.member + " takes " + std::to_string(m->params.size()) +
-                                " argument(s)"};
+                throw Malformed{c_.component + "." + c_.member + " takes " +
+                                std::to_string(m->params.size()) + " argument(s)"};
             if (c_.hasArg) {
                 c_.argToken = t_[3].text;
                 if (m->params[0] == BindingArg::Kind::Object) {
@@ -197,9 +199,12 @@ public:
                 throw Malformed{"expected ads ready, ads none or ads fail"};
         } else if (w == "ad") {
             arity(2);
-            if (word(1) == "close") c_.op = Op::AdClose;
-            else if (word(1) == "reward") c_.op = Op::AdReward;
-            else throw Malformed{"expected ad close or ad reward"};
+            if (word(1) == "close")
+                c_.op = Op::AdClose;
+            else if (word(1) == "reward")
+                c_.op = Op::AdReward;
+            else
+                throw Malformed{"expected ad close or ad reward"};
         } else if (w == "clock") {
             arity(2);
             clock(t_[1]);
@@ -236,7 +241,9 @@ private:
             c_.name = plain(2, "a scene name");
         } else if (w == "active" || w == "inactive" || w == "interactable") {
             arity(3);
-            c_.op = w == "active" ? Op::ExpectActive : w == "inactive" ? Op::ExpectInactive : Op::ExpectInteractable;
+            c_.op = w == "active"     ? Op::ExpectActive
+                    : w == "inactive" ? Op::ExpectInactive
+                                      : Op::ExpectInteractable;
             path(2, c_.path);
         } else if (w == "text" || w == "sprite") {
             arity(4);
@@ -267,14 +274,16 @@ private:
             c_.op = Op::ExpectField;
             path(2, c_.path);
             field(3, true);
-            if (word(4) != "==") throw Malformed{"expected expect field PATH COMPONENT.FIELD == VALUE"};
+            if (word(4) != "==")
+                throw Malformed{"expected expect field PATH COMPONENT.FIELD == VALUE"};
             c_.value = value(t_[5]);
         } else if (w == "stopped") {
             arity(3);
             c_.op = Op::ExpectStopped;
             c_.value.kind = ScenarioValue::Kind::String;
             c_.value.s = quoted(2);
-            if (c_.value.s.empty()) throw Malformed{"expect stopped needs a text that the line holds"};
+            if (c_.value.s.empty())
+                throw Malformed{"expect stopped needs a text that the line holds"};
         } else if (w == "static") {
             arity(5);
             c_.op = Op::ExpectStatic;
@@ -300,8 +309,9 @@ private:
     // walk to PATH / walk path PATH1 PATH2 ..., then [within R] [timeout S] in either order.
     void walk() {
         const std::string& how = word(1);
-        const char* form = how == "path" ? "expected walk path PATH1 PATH2 ... [within R] [timeout S]"
-                                         : "expected walk to PATH [within R] [timeout S]";
+        const char* form = how == "path"
+                               ? "expected walk path PATH1 PATH2 ... [within R] [timeout S]"
+                               : "expected walk to PATH [within R] [timeout S]";
         if (how != "to" && how != "path") throw Malformed{form};
         c_.op = Op::Walk;
         std::size_t i = 2;
@@ -327,7 +337,8 @@ private:
             if (i + 1 >= t_.size()) throw Malformed{"expected a number after " + option};
             if (option == "within") {
                 c_.within = numberAt(i + 1);
-                if (c_.within <= 0 || c_.within > 1e6) throw Malformed{"expected within R with R above 0"};
+                if (c_.within <= 0 || c_.within > 1e6)
+                    throw Malformed{"expected within R with R above 0"};
             } else {
                 c_.timeout = duration(i + 1);
             }
@@ -358,7 +369,8 @@ private:
     }
     double numberAt(std::size_t i) const {
         double d = 0;
-        if (t_[i].quoted || !real(t_[i].text, d)) throw Malformed{"expected a number, found " + t_[i].text};
+        if (t_[i].quoted || !real(t_[i].text, d))
+            throw Malformed{"expected a number, found " + t_[i].text};
         return d;
     }
     float coordinate(std::size_t i) const {
@@ -379,12 +391,14 @@ private:
     }
     float deflection(std::size_t i) const {
         double d = numberAt(i);
-        if (d < -1 || d > 1) throw Malformed{"expected a deflection from -1 to 1, found " + t_[i].text};
+        if (d < -1 || d > 1)
+            throw Malformed{"expected a deflection from -1 to 1, found " + t_[i].text};
         return static_cast<float>(d);
     }
     float screenCoordinate(std::size_t i) const {
         float d = coordinate(i);
-        if (d < 0) throw Malformed{"expected a screen coordinate of 0 or more, found " + t_[i].text};
+        if (d < 0)
+            throw Malformed{"expected a screen coordinate of 0 or more, found " + t_[i].text};
         return d;
     }
     std::string keyName(std::size_t i) const {
@@ -413,8 +427,9 @@ private:
         if (open != std::string::npos) {
             long long n = -1;
             const bool closed = c_.member.back() == ']';
-            if (!element || !closed || !integer(c_.member.substr(open + 1, c_.member.size() - open - 2), n) ||
-                n < 0 || n > INT32_MAX)
+            if (!element || !closed ||
+                !integer(c_.member.substr(open + 1, c_.member.size() - open - 2), n) || n < 0 ||
+                n > INT32_MAX)
                 throw Malformed{element ? "expected COMPONENT.FIELD[N], found " + t_[i].text
                                         : "a whole field is set, not an element: " + t_[i].text};
             c_.element = static_cast<int>(n);
@@ -444,7 +459,9 @@ private:
         bool ok = want == BindingArg::Kind::String ? k == K::String
                   : want == BindingArg::Kind::Int  ? (k == K::Int || k == K::Bool || k == K::Float)
                                                    : (k == K::Int || k == K::Float);
-        if (!ok) throw Malformed{"the argument " + c_.argToken + " does not fit " + c_.component + "." + c_.member};
+        if (!ok)
+            throw Malformed{"the argument " + c_.argToken + " does not fit " + c_.component + "." +
+                            c_.member};
     }
     void clock(const Token& t) {
         if (!t.quoted && !t.text.empty() && t.text[0] == '+') {
@@ -458,10 +475,12 @@ private:
         int y, mo, d, h, mi, s;
         char tail;
         if (t.text.size() != 19 ||
-            std::sscanf(t.text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6 ||
-            y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysIn(y, mo) || h > 23 || mi > 59 || s > 59 || h < 0 ||
-            mi < 0 || s < 0)
-            throw Malformed{"expected a date and time \"YYYY-MM-DD HH:MM:SS\", found \"" + t.text + "\""};
+            std::sscanf(t.text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s,
+                        &tail) != 6 ||
+            y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysIn(y, mo) || h > 23 || mi > 59 ||
+            s > 59 || h < 0 || mi < 0 || s < 0)
+            throw Malformed{"expected a date and time \"YYYY-MM-DD HH:MM:SS\", found \"" + t.text +
+                            "\""};
         c_.year = y, c_.month = mo, c_.day = d, c_.hour = h, c_.minute = mi, c_.second = s;
     }
     static int daysIn(int y, int m) {
@@ -484,14 +503,17 @@ std::string trimmed(const std::string& s) {
 
 std::string ScenarioValue::shown() const {
     switch (kind) {
-    case Kind::Int: return std::to_string(i);
-    case Kind::Float: {
-        std::ostringstream o;
-        o << f;
-        return o.str();
-    }
-    case Kind::Bool: return b ? "true" : "false";
-    case Kind::String: return "\"" + s + "\"";
+        case Kind::Int:
+            return std::to_string(i);
+        case Kind::Float: {
+            std::ostringstream o;
+            o << f;
+            return o.str();
+        }
+        case Kind::Bool:
+            return b ? "true" : "false";
+        case Kind::String:
+            return "\"" + s + "\"";
     }
     return {};
 }
@@ -513,7 +535,8 @@ bool Scenario::parse(const std::string& text, Scenario& out, std::vector<std::st
             LineParser(std::move(tokens), c).parse();
             out.commands.push_back(std::move(c));
         } catch (const Malformed& m) {
-            errors.push_back("line " + std::to_string(number) + ": " + m.reason + ": " + trimmed(line));
+            errors.push_back("line " + std::to_string(number) + ": " + m.reason + ": " +
+                             trimmed(line));
         }
     }
     return errors.empty();

@@ -31,7 +31,8 @@ bool ScenarioRunner::fight(const Command& c, std::string& found) {
         if (down(object(c.path, missing))) return true;
         const long long left = limit - (static_cast<long long>(engine_.time().frameCount) - start);
         if (left <= 0) {
-            found = c.path.text + " still stands after the fight's " + std::to_string(std::lround(c.timeout)) + " s";
+            found = c.path.text + " still stands after the fight's " +
+                    std::to_string(std::lround(c.timeout)) + " s";
             return false;
         }
         step.timeout = left * GameSession::kFrameTime;

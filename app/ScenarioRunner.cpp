@@ -20,20 +20,30 @@ namespace {
 
 bool isSetUp(Op op) {
     switch (op) {
-    case Op::Seed: case Op::PrefsClear: case Op::PrefInt: case Op::PrefString: case Op::Delete:
-    case Op::ClockSet: case Op::ClockAdvance: case Op::Ads:
-        return true;
-    default:
-        return false;
+        case Op::Seed:
+        case Op::PrefsClear:
+        case Op::PrefInt:
+        case Op::PrefString:
+        case Op::Delete:
+        case Op::ClockSet:
+        case Op::ClockAdvance:
+        case Op::Ads:
+            return true;
+        default:
+            return false;
     }
 }
 
 nlohmann::json asJson(const ScenarioValue& v) {
     switch (v.kind) {
-    case ScenarioValue::Kind::Int: return v.i;
-    case ScenarioValue::Kind::Float: return v.f;
-    case ScenarioValue::Kind::Bool: return v.b;
-    case ScenarioValue::Kind::String: return v.s;
+        case ScenarioValue::Kind::Int:
+            return v.i;
+        case ScenarioValue::Kind::Float:
+            return v.f;
+        case ScenarioValue::Kind::Bool:
+            return v.b;
+        case ScenarioValue::Kind::String:
+            return v.s;
     }
     return nullptr;
 }
@@ -118,119 +128,124 @@ Component* ScenarioRunner::componentOf(const Command& c, GameObject& o, std::str
 bool ScenarioRunner::step(const Command& c, std::string& found) {
     auto& prefs = engine_.system<Preferences>();
     switch (c.op) {
-    case Op::Seed:
-        Random::seed(static_cast<std::uint64_t>(c.count));
-        return true;
-    case Op::PrefsClear:
-        prefs.clear();
-        return true;
-    case Op::PrefInt:
-        prefs.setInt(c.name, static_cast<int>(c.value.i));
-        return true;
-    case Op::PrefString:
-        prefs.setString(c.name, c.value.s);
-        return true;
-    case Op::Delete:
-        prefs.remove(c.name);
-        return true;
-    case Op::Load:
-        return session_.loadScene(c.name, found);
-    case Op::Frames:
-        frames(c.count);
-        return true;
-    case Op::Run:
-        // Real seconds at the fixed frame rate: the time scale does not stretch them.
-        frames(std::llround(c.number / GameSession::kFrameTime));
-        return true;
-    case Op::Call: {
-        GameObject* o = object(c.path, found);
-        if (!o) return false;
-        Component* comp = componentOf(c, *o, found);
-        if (!comp) return false;
-        CallArgs args;
-        if (c.hasArg) {
-            BindingArg a;
-            const MethodInfo* m = ComponentRegistry::instance().findMethod(c.component, c.member);
-            a.kind = m->params[0];
-            switch (a.kind) {
-            case BindingArg::Kind::Object: {
-                GameObject* arg = object(c.path2, found);
-                if (!arg) return false;
-                a.object = arg;
-                break;
+        case Op::Seed:
+            Random::seed(static_cast<std::uint64_t>(c.count));
+            return true;
+        case Op::PrefsClear:
+            prefs.clear();
+            return true;
+        case Op::PrefInt:
+            prefs.setInt(c.name, static_cast<int>(c.value.i));
+            return true;
+        case Op::PrefString:
+            prefs.setString(c.name, c.value.s);
+            return true;
+        case Op::Delete:
+            prefs.remove(c.name);
+            return true;
+        case Op::Load:
+            return session_.loadScene(c.name, found);
+        case Op::Frames:
+            frames(c.count);
+            return true;
+        case Op::Run:
+            // Real seconds at the fixed frame rate: the time scale does not stretch them.
+            frames(std::llround(c.number / GameSession::kFrameTime));
+            return true;
+        case Op::Call: {
+            GameObject* o = object(c.path, found);
+            if (!o) return false;
+            Component* comp = componentOf(c, *o, found);
+            if (!comp) return false;
+            CallArgs args;
+            if (c.hasArg) {
+                BindingArg a;
+                const MethodInfo* m =
+                    ComponentRegistry::instance().findMethod(c.component, c.member);
+                a.kind = m->params[0];
+                switch (a.kind) {
+                    case BindingArg::Kind::Object: {
+                        GameObject* arg = object(c.path2, found);
+                        if (!arg) return false;
+                        a.object = arg;
+                        break;
+                    }
+                    case BindingArg::Kind::String:
+                        a.s = c.value.s;
+                        break;
+                    case BindingArg::Kind::Int:
+                        a.i = c.value.kind == ScenarioValue::Kind::Bool ? (c.value.b ? 1 : 0)
+                              : c.value.kind == ScenarioValue::Kind::Float
+                                  ? static_cast<int>(c.value.f)
+                                  : static_cast<int>(c.value.i);
+                        break;
+                    case BindingArg::Kind::Float:
+                        a.f = c.value.kind == ScenarioValue::Kind::Float
+                                  ? static_cast<float>(c.value.f)
+                                  : static_cast<float>(c.value.i);
+                        break;
+                }
+                args.push_back(std::move(a));
             }
-            case BindingArg::Kind::String: a.s = c.value.s; break;
-            case BindingArg::Kind::Int:
-                a.i = c.value.kind == ScenarioValue::Kind::Bool    ? (c.value.b ? 1 : 0)
-                      : c.value.kind == ScenarioValue::Kind::Float ? static_cast<int>(c.value.f)
-                                                                   : static_cast<int>(c.value.i);
-                break;
-            case BindingArg::Kind::Float:
-                a.f = c.value.kind == ScenarioValue::Kind::Float ? static_cast<float>(c.value.f)
-                                                                 : static_cast<float>(c.value.i);
-                break;
+            if (!ComponentRegistry::call(*comp, c.member, args)) {
+                found = "the call did not fit " + c.component + "." + c.member;
+                return false;
             }
-            args.push_back(std::move(a));
+            return true;
         }
-        if (!ComponentRegistry::call(*comp, c.member, args)) {
-            found = "the call did not fit " + c.component + "." + c.member;
-            return false;
+        case Op::Move: {
+            GameObject* o = object(c.path, found);
+            if (!o) return false;
+            o->transform().setPosition(c.vec);
+            return true;
         }
-        return true;
-    }
-    case Op::Move: {
-        GameObject* o = object(c.path, found);
-        if (!o) return false;
-        o->transform().setPosition(c.vec);
-        return true;
-    }
-    case Op::MoveToPath: {
-        GameObject* o = object(c.path, found);
-        if (!o) return false;
-        GameObject* to = object(c.path2, found);
-        if (!to) return false;
-        o->transform().setPosition(to->transform().position());
-        return true;
-    }
-    case Op::Activate:
-    case Op::Deactivate: {
-        GameObject* o = object(c.path, found);
-        if (!o) return false;
-        o->SetActive(c.op == Op::Activate);
-        return true;
-    }
-    case Op::Set: {
-        GameObject* o = object(c.path, found);
-        if (!o) return false;
-        Component* comp = componentOf(c, *o, found);
-        if (!comp) return false;
-        if (!FieldAccess::set(*comp, c.member, asJson(c.value), found)) return false;
-        return true;
-    }
-    case Op::Press:
-    case Op::ExpectText:
-    case Op::ExpectInteractable:
-    case Op::ExpectFill:
-    case Op::ExpectSprite:
-        return widget(c, found);
-    case Op::Hold:
-    case Op::Stick:
-    case Op::Touch:
-        return inputs(c, found);
-    case Op::Walk:
-        return walk(c, found);
-    case Op::Fight:
-        return fight(c, found);
-    case Op::Key:
-    case Op::Ads:
-    case Op::AdClose:
-    case Op::AdReward:
-    case Op::ClockSet:
-    case Op::ClockAdvance:
-    case Op::ExpectSound:
-        return device(c, found);
-    default:
-        return check(c, found);
+        case Op::MoveToPath: {
+            GameObject* o = object(c.path, found);
+            if (!o) return false;
+            GameObject* to = object(c.path2, found);
+            if (!to) return false;
+            o->transform().setPosition(to->transform().position());
+            return true;
+        }
+        case Op::Activate:
+        case Op::Deactivate: {
+            GameObject* o = object(c.path, found);
+            if (!o) return false;
+            o->SetActive(c.op == Op::Activate);
+            return true;
+        }
+        case Op::Set: {
+            GameObject* o = object(c.path, found);
+            if (!o) return false;
+            Component* comp = componentOf(c, *o, found);
+            if (!comp) return false;
+            if (!FieldAccess::set(*comp, c.member, asJson(c.value), found)) return false;
+            return true;
+        }
+        case Op::Press:
+        case Op::ExpectText:
+        case Op::ExpectInteractable:
+        case Op::ExpectFill:
+        case Op::ExpectSprite:
+            return widget(c, found);
+        case Op::Hold:
+        case Op::Stick:
+        case Op::Touch:
+            return inputs(c, found);
+        case Op::Walk:
+            return walk(c, found);
+        case Op::Fight:
+            return fight(c, found);
+        case Op::Key:
+        case Op::Ads:
+        case Op::AdClose:
+        case Op::AdReward:
+        case Op::ClockSet:
+        case Op::ClockAdvance:
+        case Op::ExpectSound:
+            return device(c, found);
+        default:
+            return check(c, found);
     }
 }
 

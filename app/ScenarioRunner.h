@@ -36,17 +36,21 @@ public:
 private:
     // Each returns false with `found` saying what it found instead.
     bool step(const Command& c, std::string& found);
-    bool check(const Command& c, std::string& found);    // expectations (ScenarioChecks.cpp)
-    bool device(const Command& c, std::string& found);   // ads, clock, keys (ScenarioDevices.cpp)
-    bool widget(const Command& c, std::string& found);   // press and the widget expectations (ScenarioWidgets.cpp)
-    bool inputs(const Command& c, std::string& found);   // held keys, the joystick, touches (ScenarioInputs.cpp)
-    bool walk(const Command& c, std::string& found);     // steering by the joystick (ScenarioWalk.cpp)
-    bool fight(const Command& c, std::string& found);    // walk and tap until the enemy is down (ScenarioFight.cpp)
-    bool foeNear(const Vec3& at) const;                  // an enemy close by: no stepping round
+    bool check(const Command& c, std::string& found);   // expectations (ScenarioChecks.cpp)
+    bool device(const Command& c, std::string& found);  // ads, clock, keys (ScenarioDevices.cpp)
+    bool widget(const Command& c,
+                std::string& found);  // press and the widget expectations (ScenarioWidgets.cpp)
+    bool inputs(const Command& c,
+                std::string& found);  // held keys, the joystick, touches (ScenarioInputs.cpp)
+    bool walk(const Command& c, std::string& found);  // steering by the joystick (ScenarioWalk.cpp)
+    bool fight(const Command& c,
+               std::string& found);      // walk and tap until the enemy is down (ScenarioFight.cpp)
+    bool foeNear(const Vec3& at) const;  // an enemy close by: no stepping round
     // The stopped lines against the `expect stopped` lines (ScenarioStopped.cpp):
     // false with one message per fault. Once `finished`, an expectation that met
     // no line is a fault and each one met counts in `passed`.
-    bool stoppedLines(const Scenario& scenario, bool finished, int& passed, std::vector<std::string>& faults) const;
+    bool stoppedLines(const Scenario& scenario, bool finished, int& passed,
+                      std::vector<std::string>& faults) const;
     // Frames of held input in `seconds`: at least one.
     static long long heldFrames(double seconds);
     void frames(long long count);
@@ -63,7 +67,8 @@ private:
     ScriptedAdNetwork* ads_ = nullptr;
     bool launched_ = false;
     std::vector<std::string> keysDown_;  // released after the next frame
-    std::function<void()> beforeFrame_;  // the desktop's keys on the joystick, in builds that have them
+    std::function<void()>
+        beforeFrame_;  // the desktop's keys on the joystick, in builds that have them
 };
 
 }  // namespace vh::app

@@ -27,7 +27,8 @@ bool ScenarioRunner::stoppedLines(const Scenario& scenario, bool finished, int& 
             if (line.find(expected[i]->value.s) != std::string::npos) ++met[i], covered = true;
         if (covered) continue;
         ++uncoveredCount;
-        auto same = std::find_if(uncovered.begin(), uncovered.end(), [&](const auto& u) { return u.first == line; });
+        auto same = std::find_if(uncovered.begin(), uncovered.end(),
+                                 [&](const auto& u) { return u.first == line; });
         if (same != uncovered.end())
             ++same->second;
         else
@@ -38,15 +39,19 @@ bool ScenarioRunner::stoppedLines(const Scenario& scenario, bool finished, int& 
             if (met[i] > 0)
                 ++passed;
             else
-                faults.push_back("line " + std::to_string(expected[i]->line) + ": " + expected[i]->text +
-                                 ": no log line holding \" stopped\" and \"" + expected[i]->value.s + "\" appeared");
+                faults.push_back("line " + std::to_string(expected[i]->line) + ": " +
+                                 expected[i]->text + ": no log line holding \" stopped\" and \"" +
+                                 expected[i]->value.s + "\" appeared");
         }
     }
     if (uncoveredCount > 0) {
-        std::string f = std::to_string(uncoveredCount) +
-                        " log line(s) say \"stopped\" and no expect stopped covers them; the first:";
+        std::string f =
+            std::to_string(uncoveredCount) +
+            " log line(s) say \"stopped\" and no expect stopped covers them; the first:";
         for (std::size_t k = 0; k < uncovered.size() && k < kShown; ++k)
-            f += "\n  " + (uncovered[k].second > 1 ? std::to_string(uncovered[k].second) + " x " : std::string()) +
+            f += "\n  " +
+                 (uncovered[k].second > 1 ? std::to_string(uncovered[k].second) + " x "
+                                          : std::string()) +
                  uncovered[k].first;
         if (uncovered.size() > kShown)
             f += "\n  and " + std::to_string(uncovered.size() - kShown) + " other line(s)";

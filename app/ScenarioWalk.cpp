@@ -7,9 +7,9 @@
 #include "app/JoystickFinger.h"
 #include "app/ScenarioRunner.h"
 #include "app/ThumbDetour.h"
+#include "app/ThumbSteering.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "app/ThumbSteering.h"
 
 namespace vh::app {
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kStraightWithin = 2.5f;  // no stepping round things this near the goal
 constexpr float kFoeNear = 3.0f;         // an enemy this near is met, not stepped round
-constexpr float kMoved = 0.25f;  // steps smaller than this count as standing still
+constexpr float kMoved = 0.25f;          // steps smaller than this count as standing still
 
 std::string shown(const Vec3& p) {
     char buf[64];
@@ -36,7 +36,8 @@ std::string units(double d) {
 bool ScenarioRunner::foeNear(const Vec3& at) const {
     for (const char* tag : {"Enemy", "Enemy2"})
         for (const GameObject* foe : engine_.findAllWithTag(tag))
-            if (ThumbSteering::groundDistance(at, foe->transform().position()) < kFoeNear) return true;
+            if (ThumbSteering::groundDistance(at, foe->transform().position()) < kFoeNear)
+                return true;
     return false;
 }
 
@@ -86,12 +87,13 @@ bool ScenarioRunner::walk(const Command& c, std::string& found) {
             const float left = ThumbSteering::groundDistance(at, goal);
             if (left <= c.within) break;
             if (frame >= limit) {
-                found = "not within " + units(c.within) + " of " + point.text + " after " + units(c.timeout) +
-                        " s: " + units(left) + " units away, at " + shown(at);
+                found = "not within " + units(c.within) + " of " + point.text + " after " +
+                        units(c.timeout) + " s: " + units(left) + " units away, at " + shown(at);
                 const double still = (frame - stillSince) * GameSession::kFrameTime;
                 if (still >= 1) found += ", standing there for " + units(still) + " s";
-                found += steering.onMesh() ? ", heading for the path corner " + shown(steering.corner())
-                                           : ", with no path on the navigation mesh to " + shown(goal);
+                found += steering.onMesh()
+                             ? ", heading for the path corner " + shown(steering.corner())
+                             : ", with no path on the navigation mesh to " + shown(goal);
                 return lifted(false);
             }
             const Vec2 wanted = steering.steer(engine_, *stick, *player, goal);

@@ -76,12 +76,14 @@ std::string ScriptFile::printable(const std::string& line) {
     return out;
 }
 
-void ScriptFile::printErrors(std::ostream& out, const std::string& path, const std::vector<std::string>& errors) {
+void ScriptFile::printErrors(std::ostream& out, const std::string& path,
+                             const std::vector<std::string>& errors) {
     const std::size_t shown = std::min(errors.size(), kShownErrors);
-    for (std::size_t i = 0; i < shown; ++i) out << printable(path) << ": " << printable(errors[i]) << "\n";
+    for (std::size_t i = 0; i < shown; ++i)
+        out << printable(path) << ": " << printable(errors[i]) << "\n";
     if (errors.size() > shown)
-        out << printable(path) << ": ... and " << errors.size() - shown << " more errors (" << errors.size()
-            << " in all)\n";
+        out << printable(path) << ": ... and " << errors.size() - shown << " more errors ("
+            << errors.size() << " in all)\n";
 }
 
 }  // namespace vh::app

@@ -17,7 +17,8 @@ struct ScriptFile {
     // The whole text; false with `reason` ("is a folder", "Permission denied", ...).
     static bool read(const std::string& path, std::string& text, std::string& reason);
     // At most kShownErrors lines, each cut and with unprintable bytes escaped, then a count.
-    static void printErrors(std::ostream& out, const std::string& path, const std::vector<std::string>& errors);
+    static void printErrors(std::ostream& out, const std::string& path,
+                            const std::vector<std::string>& errors);
     // The line as it may go to a terminal: control and invalid UTF-8 bytes as \xNN.
     static std::string printable(const std::string& line);
 };

@@ -9,14 +9,15 @@ namespace vh::app {
 
 namespace {
 
-constexpr float kProgress = 0.15f;  // nearer the corner by this much is getting somewhere
-constexpr int kBlockedAfter = 45;   // frames of no progress while pushing: blocked
-constexpr float kPushing = 0.5f;    // a deflection this far out means to move
-constexpr int kStepFrames = 60;     // the longest the first side-step lasts; each retry longer
-constexpr float kAside = 0.8f;      // how far the first side-step goes; each retry further
-constexpr float kAtTheCorner = 0.8f; // this near the corner he is rounding it
+constexpr float kProgress = 0.15f;    // nearer the corner by this much is getting somewhere
+constexpr int kBlockedAfter = 45;     // frames of no progress while pushing: blocked
+constexpr float kPushing = 0.5f;      // a deflection this far out means to move
+constexpr int kStepFrames = 60;       // the longest the first side-step lasts; each retry longer
+constexpr float kAside = 0.8f;        // how far the first side-step goes; each retry further
+constexpr float kAtTheCorner = 0.8f;  // this near the corner he is rounding it
 constexpr float kNewCorner = 0.3f;
-constexpr float kMovedOff = 0.6f;   // moved this far from where he stood, he is not held up  // a corner moved this far is another one
+constexpr float kMovedOff = 0.6f;  // moved this far from where he stood, he is not held up  // a
+                                   // corner moved this far is another one
 // Off the way ahead: to either side, then backing off to either side.
 constexpr float kSwings[] = {75, -75, 140, -140};
 constexpr float kDeg = 3.14159265f / 180;
@@ -33,7 +34,8 @@ Vec2 ThumbDetour::adjust(const Vec3& at, const Vec3& corner, const Vec2& wanted)
     if (!watching_ || ThumbSteering::groundDistance(corner, corner_) > kNewCorner) {
         watching_ = true;
         corner_ = corner;
-        best_ = ThumbSteering::groundDistance(at, corner);  // the still frames and tries so far stand
+        best_ =
+            ThumbSteering::groundDistance(at, corner);  // the still frames and tries so far stand
     } else if (const float d = ThumbSteering::groundDistance(at, corner); d < best_ - kProgress) {
         best_ = d;
         stillFrames_ = 0;

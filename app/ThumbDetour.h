@@ -18,15 +18,15 @@ public:
 
 private:
     bool watching_ = false;
-    Vec3 corner_{0};     // the corner progress is measured towards
-    float best_ = 0;     // the nearest he has come to it
-    Vec3 standing_{0};   // where he stood when the still frames began
+    Vec3 corner_{0};    // the corner progress is measured towards
+    float best_ = 0;    // the nearest he has come to it
+    Vec3 standing_{0};  // where he stood when the still frames began
     int stillFrames_ = 0;
-    int left_ = 0;       // frames of the current side-step still to go
+    int left_ = 0;  // frames of the current side-step still to go
     Vec3 detourFrom_{0};
-    float aside_ = 0;    // how far the current side-step goes
-    float swing_ = 0;    // degrees off the way ahead, positive to the right
-    int tries_ = 0;      // side-steps since the last real progress
+    float aside_ = 0;  // how far the current side-step goes
+    float swing_ = 0;  // degrees off the way ahead, positive to the right
+    int tries_ = 0;    // side-steps since the last real progress
 };
 
 }  // namespace vh::app

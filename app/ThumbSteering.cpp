@@ -31,26 +31,34 @@ Vec3 flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 }  // namespace
 
 GameObject* ThumbSteering::playerOf(Engine& engine, const Joystick& stick) {
-    if (GameObject* moved = stick.yAxisTarget.get(); moved && stick.yAction == Joystick::AxisAction::Translate)
+    if (GameObject* moved = stick.yAxisTarget.get();
+        moved && stick.yAction == Joystick::AxisAction::Translate)
         return moved;
-    if (GameObject* turned = stick.xAxisTarget.get(); turned && stick.xAction != Joystick::AxisAction::None)
+    if (GameObject* turned = stick.xAxisTarget.get();
+        turned && stick.xAction != Joystick::AxisAction::None)
         return turned;
     return engine.findWithTag("Player");
 }
 
-float ThumbSteering::groundDistance(const Vec3& a, const Vec3& b) { return glm::length(flat(b - a)); }
-
-bool ThumbSteering::drivesItsTargets(const Joystick& stick) {
-    return stick.xAction == Joystick::AxisAction::Rotate && stick.xAxisTarget && stick.speed.x != 0 &&
-           stick.yAction == Joystick::AxisAction::Translate && stick.yAxisTarget && stick.speed.y != 0;
+float ThumbSteering::groundDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(flat(b - a));
 }
 
-Vec2 ThumbSteering::steer(Engine& engine, const Joystick& stick, const GameObject& player, const Vec3& goal) {
+bool ThumbSteering::drivesItsTargets(const Joystick& stick) {
+    return stick.xAction == Joystick::AxisAction::Rotate && stick.xAxisTarget &&
+           stick.speed.x != 0 && stick.yAction == Joystick::AxisAction::Translate &&
+           stick.yAxisTarget && stick.speed.y != 0;
+}
+
+Vec2 ThumbSteering::steer(Engine& engine, const Joystick& stick, const GameObject& player,
+                          const Vec3& goal) {
     const Vec3 at = player.transform().position();
     onMesh_ = NavMesh::CalculatePath(at, goal, path_) && path_.corners.size() >= 2;
     if (!onMesh_) path_.corners = {at, goal};  // off the mesh: straight at it
     std::size_t next = 1;
-    while (next + 1 < path_.corners.size() && groundDistance(at, path_.corners[next]) < kCornerReached) ++next;
+    while (next + 1 < path_.corners.size() &&
+           groundDistance(at, path_.corners[next]) < kCornerReached)
+        ++next;
     corner_ = path_.corners[next];
     const Vec3 toCorner = flat(corner_ - at);
     if (glm::length(toCorner) < 1e-4f) return Vec2(0);
@@ -80,7 +88,8 @@ float ThumbSteering::viewYaw(Engine& engine) {
     const Camera* view = viewCamera(engine);
     if (!view) return 0;
     Vec3 look = flat(view->transform().forward());
-    if (glm::length(look) < 1e-3f) look = flat(view->transform().up());  // straight down: up is ahead
+    if (glm::length(look) < 1e-3f)
+        look = flat(view->transform().up());  // straight down: up is ahead
     return yaw(look);
 }
 

@@ -15,7 +15,7 @@ class Camera;
 class Engine;
 class GameObject;
 class Joystick;
-}
+}  // namespace vh
 
 namespace vh::app {
 

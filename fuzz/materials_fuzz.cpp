@@ -13,7 +13,8 @@ namespace {
 
 std::filesystem::path workFile() {
     static const std::filesystem::path file = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vh-materials-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vh-materials-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         return std::filesystem::path(pattern) / "materials.json";
     }();
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = (vh::Log::setEcho(false), true);
     (void)quiet;
     const auto file = workFile();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     vh::MaterialLibrary library;
     library.setContentDir(file.parent_path() / "none");  // nothing but the file under test
     std::string error;

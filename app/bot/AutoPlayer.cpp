@@ -33,7 +33,11 @@ GameObject* objectAt(Engine& engine, const std::string& path) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine, AutoplaySettings settings)
-    : engine_(engine), settings_(settings), hands_(engine), screens_(engine, hands_), level_(settings.firstLevel) {}
+    : engine_(engine),
+      settings_(settings),
+      hands_(engine),
+      screens_(engine, hands_),
+      level_(settings.firstLevel) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -61,13 +65,15 @@ void AutoPlayer::tick() {
     } else {
         pilot_.reset();
         const std::string tapped = screens_.tick(level_, {});
-        if (!tapped.empty() && settings_.trace) *settings_.trace << "[bot] " << scene << ": tapped " << tapped << "\n";
+        if (!tapped.empty() && settings_.trace)
+            *settings_.trace << "[bot] " << scene << ": tapped " << tapped << "\n";
         idleFrames_ = tapped.empty() && scene == screen_ ? idleFrames_ + 1 : 0;
         screen_ = scene;
     }
     if (idleFrames_ * engine_.time().unscaledDeltaTime > settings_.screenLimit && !pilot_)
-        fail("nothing to do on the screen " + scene + " for " + std::to_string(static_cast<int>(settings_.screenLimit)) +
-             " s; it offers " + screens_.tappableNow());
+        fail("nothing to do on the screen " + scene + " for " +
+             std::to_string(static_cast<int>(settings_.screenLimit)) + " s; it offers " +
+             screens_.tappableNow());
 }
 
 void AutoPlayer::startTry() {
@@ -105,8 +111,8 @@ void AutoPlayer::endTry(bool won, const std::string& how) {
     if (settings_.trace) *settings_.trace << "[bot] level " << level_ << " lost: " << how << "\n";
     if (++tries_ >= settings_.maxTries) {
         if (settings_.out) CareerReport::printLevel(*settings_.out, r);
-        fail("level " + std::to_string(level_) + " (" + r.name + ") not won in " + std::to_string(tries_) +
-             " tries; the last: " + how);
+        fail("level " + std::to_string(level_) + " (" + r.name + ") not won in " +
+             std::to_string(tries_) + " tries; the last: " + how);
     }
 }
 
@@ -129,37 +135,45 @@ void AutoPlayer::playLevelScene() {
     if (watch_.player().caught) caughtThisTry_ = true;
 
     const bool success = isActive(engine_, "Windows/Success");
-    const bool failed = isActive(engine_, "Windows/Failed") || isActive(engine_, "Windows/FailSkip");
+    const bool failed =
+        isActive(engine_, "Windows/Failed") || isActive(engine_, "Windows/FailSkip");
     if (!resultSeen_ && success) endTry(true, "");
     if (finished_) return;
-    if (!resultSeen_ && failed) endTry(false, caughtThisTry_ ? "caught by Vossa" : "the level was lost");
+    if (!resultSeen_ && failed)
+        endTry(false, caughtThisTry_ ? "caught by Vossa" : "the level was lost");
     if (finished_) return;
 
     const bool playing = !resultSeen_ && !isActive(engine_, "Windows/StartPanel") &&
-                         !isActive(engine_, "@LevelManager.tutorialPanel") && isActive(engine_, "Uicanvas") &&
-                         engine_.time().timeScale > 0 && Utiltiy::LevelState::CurrentLevel > 0;
+                         !isActive(engine_, "@LevelManager.tutorialPanel") &&
+                         isActive(engine_, "Uicanvas") && engine_.time().timeScale > 0 &&
+                         Utiltiy::LevelState::CurrentLevel > 0;
     if (playing && !pilot_) {
         if (Utiltiy::LevelState::CurrentLevel != level_) {
-            fail("the level select opened level " + std::to_string(Utiltiy::LevelState::CurrentLevel) +
-                 ", not level " + std::to_string(level_));
+            fail("the level select opened level " +
+                 std::to_string(Utiltiy::LevelState::CurrentLevel) + ", not level " +
+                 std::to_string(level_));
             return;
         }
         tryStart_ = now;
-        pilot_ = std::make_unique<LevelPilot>(engine_, hands_, watch_, planFor(level_), settings_.trace);
+        pilot_ =
+            std::make_unique<LevelPilot>(engine_, hands_, watch_, planFor(level_), settings_.trace);
     }
     const bool banner = isActive(engine_, "Windows/PlayerSuccess");  // won: the player stops
     if (pilot_ && banner) hands_.liftThumb();
     if (pilot_ && playing && !banner) {
         pilot_->tick();
-        if (!pilot_->stuck().empty()) giveUpTry("stuck: " + pilot_->stuck());
-        else if (now - tryStart_ > settings_.tryLimit) giveUpTry("no win after " + std::to_string(int(settings_.tryLimit)) + " s");
+        if (!pilot_->stuck().empty())
+            giveUpTry("stuck: " + pilot_->stuck());
+        else if (now - tryStart_ > settings_.tryLimit)
+            giveUpTry("no win after " + std::to_string(int(settings_.tryLimit)) + " s");
         if (finished_) return;
     }
     if (givingUp_ && !hands_.tapping()) {
         // As a person would: the pause button, then Restart.
         std::string why;
         for (const char* path : {"Windows/Pause/Restart", "Uicanvas/PauseButton"})
-            if (GameObject* b = objectAt(engine_, path); b && hands_.whyNotTappable(*b).empty() && hands_.tap(*b, why))
+            if (GameObject* b = objectAt(engine_, path);
+                b && hands_.whyNotTappable(*b).empty() && hands_.tap(*b, why))
                 break;
         return;
     }
@@ -167,7 +181,8 @@ void AutoPlayer::playLevelScene() {
     choice.next = resultSeen_ && success;
     choice.restart = resultSeen_ && failed;
     const std::string tapped = screens_.tick(level_, choice);
-    if (!tapped.empty() && settings_.trace) *settings_.trace << "[bot] MainScene: tapped " << tapped << "\n";
+    if (!tapped.empty() && settings_.trace)
+        *settings_.trace << "[bot] MainScene: tapped " << tapped << "\n";
     idleFrames_ = tapped.empty() && !playing ? idleFrames_ + 1 : 0;
 }
 

@@ -63,16 +63,16 @@ private:
     CareerReport report_;
     std::unique_ptr<LevelPilot> pilot_;
 
-    int level_ = 1;               // the career level being played (1-10)
-    int tries_ = 0;               // lost tries of it
-    Ref<GameObject> tryScene_;    // the level director of the scene the try plays in
+    int level_ = 1;             // the career level being played (1-10)
+    int tries_ = 0;             // lost tries of it
+    Ref<GameObject> tryScene_;  // the level director of the scene the try plays in
     double tryStart_ = 0;
-    long sceneFrames_ = 0;        // frames the try's scene has run
+    long sceneFrames_ = 0;  // frames the try's scene has run
     int seenAtStart_ = 0;
     bool caughtThisTry_ = false;
-    bool resultSeen_ = false;     // the try's window has been counted
-    bool givingUp_ = false;       // on the way to Pause, Restart
-    std::string screen_;          // the screen the bot last tapped on
+    bool resultSeen_ = false;  // the try's window has been counted
+    bool givingUp_ = false;    // on the way to Pause, Restart
+    std::string screen_;       // the screen the bot last tapped on
     long idleFrames_ = 0;
     bool finished_ = false;
     bool won_ = false;

@@ -43,7 +43,8 @@ int playInWindow(GameSession& session, const AutoplayOptions& options, std::ostr
 
 }  // namespace
 
-int runAutoplay(GameSession& session, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+int runAutoplay(GameSession& session, const AutoplayOptions& options, std::ostream& out,
+                std::ostream& err) {
     if (options.window) {
         const int rc = playInWindow(session, options, out);
         if (rc != 4) return rc;
@@ -58,16 +59,19 @@ int runAutoplay(GameSession& session, const AutoplayOptions& options, std::ostre
     AutoPlayer bot(session.engine(), settings);
     const auto started = std::chrono::steady_clock::now();
     Engine& engine = session.engine();
-    while (!bot.finished() && !engine.app().quitRequested() && engine.time().realTime < kGameTimeCap) {
+    while (!bot.finished() && !engine.app().quitRequested() &&
+           engine.time().realTime < kGameTimeCap) {
         bot.tick();
         session.frame();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     bot.report().printTotal(out, bot.won(), wall);
     if (!bot.won()) {
         err << "autoplay: "
-            << (bot.failure().empty() ? std::string(bot.finished() ? "the career was lost" : "the game ended first")
-                                      : bot.failure())
+            << (bot.failure().empty()
+                    ? std::string(bot.finished() ? "the career was lost" : "the game ended first")
+                    : bot.failure())
             << "\n";
         return kCareerLost;
     }

@@ -26,6 +26,7 @@ struct AutoplayOptions {
 constexpr int kCareerWon = 0;
 constexpr int kCareerLost = 1;
 
-int runAutoplay(GameSession& session, const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+int runAutoplay(GameSession& session, const AutoplayOptions& options, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace vh::app::bot

@@ -26,7 +26,8 @@ std::string BotHands::whyNotTappable(GameObject& o) const {
     UiSystem& ui = engine_.system<UiSystem>();
     GameObject* hit = ui.pick(rect->screenRect(ui.screenSize()).center());
     if (!hit) return "a touch at the middle of " + o.name + " meets nothing";
-    if (hit->GetComponentInParent<Button>() != button) return o.name + " is covered by " + hit->name;
+    if (hit->GetComponentInParent<Button>() != button)
+        return o.name + " is covered by " + hit->name;
     return "";
 }
 
@@ -38,7 +39,8 @@ bool BotHands::tap(GameObject& o, std::string& why) {
     why = whyNotTappable(o);
     if (!why.empty()) return false;
     UiSystem& ui = engine_.system<UiSystem>();
-    engine_.system<InputSystem>().beginTouch(kFinger, o.GetComponent<UIRect>()->screenRect(ui.screenSize()).center());
+    engine_.system<InputSystem>().beginTouch(
+        kFinger, o.GetComponent<UIRect>()->screenRect(ui.screenSize()).center());
     tapDown_ = true;
     return true;
 }
@@ -59,8 +61,10 @@ void BotHands::run(bool held) {
     if (held == running_) return;
     running_ = held;
     InputSystem& input = engine_.system<InputSystem>();
-    if (held) input.pressKey(KeyCode::LeftShift);
-    else input.releaseKey(KeyCode::LeftShift);
+    if (held)
+        input.pressKey(KeyCode::LeftShift);
+    else
+        input.releaseKey(KeyCode::LeftShift);
 }
 
 void BotHands::releaseAll() {

@@ -48,7 +48,7 @@ public:
     void releaseAll();
 
 private:
-    static constexpr int kThumb = 1;   // finger ids; the mouse is 0
+    static constexpr int kThumb = 1;  // finger ids; the mouse is 0
     static constexpr int kFinger = 2;
 
     Engine& engine_;

@@ -16,8 +16,10 @@ LevelRecord& CareerReport::level(int number, const std::string& name) {
 
 void CareerReport::printLevel(std::ostream& out, const LevelRecord& r) {
     char line[200];
-    std::snprintf(line, sizeof line, "level %2d  %-4s  %7.1f s  hides %2d  seen %2d  caught %d  retries %d  (%s)",
-                  r.level, r.won ? "won" : "lost", r.seconds, r.hides, r.seen, r.caught, r.retries, r.name.c_str());
+    std::snprintf(line, sizeof line,
+                  "level %2d  %-4s  %7.1f s  hides %2d  seen %2d  caught %d  retries %d  (%s)",
+                  r.level, r.won ? "won" : "lost", r.seconds, r.hides, r.seen, r.caught, r.retries,
+                  r.name.c_str());
     out << line;
     if (!r.won && !r.lastLoss.empty()) out << ": " << r.lastLoss;
     out << "\n";
@@ -36,9 +38,10 @@ void CareerReport::printTotal(std::ostream& out, bool won, double wallSeconds) c
     }
     char line[220];
     std::snprintf(line, sizeof line,
-                  "career %s: %d of 10 levels won  %7.1f s  hides %d  seen %d  caught %d  retries %d  (%.1f s wall)",
-                  won ? "won" : "lost", wins, total.seconds, total.hides, total.seen, total.caught, total.retries,
-                  wallSeconds);
+                  "career %s: %d of 10 levels won  %7.1f s  hides %d  seen %d  caught %d  retries "
+                  "%d  (%.1f s wall)",
+                  won ? "won" : "lost", wins, total.seconds, total.hides, total.seen, total.caught,
+                  total.retries, wallSeconds);
     out << line << "\n";
 }
 

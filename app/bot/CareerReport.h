@@ -16,7 +16,7 @@ struct LevelRecord {
     int hides = 0;
     int seen = 0;
     int caught = 0;
-    int retries = 0;     // tries lost
+    int retries = 0;       // tries lost
     std::string lastLoss;  // how the last lost try ended
 };
 

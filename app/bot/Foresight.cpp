@@ -22,8 +22,10 @@ struct Walker {
 
     void head(const Vec3& goal) {
         NavMeshPath path;
-        if (NavMesh::CalculatePath(at, goal, path) && path.corners.size() >= 2) corners = path.corners;
-        else corners = {at, goal};
+        if (NavMesh::CalculatePath(at, goal, path) && path.corners.size() >= 2)
+            corners = path.corners;
+        else
+            corners = {at, goal};
         next = 1;
     }
     void advance(float distance) {
@@ -83,7 +85,8 @@ Outlook Foresight::run(const Motion& motion) const {
         if (chasing && !seen) {
             chasing = false;
             if (waypoints > 0) {
-                heading = static_cast<int>(1 % waypoints);  // she takes up her route after its first point
+                heading = static_cast<int>(
+                    1 % waypoints);  // she takes up her route after its first point
                 halt = 0;
                 her.head(her_.route[heading]);
             }

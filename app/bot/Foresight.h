@@ -21,10 +21,10 @@ struct Outlook {
 };
 
 struct ForesightSettings {
-    float catchReach = 1.8f;    // her middle this near a player who is out catches him (units)
-    float noticeSlack = 1.0f;   // added to her radius, for safety (units)
-    float unseenAfter = 5;      // s after a Hide press
-    float replanEvery = 0.5f;   // s between two paths of her pursuit
+    float catchReach = 1.8f;   // her middle this near a player who is out catches him (units)
+    float noticeSlack = 1.0f;  // added to her radius, for safety (units)
+    float unseenAfter = 5;     // s after a Hide press
+    float replanEvery = 0.5f;  // s between two paths of her pursuit
 };
 
 class Foresight {

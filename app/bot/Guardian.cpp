@@ -11,9 +11,9 @@
 namespace vh::app::bot {
 
 namespace {
-constexpr float kNoiseReach = 50;      // the radius grows by this while the player is heard
-constexpr float kHaltTime = 3;         // s she stands at each waypoint
-constexpr float kArrivedWithin = 1.3f; // her volume meets the waypoint's this near (units)
+constexpr float kNoiseReach = 50;       // the radius grows by this while the player is heard
+constexpr float kHaltTime = 3;          // s she stands at each waypoint
+constexpr float kArrivedWithin = 1.3f;  // her volume meets the waypoint's this near (units)
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
@@ -66,14 +66,17 @@ void GuardianWatch::observe(Engine& engine, double now) {
         target_ = target;
         arrivedAt_ = -1;
     }
-    view_.heading = std::clamp(chaser->waypointNum, 0, std::max(0, static_cast<int>(view_.route.size()) - 1));
+    view_.heading =
+        std::clamp(chaser->waypointNum, 0, std::max(0, static_cast<int>(view_.route.size()) - 1));
     for (std::size_t i = 0; target && i < view_.route.size(); ++i)
-        if (chaser->waypoint && chaser->waypoint->transform().GetChild(static_cast<int>(i)) == &target->transform())
+        if (chaser->waypoint &&
+            chaser->waypoint->transform().GetChild(static_cast<int>(i)) == &target->transform())
             view_.heading = static_cast<int>(i);
     if (target && !view_.chasing && arrivedAt_ < 0 &&
         flatDistance(view_.position, target->transform().position()) < kArrivedWithin)
         arrivedAt_ = now;
-    view_.haltLeft = arrivedAt_ < 0 ? 0 : std::max(0.0f, kHaltTime - static_cast<float>(now - arrivedAt_));
+    view_.haltLeft =
+        arrivedAt_ < 0 ? 0 : std::max(0.0f, kHaltTime - static_cast<float>(now - arrivedAt_));
 }
 
 }  // namespace vh::app::bot

@@ -17,26 +17,26 @@ class GameObject;
 namespace vh::app::bot {
 
 struct GuardianView {
-    bool present = false;       // she is in the level and walking
+    bool present = false;  // she is in the level and walking
     Vec3 position{0};
     Vec3 facing{0, 0, 1};
-    bool chasing = false;       // after the player
-    float speed = 2.5f;         // units per second
-    float noticeRadius = 15;    // from her middle to the player's capsule (units)
-    float quietRadius = 15;     // the same once the noise is forgotten
-    std::vector<Vec3> route;    // her waypoints, in order
-    int heading = 0;            // the waypoint she walks to
-    float haltLeft = 0;         // seconds she still stands at the waypoint she reached
+    bool chasing = false;     // after the player
+    float speed = 2.5f;       // units per second
+    float noticeRadius = 15;  // from her middle to the player's capsule (units)
+    float quietRadius = 15;   // the same once the noise is forgotten
+    std::vector<Vec3> route;  // her waypoints, in order
+    int heading = 0;          // the waypoint she walks to
+    float haltLeft = 0;       // seconds she still stands at the waypoint she reached
 };
 
 // The player's own state that the guardian reads: the bot knows it too.
 struct PlayerState {
     bool present = false;
     Vec3 position{0};
-    bool hidden = false;   // in a hiding place
-    bool seen = false;     // she can see the player (coming out of hiding makes it so)
-    bool heard = false;    // a bump into a noisy prop widened her radius
-    bool caught = false;   // she reached him: the death camera is on its way
+    bool hidden = false;  // in a hiding place
+    bool seen = false;    // she can see the player (coming out of hiding makes it so)
+    bool heard = false;   // a bump into a noisy prop widened her radius
+    bool caught = false;  // she reached him: the death camera is on its way
 };
 
 class GuardianWatch {

@@ -49,7 +49,8 @@ void HouseMap::readHideouts(Engine& engine, const Vec3& from) {
         // of its own, so the path's end is the floor beside it.
         NavMeshPath p;
         h.stand = h.box.center;
-        if (NavMesh::CalculatePath(from, h.box.center, p) && !p.corners.empty()) h.stand = p.corners.back();
+        if (NavMesh::CalculatePath(from, h.box.center, p) && !p.corners.empty())
+            h.stand = p.corners.back();
         // Well inside the volume, not on its edge: a step in from the end of the path.
         Vec3 inward = h.box.center - h.stand;
         inward.y = 0;
@@ -61,7 +62,8 @@ void HouseMap::readHideouts(Engine& engine, const Vec3& from) {
 
 void HouseMap::readHazards(Engine& engine) {
     beams_.clear();
-    for (lasersystem* beam : engine.findObjectsOfType<lasersystem>()) beams_.push_back(beam->transform().position());
+    for (lasersystem* beam : engine.findObjectsOfType<lasersystem>())
+        beams_.push_back(beam->transform().position());
     props_.clear();
     for (const auto& owned : engine.objects()) {
         GameObject& o = *owned;
@@ -81,7 +83,8 @@ const Hideout* HouseMap::hideoutAt(const Vec3& at) const {
 
 float HouseMap::length(const std::vector<Vec3>& corners) {
     float total = 0;
-    for (std::size_t i = 1; i < corners.size(); ++i) total += glm::length(flat(corners[i]) - flat(corners[i - 1]));
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        total += glm::length(flat(corners[i]) - flat(corners[i - 1]));
     return total;
 }
 
@@ -91,13 +94,15 @@ bool HouseMap::crossesFence(const std::vector<Vec3>& corners) const {
             const Vec3 &a = corners[i - 1], &b = corners[i];
             if (segmentDistance(a, b, beam) >= kBeamClearance) continue;
             // A player who stands by a fence may walk away from it.
-            const bool awayFromIt = i == 1 && glm::dot(flat(b) - flat(a), flat(a) - flat(beam)) >= 0;
+            const bool awayFromIt =
+                i == 1 && glm::dot(flat(b) - flat(a), flat(a) - flat(beam)) >= 0;
             if (!awayFromIt) return true;
         }
     return false;
 }
 
-bool HouseMap::meetsProp(const std::vector<Vec3>& corners, std::size_t& segment, const Prop*& prop) const {
+bool HouseMap::meetsProp(const std::vector<Vec3>& corners, std::size_t& segment,
+                         const Prop*& prop) const {
     for (std::size_t i = 1; i < corners.size(); ++i)
         for (const Prop& p : props_)
             if (segmentDistance(corners[i - 1], corners[i], p.at) < p.radius + kPropClearance) {
@@ -135,9 +140,12 @@ bool HouseMap::path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners
             NavMeshHit hit;
             if (!NavMesh::SamplePosition(Vec3(via.x, a.y, via.z), hit, 0.3f)) continue;
             std::vector<Vec3> first, second;
-            if (!rawPath(corners.front(), hit.position, first) || !rawPath(hit.position, to, second)) continue;
+            if (!rawPath(corners.front(), hit.position, first) ||
+                !rawPath(hit.position, to, second))
+                continue;
             first.insert(first.end(), second.begin() + 1, second.end());
-            if (const float l = length(first); l < bestLength) bestLength = l, best = std::move(first);
+            if (const float l = length(first); l < bestLength)
+                bestLength = l, best = std::move(first);
         }
         if (best.empty()) break;  // no way round: a bump it is
         corners = std::move(best);

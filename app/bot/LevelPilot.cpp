@@ -19,26 +19,26 @@ namespace vh::app::bot {
 
 namespace {
 
-constexpr double kDecideEvery = 0.25;    // s of game time between two looks ahead
-constexpr double kReplanEvery = 0.5;     // s between two paths to the same place
-constexpr float kCornerPassed = 0.35f;   // units
-constexpr float kTapSlack = 0.3f;        // s a tap and its first frames take
-constexpr float kHideFor = 6;            // s a look ahead keeps the player hidden at the end
-constexpr float kUnseenAfter = 5;        // s from a Hide press until she gives up
-constexpr double kUnseenMargin = 0.3;    // s after that before coming out
-constexpr float kHoldFor = 5;            // s that standing still must be safe for
-constexpr float kStartMargin = 1.2f;     // units beyond her catch that a new move must keep
-constexpr float kKeepMargin = 0.6f;      // and a move under way
-constexpr int kClearLooks = 3;           // looks in a row that must find a goal safe before going
-constexpr double kButtonPatience = 4;    // s at a goal waiting for its button
-constexpr int kMaxAttempts = 4;          // arrivals without the button before giving up
-constexpr double kWinPatience = 15;      // s after a winning move before doing it again
-constexpr double kStallAfter = 2;        // s without moving while steering
-constexpr float kStuckFor = 1;           // s without moving that a look ahead counts on again
-constexpr double kNoNearerFor = 12;      // s of steering without coming nearer: out of reach
-constexpr double kGoalLimit = 150;       // s on one goal before the try is given up
-constexpr float kSwingWithin = 1.8f;     // units from an enemy the fight button reaches
-constexpr double kSwingEvery = 0.5;      // s between two swings
+constexpr double kDecideEvery = 0.25;   // s of game time between two looks ahead
+constexpr double kReplanEvery = 0.5;    // s between two paths to the same place
+constexpr float kCornerPassed = 0.35f;  // units
+constexpr float kTapSlack = 0.3f;       // s a tap and its first frames take
+constexpr float kHideFor = 6;           // s a look ahead keeps the player hidden at the end
+constexpr float kUnseenAfter = 5;       // s from a Hide press until she gives up
+constexpr double kUnseenMargin = 0.3;   // s after that before coming out
+constexpr float kHoldFor = 5;           // s that standing still must be safe for
+constexpr float kStartMargin = 1.2f;    // units beyond her catch that a new move must keep
+constexpr float kKeepMargin = 0.6f;     // and a move under way
+constexpr int kClearLooks = 3;          // looks in a row that must find a goal safe before going
+constexpr double kButtonPatience = 4;   // s at a goal waiting for its button
+constexpr int kMaxAttempts = 4;         // arrivals without the button before giving up
+constexpr double kWinPatience = 15;     // s after a winning move before doing it again
+constexpr double kStallAfter = 2;       // s without moving while steering
+constexpr float kStuckFor = 1;          // s without moving that a look ahead counts on again
+constexpr double kNoNearerFor = 12;     // s of steering without coming nearer: out of reach
+constexpr double kGoalLimit = 150;      // s on one goal before the try is given up
+constexpr float kSwingWithin = 1.8f;    // units from an enemy the fight button reaches
+constexpr double kSwingEvery = 0.5;     // s between two swings
 
 float flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -49,8 +49,8 @@ const char* modeName(int m) {
 
 }  // namespace
 
-LevelPilot::LevelPilot(Engine& engine, BotHands& hands, const GuardianWatch& watch, const LevelPlan& plan,
-                       std::ostream* trace)
+LevelPilot::LevelPilot(Engine& engine, BotHands& hands, const GuardianWatch& watch,
+                       const LevelPlan& plan, std::ostream* trace)
     : engine_(engine), hands_(hands), watch_(watch), plan_(plan), trace_(trace) {
     map_.readHideouts(engine_, playerAt());
     map_.readHazards(engine_);
@@ -59,7 +59,8 @@ LevelPilot::LevelPilot(Engine& engine, BotHands& hands, const GuardianWatch& wat
 void LevelPilot::say(const std::string& line) const {
     if (!trace_) return;
     char head[48];
-    std::snprintf(head, sizeof head, "[bot %7.2f L%d g%zu] ", engine_.time().gameTime, plan_.level, goal_);
+    std::snprintf(head, sizeof head, "[bot %7.2f L%d g%zu] ", engine_.time().gameTime, plan_.level,
+                  goal_);
     *trace_ << head << line << "\n";
 }
 
@@ -105,7 +106,8 @@ bool LevelPilot::goalTarget(const Goal& goal, Vec3& at) const {
 Foresight LevelPilot::foresight(double now) const {
     float unseenIn = -1;
     for (double at : unseenAt_)
-        if (at > now && (unseenIn < 0 || at - now < unseenIn)) unseenIn = static_cast<float>(at - now);
+        if (at > now && (unseenIn < 0 || at - now < unseenIn))
+            unseenIn = static_cast<float>(at - now);
     return Foresight(watch_.view(), watch_.player(), unseenIn);
 }
 
@@ -130,9 +132,11 @@ Motion LevelPilot::goalMotion(const Vec3& from, bool fromHiding, float speed, bo
     possible = true;
     // Stuck against something that the mesh does not know (a door leaf): the
     // player may stand a while longer before he gets going.
-    if (mode_ == Mode::Goal && arrivedAt_ < movedAt_ && nowCache_ - movedAt_ > kStuckFor) m.stand(kStuckFor);
+    if (mode_ == Mode::Goal && arrivedAt_ < movedAt_ && nowCache_ - movedAt_ > kStuckFor)
+        m.stand(kStuckFor);
     m.walk(corners, speed);
-    const float standing = goal.kind == Goal::Kind::Fight ? 3.0f : goal.after + (goal.button.empty() ? 0 : kTapSlack);
+    const float standing =
+        goal.kind == Goal::Kind::Fight ? 3.0f : goal.after + (goal.button.empty() ? 0 : kTapSlack);
     m.stand(standing);
     return m;
 }
@@ -154,7 +158,8 @@ Outlook LevelPilot::goalOutlook(const Vec3& from, bool fromHiding, double now, f
         // Looked at every quarter second: the time this goal has had no way to it.
         if (now != pathlessAt_) pathless_ += kDecideEvery;
         pathlessAt_ = now;
-        if (pathless_ > kNoNearerFor) stuck_ = "no way to " + plan_.goals[goal_].target + " on the navigation mesh";
+        if (pathless_ > kNoNearerFor)
+            stuck_ = "no way to " + plan_.goals[goal_].target + " on the navigation mesh";
         o.caught = true;  // nothing to go for: as bad as caught
         return o;
     }
@@ -192,10 +197,13 @@ bool LevelPilot::chooseHideout(const Vec3& from, double now) {
         Motion m(from);
         m.walk(corners, runSpeed_);
         const float time = m.duration();
-        if (hideThere_) m.hide(kHideFor);
-        else m.stand(kHoldFor);  // standing aside there must be safe as well
+        if (hideThere_)
+            m.hide(kHideFor);
+        else
+            m.stand(kHoldFor);  // standing aside there must be safe as well
         const Outlook o = f.run(m);
-        if (time < bestTime && !o.caught && (hideThere_ || o.closest >= ForesightSettings{}.catchReach + kKeepMargin))
+        if (time < bestTime && !o.caught &&
+            (hideThere_ || o.closest >= ForesightSettings{}.catchReach + kKeepMargin))
             bestTime = time, best = static_cast<int>(i);
     }
     if (best < 0) return false;
@@ -244,10 +252,13 @@ void LevelPilot::enter(Mode mode, const std::string& why) {
     if (mode == mode_ && mode != Mode::ToHideout) return;
     if (mode_ == Mode::Goal && mode != Mode::Goal) {
         // Leaving a goal half done: a tapped button did its work, an arrival did not.
-        if (tapped_ && goal_ < plan_.goals.size() && !plan_.goals[goal_].wins) nextGoal();
-        else resetGoalState();
+        if (tapped_ && goal_ < plan_.goals.size() && !plan_.goals[goal_].wins)
+            nextGoal();
+        else
+            resetGoalState();
     }
-    say(std::string(modeName(static_cast<int>(mode_))) + " -> " + modeName(static_cast<int>(mode)) + ": " + why);
+    say(std::string(modeName(static_cast<int>(mode_))) + " -> " + modeName(static_cast<int>(mode)) +
+        ": " + why);
     mode_ = mode;
     route_.clear();
 }
@@ -279,14 +290,17 @@ void LevelPilot::decide(double now) {
     if (trace_ && std::getenv("VH_BOT_TRACE_LOOK")) {
         char line[220];
         std::snprintf(line, sizeof line,
-                      "look: her (%.1f, %.1f) %s heading %d halt %.1f r %.0f, me (%.1f, %.1f) %s: %s%s at %.1f closest %.1f",
-                      her.position.x, her.position.z, her.chasing ? "chasing" : "walking", her.heading, her.haltLeft,
-                      her.noticeRadius, me.position.x, me.position.z, me.seen ? "seen" : "unseen",
-                      look.outlook.caught ? "caught" : "free", look.outlook.noticed ? " noticed" : "",
-                      look.outlook.caughtAt, look.outlook.closest);
+                      "look: her (%.1f, %.1f) %s heading %d halt %.1f r %.0f, me (%.1f, %.1f) %s: "
+                      "%s%s at %.1f closest %.1f",
+                      her.position.x, her.position.z, her.chasing ? "chasing" : "walking",
+                      her.heading, her.haltLeft, her.noticeRadius, me.position.x, me.position.z,
+                      me.seen ? "seen" : "unseen", look.outlook.caught ? "caught" : "free",
+                      look.outlook.noticed ? " noticed" : "", look.outlook.caughtAt,
+                      look.outlook.closest);
         say(line);
     }
-    const bool keepOn = !look.outlook.caught && look.outlook.closest >= ForesightSettings{}.catchReach + kKeepMargin;
+    const bool keepOn = !look.outlook.caught &&
+                        look.outlook.closest >= ForesightSettings{}.catchReach + kKeepMargin;
     if (mode_ == Mode::Goal && keepOn) {
         if (look.run != running_) say(look.run ? "running" : "walking");
         running_ = look.run;
@@ -294,9 +308,10 @@ void LevelPilot::decide(double now) {
     }
     if (trace_ && mode_ == Mode::Goal) {
         char line[160];
-        std::snprintf(line, sizeof line, "goal unsafe: caught at %.1f s, her (%.1f, %.1f) %s, me (%.1f, %.1f)",
-                      look.outlook.caughtAt, her.position.x, her.position.z, her.chasing ? "chasing" : "walking",
-                      me.position.x, me.position.z);
+        std::snprintf(line, sizeof line,
+                      "goal unsafe: caught at %.1f s, her (%.1f, %.1f) %s, me (%.1f, %.1f)",
+                      look.outlook.caughtAt, her.position.x, her.position.z,
+                      her.chasing ? "chasing" : "walking", me.position.x, me.position.z);
         say(line);
     }
     if (mode_ != Mode::Goal && clearLooks_ >= kClearLooks) {
@@ -372,12 +387,11 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
     if (route_.empty() || flat(target, routeTarget_) > 0.5f || left < nearest_ - 0.1f) {
         nearest_ = left;
         nearerAt_ = now;
-    } else if (now - nearerAt_ > kNoNearerFor && mode_ == Mode::Goal && goal_ < plan_.goals.size() &&
-               plan_.goals[goal_].kind == Goal::Kind::Reach) {
+    } else if (now - nearerAt_ > kNoNearerFor && mode_ == Mode::Goal &&
+               goal_ < plan_.goals.size() && plan_.goals[goal_].kind == Goal::Kind::Reach) {
         char why[160];
         std::snprintf(why, sizeof why, "cannot reach %s: no nearer than %.1f units in %.0f s",
-                      plan_.goals[goal_].target.c_str(), nearest_,
-                      kNoNearerFor);
+                      plan_.goals[goal_].target.c_str(), nearest_, kNoNearerFor);
         stuck_ = why;
     }
     if (route_.empty() || now >= replanAt_ || flat(target, routeTarget_) > 0.5f) {
@@ -398,7 +412,8 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         stepAside(next, ++stalls_ % 2 ? 1 : -1, now);
         movedAt_ = now;
         char where[96];
-        std::snprintf(where, sizeof where, "stalled at (%.1f, %.1f) on the way to (%.1f, %.1f): sidestepping", at.x,
+        std::snprintf(where, sizeof where,
+                      "stalled at (%.1f, %.1f) on the way to (%.1f, %.1f): sidestepping", at.x,
                       at.z, next.x, next.z);
         say(where);
     }
@@ -415,7 +430,8 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
     } else if (now - lastSpeedSample_ >= 1) {
         const float v = flat(at, speedFrom_) / static_cast<float>(now - lastSpeedSample_);
         float& pace = hands_.running() ? runSpeed_ : walkSpeed_;
-        if (v > 1.2f && now - movedAt_ < 0.5) pace = std::clamp(0.8f * pace + 0.2f * v * 0.92f, 1.2f, 8.0f);
+        if (v > 1.2f && now - movedAt_ < 0.5)
+            pace = std::clamp(0.8f * pace + 0.2f * v * 0.92f, 1.2f, 8.0f);
         lastSpeedSample_ = now;
         speedFrom_ = at;
     }
@@ -445,10 +461,12 @@ bool LevelPilot::steerTo(const Vec3& point, double now) {
     }
     const Vec2 deflection = trim_.apply(steering_.steer(engine_, *stick, *player, point));
     hands_.steer(deflection);
-    trim_.observe(at, steering_.corner() - at, ThumbSteering::viewCamera(engine_), ThumbSteering::viewYaw(engine_), now);
+    trim_.observe(at, steering_.corner() - at, ThumbSteering::viewCamera(engine_),
+                  ThumbSteering::viewYaw(engine_), now);
     if (trace_ && std::getenv("VH_BOT_TRACE_WALK") && static_cast<long>(now * 60) % 60 == 0) {
         char line[200];
-        std::snprintf(line, sizeof line, "at (%.1f, %.1f) to (%.1f, %.1f) stick (%.2f, %.2f) trim %.0f", at.x, at.z,
+        std::snprintf(line, sizeof line,
+                      "at (%.1f, %.1f) to (%.1f, %.1f) stick (%.2f, %.2f) trim %.0f", at.x, at.z,
                       point.x, point.z, deflection.x, deflection.y, trim_.offsetDegrees());
         say(line);
     }
@@ -520,8 +538,10 @@ void LevelPilot::runFight(double now, const Goal& goal) {
         // Close: only turn to face it.
         Joystick* stick = hands_.stick();
         GameObject* player = stick ? ThumbSteering::playerOf(engine_, *stick) : nullptr;
-        if (stick && player) hands_.steer(steering_.steer(engine_, *stick, *player, at) * 0.2f);
-        else hands_.steer(Vec2(0));
+        if (stick && player)
+            hands_.steer(steering_.steer(engine_, *stick, *player, at) * 0.2f);
+        else
+            hands_.steer(Vec2(0));
     }
     if (distance < kSwingWithin && now >= nextSwing_) {
         for (int i = 0; i < 4; ++i)
@@ -580,22 +600,23 @@ void LevelPilot::tick() {
     }
     if (goalSince_ < 0) goalSince_ = now;
     if (goal_ < plan_.goals.size() && now - goalSince_ > kGoalLimit)
-        stuck_ = plan_.goals[goal_].target + " not done in " + std::to_string(static_cast<int>(kGoalLimit)) + " s";
+        stuck_ = plan_.goals[goal_].target + " not done in " +
+                 std::to_string(static_cast<int>(kGoalLimit)) + " s";
     switch (mode_) {
-    case Mode::Goal:
-        runGoal(now);
-        break;
-    case Mode::ToHideout:
-        runToHideout(now);
-        break;
-    case Mode::Fleeing:
-        if (goTo(fleeTo_, 0.5f, now, true)) nextDecision_ = now;  // there: look again at once
-        break;
-    case Mode::Hidden:
-    case Mode::Holding:
-        hands_.liftThumb();
-        hands_.run(false);
-        break;
+        case Mode::Goal:
+            runGoal(now);
+            break;
+        case Mode::ToHideout:
+            runToHideout(now);
+            break;
+        case Mode::Fleeing:
+            if (goTo(fleeTo_, 0.5f, now, true)) nextDecision_ = now;  // there: look again at once
+            break;
+        case Mode::Hidden:
+        case Mode::Holding:
+            hands_.liftThumb();
+            hands_.run(false);
+            break;
     }
 }
 

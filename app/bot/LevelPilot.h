@@ -96,14 +96,14 @@ private:
     bool arrived_ = false;
     bool tapped_ = false;
     double arrivedAt_ = 0, tappedAt_ = 0;
-    int attempts_ = 0;          // arrivals at this goal without its button showing
+    int attempts_ = 0;  // arrivals at this goal without its button showing
     double nextSwing_ = 0;
 
-    int hideout_ = -1;          // index in the map's hiding places
+    int hideout_ = -1;  // index in the map's hiding places
     Vec3 fleeTo_{0};
-    std::vector<int> shut_;     // hiding places found switched off with the player beside them
+    std::vector<int> shut_;  // hiding places found switched off with the player beside them
     double reachedHideoutAt_ = -1;
-    bool hideThere_ = true;     // hide on arrival; unseen, the bot only steps aside there
+    bool hideThere_ = true;         // hide on arrival; unseen, the bot only steps aside there
     std::vector<double> unseenAt_;  // when pending Hide presses make the player unseen
     double hidAt_ = 0;
     int hides_ = 0;
@@ -116,17 +116,17 @@ private:
     Vec3 lastPosition_{0};
     double movedAt_ = 0;
     double nudgeUntil_ = 0;
-    float nearest_ = 0;         // the nearest the player has come to the route's target
-    double nearerAt_ = 0;       // when he last came nearer
-    double pathless_ = 0;       // seconds the goal has had no path
+    float nearest_ = 0;    // the nearest the player has come to the route's target
+    double nearerAt_ = 0;  // when he last came nearer
+    double pathless_ = 0;  // seconds the goal has had no path
     double pathlessAt_ = -1;
-    double goalSince_ = -1;     // when the bot took up this goal
-    Vec3 sidestep_{0};          // where a sidestep goes (world)
+    double goalSince_ = -1;  // when the bot took up this goal
+    Vec3 sidestep_{0};       // where a sidestep goes (world)
     int stalls_ = 0;
 
     double nextDecision_ = 0;
-    double nowCache_ = 0;       // the time of the look ahead under way
-    int clearLooks_ = 0;  // looks ahead in a row that found the goal safe to start
+    double nowCache_ = 0;  // the time of the look ahead under way
+    int clearLooks_ = 0;   // looks ahead in a row that found the goal safe to start
     double lastSpeedSample_ = -1;
     Vec3 speedFrom_{0};
     std::string stuck_;

@@ -4,7 +4,9 @@
 
 namespace vh::app::bot {
 
-void Motion::add(const Vec3& at, bool hidden, float dt) { samples_.push_back({samples_.back().time + dt, at, hidden}); }
+void Motion::add(const Vec3& at, bool hidden, float dt) {
+    samples_.push_back({samples_.back().time + dt, at, hidden});
+}
 
 Motion& Motion::walk(const std::vector<Vec3>& corners, float speed) {
     const float stride = kStep * std::max(speed, 0.1f);
@@ -34,7 +36,8 @@ Motion& Motion::walk(const std::vector<Vec3>& corners, float speed) {
 }
 
 Motion& Motion::stand(float seconds) {
-    for (float t = 0; t < seconds; t += kStep) add(end(), samples_.back().hidden, std::min(kStep, seconds - t));
+    for (float t = 0; t < seconds; t += kStep)
+        add(end(), samples_.back().hidden, std::min(kStep, seconds - t));
     return *this;
 }
 

@@ -17,7 +17,9 @@ public:
         bool hidden = false;
     };
 
-    explicit Motion(const Vec3& start, bool hidden = false) { samples_.push_back({0, start, hidden}); }
+    explicit Motion(const Vec3& start, bool hidden = false) {
+        samples_.push_back({0, start, hidden});
+    }
 
     // Along the corners (the first is taken as the current end) at `speed` units a second.
     Motion& walk(const std::vector<Vec3>& corners, float speed);

@@ -33,8 +33,8 @@ std::vector<std::string> ScreenPilot::candidates(int level, ScreenChoice choice)
     if (scene == "CrazyLevelScene")
         return {"Canvas/OnBoard/GotIt", "Canvas/Levels/Level" + std::to_string(level)};
     if (scene == "MainScene") {
-        std::vector<std::string> out = {"@LevelManager.tutorialPanel/*", "Windows/StartPanel/OK", "Windows/RateUs/Later",
-                                        "Windows/RateUsCanvas/Later"};
+        std::vector<std::string> out = {"@LevelManager.tutorialPanel/*", "Windows/StartPanel/OK",
+                                        "Windows/RateUs/Later", "Windows/RateUsCanvas/Later"};
         if (choice.next) out.push_back("Windows/Success/Next");
         if (choice.restart) {
             out.push_back("Windows/FailSkip/No");  // no advert to skip the level: play it again
@@ -66,8 +66,10 @@ bool ScreenPilot::tapFirstUnder(const std::string& panel, std::string& tapped) {
 std::string ScreenPilot::tick(int level, ScreenChoice choice) {
     ++framesSinceTap_;
     // A full-screen advert of the offline network: its close button, once it shows.
-    if (auto* network = engine_.system<AdSystem>().serviceAs<LocalAdNetwork>(); network && network->overlay()) {
-        if (network->overlay()->closable && framesSinceTap_ > kPauseFrames && network->closeOverlay()) {
+    if (auto* network = engine_.system<AdSystem>().serviceAs<LocalAdNetwork>();
+        network && network->overlay()) {
+        if (network->overlay()->closable && framesSinceTap_ > kPauseFrames &&
+            network->closeOverlay()) {
             framesSinceTap_ = 0;
             return "the advert's close button";
         }
@@ -94,7 +96,8 @@ std::string ScreenPilot::tick(int level, ScreenChoice choice) {
 std::string ScreenPilot::tappableNow() const {
     std::string out;
     for (const UiWidget& w : engine_.system<UiSystem>().widgets())
-        if (w.button && hands_.whyNotTappable(*w.object).empty()) out += (out.empty() ? "" : ", ") + w.object->name;
+        if (w.button && hands_.whyNotTappable(*w.object).empty())
+            out += (out.empty() ? "" : ", ") + w.object->name;
     return out.empty() ? "no button" : out;
 }
 

@@ -33,15 +33,16 @@ Vec2 SteeringTrim::apply(Vec2 d) const {
     return Vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
 }
 
-void SteeringTrim::observe(const Vec3& position, const Vec3& intended, const void* camera, float viewYaw,
-                           double now) {
+void SteeringTrim::observe(const Vec3& position, const Vec3& intended, const void* camera,
+                           float viewYaw, double now) {
     if (camera != camera_) {
         forget();
         camera_ = camera;
     }
     const Vec3 meant = flatUnit(intended);
     const float view = viewYaw * kPi / 180;
-    const bool steady = tracking_ && glm::length(meant) > 0.5f && glm::dot(meant, meant_) >= kSteadyCos &&
+    const bool steady = tracking_ && glm::length(meant) > 0.5f &&
+                        glm::dot(meant, meant_) >= kSteadyCos &&
                         std::fabs(wrapped(view - view_)) < kStillView;
     if (!steady) {
         tracking_ = glm::length(meant) > 0.5f;

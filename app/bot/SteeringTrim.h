@@ -19,7 +19,8 @@ public:
     // under a still view, and the same error twice in a row (a door's nudge or a
     // swinging chase camera is not a turned control).
     // A cut to another camera starts the learning afresh.
-    void observe(const Vec3& position, const Vec3& intended, const void* view, float viewYaw, double now);
+    void observe(const Vec3& position, const Vec3& intended, const void* view, float viewYaw,
+                 double now);
     void forget();
 
     float offsetDegrees() const;

@@ -36,7 +36,8 @@ void BM_FrameDispatch(benchmark::State& state) {
     engine.frame(0.001f);
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) engine.frame(0.001f);
-    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+    double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
     state.counters["ns_per_component"] = ns / static_cast<double>(state.iterations()) / n;
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMicrosecond);

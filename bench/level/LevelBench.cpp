@@ -40,13 +40,18 @@ void BM_LevelFrame(benchmark::State& state) {
     builds += nav.buildCount() - before;
     frameBuilds += nav.frameBuildCount() - frameBefore;
     // Dynamic bodies still stepped by the solver at the end: resting ones should sleep.
-    state.counters["awakeBodies"] = static_cast<double>(walk->engine.system<vh::PhysicsWorld>().awakeBodyCount());
+    state.counters["awakeBodies"] =
+        static_cast<double>(walk->engine.system<vh::PhysicsWorld>().awakeBodyCount());
     // Meshes built inside a frame (a stall) and all meshes built, most on the worker.
     state.counters["frameNavBuilds"] = frameBuilds;
     state.counters["navBuilds"] = builds;
     state.counters["restarts"] = restarts;
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(2400)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->DenseRange(1, 10)
+    ->Iterations(2400)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A fresh engine each time: nothing cached from an earlier load.
 void BM_LevelLoad(benchmark::State& state) {
@@ -58,7 +63,8 @@ void BM_LevelLoad(benchmark::State& state) {
         engine->system<vh::ContentLibrary>().open(vh::ContentDir::get(), error);
         vh::Prefs::SetInt(keys::Level, 0);
         state.ResumeTiming();
-        if (!engine->scenes().loadNow(*engine, "MainScene")) state.SkipWithError("MainScene did not load");
+        if (!engine->scenes().loadNow(*engine, "MainScene"))
+            state.SkipWithError("MainScene did not load");
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();

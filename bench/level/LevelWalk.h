@@ -40,13 +40,16 @@ public:
             splashed_ = true;
         }
         vh::Prefs::SetInt(keys::Level, index);
-        if (!engine.scenes().loadNow(engine, "MainScene")) throw std::runtime_error("MainScene did not load");
+        if (!engine.scenes().loadNow(engine, "MainScene"))
+            throw std::runtime_error("MainScene did not load");
         engine.runSeconds(0.3);
         auto managers = engine.findObjectsOfType<Utiltiy::GameManagerMaster>();
         if (managers.size() != 1) throw std::runtime_error("no GameManagerMaster");
         manager_ = managers.front();
         if (vh::Transform* ok = manager_->start->transform().GetChild(1))
-            if (auto* b = ok->gameObject().GetComponent<vh::Button>(); b && b->whyNotPressable().empty()) b->press();
+            if (auto* b = ok->gameObject().GetComponent<vh::Button>();
+                b && b->whyNotPressable().empty())
+                b->press();
         engine.runSeconds(0.3);
         player_ = engine.findWithTag("Player");
         // She hunts a seen player, and this walker never hides: start it unseen, so
@@ -57,7 +60,8 @@ public:
         for (vh::GameObject* root : engine.roots())
             if (root->name == "CameraRig") camera_ = root;
         auto sticks = engine.findObjectsOfType<vh::Joystick>();
-        if (!player_ || !camera_ || sticks.size() != 1) throw std::runtime_error("no player, camera rig or joystick");
+        if (!player_ || !camera_ || sticks.size() != 1)
+            throw std::runtime_error("no player, camera rig or joystick");
         stick_ = sticks.front();
         home_ = player_->transform().position();
         rng_.seed(static_cast<unsigned>(1000 + index));
@@ -73,7 +77,8 @@ public:
             corner_ = 1;
             if (!vh::NavMesh::CalculatePath(at, goal_, path_)) path_.corners = {at, goal_};
         }
-        while (corner_ + 1 < path_.corners.size() && flat(path_.corners[corner_] - at) < 0.3f) ++corner_;
+        while (corner_ + 1 < path_.corners.size() && flat(path_.corners[corner_] - at) < 0.3f)
+            ++corner_;
         const vh::Vec3 target = corner_ < path_.corners.size() ? path_.corners[corner_] : goal_;
         stick_->hold(deflectionTowards(target - at));
         engine.frame(kFrame);
@@ -81,8 +86,9 @@ public:
 
     // The level is over (won, lost or stopped): the walk cannot go on.
     bool over() {
-        return manager_->success->activeSelf() || manager_->failed->activeSelf() || manager_->failSkip->activeSelf() ||
-               manager_->isfailed || engine.time().timeScale == 0;
+        return manager_->success->activeSelf() || manager_->failed->activeSelf() ||
+               manager_->failSkip->activeSelf() || manager_->isfailed ||
+               engine.time().timeScale == 0;
     }
 
 private:
@@ -93,7 +99,8 @@ private:
         std::uniform_real_distribution<float> around(-10, 10);
         for (int tries = 0; tries < 20; ++tries) {
             vh::NavMeshHit hit;
-            if (vh::NavMesh::SamplePosition(home_ + vh::Vec3(around(rng_), 0, around(rng_)), hit, 2)) {
+            if (vh::NavMesh::SamplePosition(home_ + vh::Vec3(around(rng_), 0, around(rng_)), hit,
+                                            2)) {
                 goal_ = hit.position;
                 break;
             }

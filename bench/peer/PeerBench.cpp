@@ -56,13 +56,16 @@ struct Wanderer {
     void physicsFrame() {
         if (--turnIn <= 0) newHeading();
         const Vec3 p = controller->transform().position();
-        if ((p.x > kHalfX - 1 && heading.x > 0) || (p.x < -(kHalfX - 1) && heading.x < 0)) heading.x = -heading.x;
-        if ((p.z > kHalfZ - 1 && heading.z > 0) || (p.z < -(kHalfZ - 1) && heading.z < 0)) heading.z = -heading.z;
+        if ((p.x > kHalfX - 1 && heading.x > 0) || (p.x < -(kHalfX - 1) && heading.x < 0))
+            heading.x = -heading.x;
+        if ((p.z > kHalfZ - 1 && heading.z > 0) || (p.z < -(kHalfZ - 1) && heading.z < 0))
+            heading.z = -heading.z;
         velocity.x = heading.x * 4;
         velocity.z = heading.z * 4;
         velocity.y -= 9.8f * kFrame;
         const int flags = controller->Move(velocity * kFrame);
-        // What sliding leaves of the velocity: nothing downwards on the ground, nothing upwards under a ceiling.
+        // What sliding leaves of the velocity: nothing downwards on the ground, nothing upwards
+        // under a ceiling.
         if ((flags & CollisionFlags::Below) && velocity.y < 0) velocity.y = 0;
         if ((flags & CollisionFlags::Above) && velocity.y > 0) velocity.y = 0;
     }
@@ -75,7 +78,9 @@ struct PeerScene {
     std::vector<Vec3> qa, qb;  // query points
 
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-    Vec3 randomPoint() { return Vec3(uniform(-kHalfX, kHalfX), uniform(0, 5), uniform(-kHalfZ, kHalfZ)); }
+    Vec3 randomPoint() {
+        return Vec3(uniform(-kHalfX, kHalfX), uniform(0, 5), uniform(-kHalfZ, kHalfZ));
+    }
 
     GameObject& box(Vec3 centre, Vec3 halfExtents, bool trigger) {
         GameObject& g = engine.createObject(trigger ? "Area" : "Box");
@@ -93,11 +98,13 @@ struct PeerScene {
         box(Vec3(0, -0.5f, 0), Vec3(kHalfX, 0.5f, kHalfZ), false);
         std::vector<Vec3> spawns;
         for (int i = 0; i < 50; ++i)
-            spawns.push_back(Vec3(uniform(-kHalfX + 2, kHalfX - 2), 0.95f, uniform(-kHalfZ + 2, kHalfZ - 2)));
+            spawns.push_back(
+                Vec3(uniform(-kHalfX + 2, kHalfX - 2), 0.95f, uniform(-kHalfZ + 2, kHalfZ - 2)));
         std::vector<std::pair<Vec3, Vec3>> boxes;
         while (boxes.size() < 500) {  // 0.5-1.5 m wide, 0.5-3 m high, clear of the spawns
             const Vec3 e(uniform(0.25f, 0.75f), uniform(0.25f, 1.5f), uniform(0.25f, 0.75f));
-            const Vec3 p(uniform(-kHalfX + e.x, kHalfX - e.x), e.y, uniform(-kHalfZ + e.z, kHalfZ - e.z));
+            const Vec3 p(uniform(-kHalfX + e.x, kHalfX - e.x), e.y,
+                         uniform(-kHalfZ + e.z, kHalfZ - e.z));
             bool free = true;
             for (const Vec3& s : spawns)
                 if (std::abs(s.x - p.x) < e.x + 1 && std::abs(s.z - p.z) < e.z + 1) free = false;
@@ -106,13 +113,16 @@ struct PeerScene {
             boxes.push_back({p, e});
         }
         for (int i = 0; i < 100; ++i)  // 3 m trigger cubes
-            box(Vec3(uniform(-kHalfX + 1.5f, kHalfX - 1.5f), 1.5f, uniform(-kHalfZ + 1.5f, kHalfZ - 1.5f)), Vec3(1.5f), true);
+            box(Vec3(uniform(-kHalfX + 1.5f, kHalfX - 1.5f), 1.5f,
+                     uniform(-kHalfZ + 1.5f, kHalfZ - 1.5f)),
+                Vec3(1.5f), true);
         // Beyond the peer's 50: more capsules where nothing stands yet (the growth runs).
         while (static_cast<int>(spawns.size()) < capsules) {
             const Vec3 p(uniform(-kHalfX + 1, kHalfX - 1), 0.95f, uniform(-kHalfZ + 1, kHalfZ - 1));
             bool free = true;
             for (const auto& [c, e] : boxes)
-                if (std::abs(c.x - p.x) < e.x + 0.5f && std::abs(c.z - p.z) < e.z + 0.5f) free = false;
+                if (std::abs(c.x - p.x) < e.x + 0.5f && std::abs(c.z - p.z) < e.z + 0.5f)
+                    free = false;
             for (const Vec3& s : spawns)
                 if (std::hypot(s.x - p.x, s.z - p.z) < 0.9f) free = false;
             if (free) spawns.push_back(p);
@@ -132,7 +142,7 @@ struct PeerScene {
             w.newHeading();
             wanderers.push_back(std::move(w));
         }
-        engine.frame(0);  // first runs, no physics step
+        engine.frame(0);                              // first runs, no physics step
         for (int i = 0; i < 60; ++i) physicsFrame();  // the capsules land
         for (int i = 0; i < 1024; ++i) {
             qa.push_back(randomPoint());
@@ -156,7 +166,8 @@ void BM_PeerPhysicsFrame(benchmark::State& state) {
     const long before = EntryCounter::entries;
     for (auto _ : state) s.physicsFrame();
     // Trigger entries per 600 frames, the peer's measuring window.
-    state.counters["trigger_entries"] = 600.0 * static_cast<double>(EntryCounter::entries - before) / state.iterations();
+    state.counters["trigger_entries"] =
+        600.0 * static_cast<double>(EntryCounter::entries - before) / state.iterations();
 }
 BENCHMARK(BM_PeerPhysicsFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -166,7 +177,8 @@ void BM_PeerRay(benchmark::State& state) {
     RaycastHit hit;
     for (auto _ : state) {
         const std::size_t k = i++ & 1023;
-        hits += Physics::Linecast(s.qa[k], s.qb[k], hit, kQueryMask, QueryTriggerInteraction::Ignore);
+        hits +=
+            Physics::Linecast(s.qa[k], s.qb[k], hit, kQueryMask, QueryTriggerInteraction::Ignore);
         benchmark::DoNotOptimize(hit);
         if (k == 1023) {  // a batch per physics frame, the capsules moving on
             state.PauseTiming();
@@ -183,7 +195,8 @@ void BM_PeerOverlap(benchmark::State& state) {
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
         const std::size_t k = i++ & 1023;
-        const std::vector<Collider*> hits = Physics::OverlapSphere(s.qa[k], 15, kQueryMask, QueryTriggerInteraction::Ignore);
+        const std::vector<Collider*> hits =
+            Physics::OverlapSphere(s.qa[k], 15, kQueryMask, QueryTriggerInteraction::Ignore);
         found += hits.size();
         benchmark::DoNotOptimize(hits.data());
         if (k == 1023) {
@@ -200,9 +213,12 @@ BENCHMARK(BM_PeerOverlap)->UseRealTime();
 std::vector<ColliderGeometry> navigationLevel() {
     const std::pair<Vec3, Vec3> boxes[] = {
         {Vec3(0, -0.5f, 0), Vec3(kHalfX, 0.5f, kHalfZ)},
-        {Vec3(-15, 1.5f, -6), Vec3(0.25f, 1.5f, 14)}, {Vec3(0, 1.5f, 6), Vec3(0.25f, 1.5f, 14)},
-        {Vec3(15, 1.5f, -6), Vec3(0.25f, 1.5f, 14)},  {Vec3(-25, 1.5f, 10), Vec3(5, 1.5f, 0.25f)},
-        {Vec3(25, 1.5f, -10), Vec3(5, 1.5f, 0.25f)},  {Vec3(7.5f, 1.5f, 12), Vec3(4, 1.5f, 0.25f)},
+        {Vec3(-15, 1.5f, -6), Vec3(0.25f, 1.5f, 14)},
+        {Vec3(0, 1.5f, 6), Vec3(0.25f, 1.5f, 14)},
+        {Vec3(15, 1.5f, -6), Vec3(0.25f, 1.5f, 14)},
+        {Vec3(-25, 1.5f, 10), Vec3(5, 1.5f, 0.25f)},
+        {Vec3(25, 1.5f, -10), Vec3(5, 1.5f, 0.25f)},
+        {Vec3(7.5f, 1.5f, 12), Vec3(4, 1.5f, 0.25f)},
     };
     std::vector<ColliderGeometry> out;
     for (const auto& [centre, half] : boxes) {
@@ -244,11 +260,13 @@ BENCHMARK(BM_PeerBake)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PeerPath(benchmark::State& state) {
     std::string error;
-    const std::unique_ptr<NavMeshData> mesh = NavMeshData::build(navigationLevel(), peerBakeSettings(), error);
+    const std::unique_ptr<NavMeshData> mesh =
+        NavMeshData::build(navigationLevel(), peerBakeSettings(), error);
     std::mt19937 rng(4242);
     std::uniform_real_distribution<float> x(-kHalfX, kHalfX), z(-kHalfZ, kHalfZ);
     std::vector<std::pair<Vec3, Vec3>> pairs;
-    for (int i = 0; i < 1024; ++i) pairs.push_back({Vec3(x(rng), 0, z(rng)), Vec3(x(rng), 0, z(rng))});
+    for (int i = 0; i < 1024; ++i)
+        pairs.push_back({Vec3(x(rng), 0, z(rng)), Vec3(x(rng), 0, z(rng))});
     std::size_t i = 0, points = 0;
     double lengthSum = 0;
     NavMeshPath path;
@@ -270,10 +288,17 @@ void BM_PeerGrowth(benchmark::State& state) {
     auto s = std::make_unique<PeerScene>(capsules);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) s->physicsFrame();
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    state.counters["us_per_capsule"] = us / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1)) / capsules;
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    state.counters["us_per_capsule"] =
+        us / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1)) / capsules;
 }
-BENCHMARK(BM_PeerGrowth)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerGrowth)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vh

@@ -24,8 +24,10 @@
 namespace {
 
 const char* kLevel =
-    "pref PrivacyPolicy = 1\npref Level = 0\npref Tutorial = 1\nframes 1\nrun 7.2\nload MainScene\nrun 1\n"
-    "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun 0.2\n";
+    "pref PrivacyPolicy = 1\npref Level = 0\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+    "MainScene\nrun 1\n"
+    "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun "
+    "0.2\n";
 
 constexpr long kFrames = 120, kWarmUp = 20;
 
@@ -100,7 +102,8 @@ void BM_LevelFrameStages(benchmark::State& state) {
         long frame = 0;
         double threadAt = 0, processAt = 0;
         options.afterFrame = [&](const vh::desktop::FrameStats& s) {
-            const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                         process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             if (++frame > kWarmUp) {
                 threadCpu += thread - threadAt;
                 processCpu += process - processAt;
@@ -122,7 +125,8 @@ void BM_LevelFrameStages(benchmark::State& state) {
             state.SkipWithError("no OpenGL window here");
             return;
         }
-        const double total = sum.gameMs + sum.shadowMs + sum.mainViewMs + sum.otherViewsMs + sum.uiMs;
+        const double total =
+            sum.gameMs + sum.shadowMs + sum.mainViewMs + sum.otherViewsMs + sum.uiMs;
         state.SetIterationTime(total / 1000.0 / static_cast<double>(frames));
     }
     const double n = static_cast<double>(std::max(frames, 1L));

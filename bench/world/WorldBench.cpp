@@ -43,7 +43,8 @@ struct House {
         auto& c = g.AddComponent<BoxCollider>();
         c.size = size;
         c.isTrigger = trigger;
-        if (trigger) g.AddComponent<EnterCounter>();
+        if (trigger)
+            g.AddComponent<EnterCounter>();
         else {
             ++staticBoxes;
             solids.push_back({p, size});
@@ -74,17 +75,20 @@ struct House {
             for (float z = -20; z < 20; z += 10) {
                 for (float dx : {2.5f, 7.5f})
                     for (float dz : {2.5f, 7.5f}) {
-                        box(Vec3(x + dx, 0.05f, z + dz), Vec3(5, 0.1f, 5));   // floor tile
-                        box(Vec3(x + dx, 3.05f, z + dz), Vec3(5, 0.1f, 5));   // ceiling panel
+                        box(Vec3(x + dx, 0.05f, z + dz), Vec3(5, 0.1f, 5));  // floor tile
+                        box(Vec3(x + dx, 3.05f, z + dz), Vec3(5, 0.1f, 5));  // ceiling panel
                     }
                 for (int k = 0; k < 5; ++k)  // shelves above head height
                     box(Vec3(x + 1 + 2 * k, 2.6f, z + 0.4f), Vec3(1.5f, 0.1f, 0.5f));
                 for (int k = 0; k < 6; ++k) {  // furniture away from the walls and doorways
                     const Vec3 size(uniform(0.4f, 1.2f), uniform(0.4f, 1.5f), uniform(0.4f, 1.2f));
-                    box(Vec3(x + uniform(1.5f, 8.5f), 0.1f + size.y * 0.5f, z + uniform(1.5f, 8.5f)), size);
+                    box(Vec3(x + uniform(1.5f, 8.5f), 0.1f + size.y * 0.5f,
+                             z + uniform(1.5f, 8.5f)),
+                        size);
                 }
             }
-        for (int i = 0; i < 100; ++i) box(Vec3(uniform(-28, 28), 1, uniform(-18, 18)), Vec3(2), true);
+        for (int i = 0; i < 100; ++i)
+            box(Vec3(uniform(-28, 28), 1, uniform(-18, 18)), Vec3(2), true);
         for (int i = 0; i < 50; ++i) {
             GameObject& g = engine.createObject("Walker");
             const Vec3 home(uniform(-28, 28), 1.15f, uniform(-18, 18));
@@ -125,7 +129,8 @@ BENCHMARK(BM_RayCast);
 void BM_SphereOverlap(benchmark::State& state) {
     House& h = house();
     std::vector<Vec3> centres;
-    for (int i = 0; i < 1024; ++i) centres.push_back(Vec3(h.uniform(-28, 28), 1, h.uniform(-18, 18)));
+    for (int i = 0; i < 1024; ++i)
+        centres.push_back(Vec3(h.uniform(-28, 28), 1, h.uniform(-18, 18)));
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
         auto colliders = Physics::OverlapSphere(centres[i++ & 1023], 15);
@@ -152,7 +157,8 @@ float pathClearance(House& h, const std::vector<std::pair<Vec3, Vec3>>& pairs) {
                 const Vec3 p = glm::mix(a, b, static_cast<float>(k) / static_cast<float>(steps));
                 for (const auto& [centre, size] : h.solids) {
                     const Vec3 lo = centre - size * 0.5f, hi = centre + size * 0.5f;
-                    if (hi.y <= p.y + 0.45f || lo.y >= p.y + 2) continue;  // stepped onto, or overhead
+                    if (hi.y <= p.y + 0.45f || lo.y >= p.y + 2)
+                        continue;  // stepped onto, or overhead
                     const float dx = std::max({lo.x - p.x, p.x - hi.x, 0.0f});
                     const float dz = std::max({lo.z - p.z, p.z - hi.z, 0.0f});
                     clearance = std::min(clearance, std::sqrt(dx * dx + dz * dz));
@@ -169,10 +175,13 @@ void BM_PathQuery(benchmark::State& state) {
     std::vector<std::pair<Vec3, Vec3>> pairs;
     while (pairs.size() < 1024) {
         NavMeshHit a, b;
-        if (!NavMesh::SamplePosition(Vec3(h.uniform(-29, 29), 0, h.uniform(-19, 19)), a, 1)) continue;
-        if (!NavMesh::SamplePosition(Vec3(h.uniform(-29, 29), 0, h.uniform(-19, 19)), b, 1)) continue;
+        if (!NavMesh::SamplePosition(Vec3(h.uniform(-29, 29), 0, h.uniform(-19, 19)), a, 1))
+            continue;
+        if (!NavMesh::SamplePosition(Vec3(h.uniform(-29, 29), 0, h.uniform(-19, 19)), b, 1))
+            continue;
         NavMeshPath p;
-        if (NavMesh::CalculatePath(a.position, b.position, p) && p.status == NavMeshPathStatus::PathComplete)
+        if (NavMesh::CalculatePath(a.position, b.position, p) &&
+            p.status == NavMeshPathStatus::PathComplete)
             pairs.push_back({a.position, b.position});
     }
     std::size_t i = 0, corners = 0;
@@ -188,7 +197,8 @@ void BM_PathQuery(benchmark::State& state) {
     state.counters["clearance"] = pathClearance(h, pairs);
     state.counters["corners"] = static_cast<double>(corners) / state.iterations();
     state.counters["polygons"] = h.engine.system<NavMeshWorld>().current()->polygonCount();
-    state.counters["routeTableKB"] = h.engine.system<NavMeshWorld>().current()->routeTableBytes() / 1024.0;
+    state.counters["routeTableKB"] =
+        h.engine.system<NavMeshWorld>().current()->routeTableBytes() / 1024.0;
     state.counters["staticBoxes"] = h.staticBoxes;
 }
 BENCHMARK(BM_PathQuery);
@@ -205,12 +215,14 @@ void BM_PhysicsStep(benchmark::State& state) {
         ++step;
         const float phase = std::sin(static_cast<float>(step) * 0.05f) * 6.0f;
         for (int c = 0; c < count; ++c) {
-            const Vec3 at = h.capsules[c]->transform().position(), want = h.capsuleHome[c] + Vec3(phase, 0, 0);
+            const Vec3 at = h.capsules[c]->transform().position(),
+                       want = h.capsuleHome[c] + Vec3(phase, 0, 0);
             h.capsules[c]->Move(Vec3(want.x - at.x, -0.05f, want.z - at.z));
         }
         world.fixedStep(TimeState::kFixedStep);
     }
-    state.counters["entersPerStep"] = static_cast<double>(EnterCounter::enters - entersBefore) / state.iterations();
+    state.counters["entersPerStep"] =
+        static_cast<double>(EnterCounter::enters - entersBefore) / state.iterations();
 }
 BENCHMARK(BM_PhysicsStep)->Arg(50);
 

@@ -57,7 +57,8 @@ void Animation::sync() {
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const std::string& name = clips[i];
         if (name.empty()) continue;
-        if (std::any_of(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.name == name; })) {
+        if (std::any_of(states_.begin(), states_.end(),
+                        [&](const AnimationState& s) { return s.name == name; })) {
             warnOnce("duplicate:" + name, "a second clip named \"" + name + "\" is ignored");
             continue;
         }
@@ -65,7 +66,8 @@ void Animation::sync() {
         s.name = name;
         float length = i < lengths.size() ? lengths[i] : 0.0f;
         if (!(length > 0) || !std::isfinite(length)) {
-            warnOnce("length:" + name, "clip \"" + name + "\" has no valid length; it plays for 1 s");
+            warnOnce("length:" + name,
+                     "clip \"" + name + "\" has no valid length; it plays for 1 s");
             length = 1;
         }
         const bool loop = i < loops.size() && loops[i];
@@ -74,7 +76,8 @@ void Animation::sync() {
         s.wrapMode = loop ? WrapMode::Loop : WrapMode::Once;
         for (const AnimationState& o : old) {
             if (o.name != name) continue;
-            const WrapMode keepWrap = (o.wrapMode == WrapMode::Loop) == loop ? o.wrapMode : s.wrapMode;
+            const WrapMode keepWrap =
+                (o.wrapMode == WrapMode::Loop) == loop ? o.wrapMode : s.wrapMode;
             const float keepLength = s.length;
             const int keepLayer = s.layer;
             s = o;
@@ -218,7 +221,8 @@ bool Animation::IsPlaying(const std::string& name) {
 
 bool Animation::isPlaying() {
     sync();
-    return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [](const AnimationState& s) { return s.enabled; });
 }
 
 int Animation::GetClipCount() {
@@ -253,8 +257,11 @@ void Animation::advance(float dt) {
     sync();
     std::vector<Binding> due;
     const std::size_t eventCount = std::min({eventClips.size(), eventTimes.size(), events.size()});
-    if (eventCount != eventClips.size() || eventCount != eventTimes.size() || eventCount != events.size())
-        warnOnce("events", "eventClips, eventTimes and events differ in length; the extra entries are ignored");
+    if (eventCount != eventClips.size() || eventCount != eventTimes.size() ||
+        eventCount != events.size())
+        warnOnce(
+            "events",
+            "eventClips, eventTimes and events differ in length; the extra entries are ignored");
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
         const double from = s.normalizedTime();
@@ -262,11 +269,13 @@ void Animation::advance(float dt) {
         const double to = s.normalizedTime();
         for (std::size_t e = 0; e < eventCount; ++e) {
             if (eventClips[e] != s.name) continue;
-            const int n = animtiming::crossings(from, to, eventTimes[e], s.wrapMode == WrapMode::Loop, s.fresh_);
+            const int n = animtiming::crossings(from, to, eventTimes[e],
+                                                s.wrapMode == WrapMode::Loop, s.fresh_);
             for (int k = 0; k < std::min(n, 16); ++k) due.push_back(events[e]);
         }
         s.fresh_ = false;
-        const bool ended = s.wrapMode == WrapMode::Once && (s.time >= s.length || (s.speed < 0 && s.time <= 0));
+        const bool ended =
+            s.wrapMode == WrapMode::Once && (s.time >= s.length || (s.speed < 0 && s.time <= 0));
         if (ended) {
             halt(s);
             continue;
@@ -280,7 +289,8 @@ void Animation::advance(float dt) {
         }
     }
     startQueued();
-    for (const Binding& b : due) fireAnimationEvent(b, gameObject(), "Animation on " + gameObject().name);
+    for (const Binding& b : due)
+        fireAnimationEvent(b, gameObject(), "Animation on " + gameObject().name);
 }
 
 }  // namespace vh

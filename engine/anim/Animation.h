@@ -16,14 +16,14 @@ namespace vh {
 class Animation : public Component {
     VH_COMPONENT(Animation)
 public:
-    std::string clip;               // played when the component first runs (playAutomatically)
+    std::string clip;  // played when the component first runs (playAutomatically)
     bool playAutomatically = true;
     std::vector<std::string> clips;  // clip names
     std::vector<float> lengths;      // s, per clip
     std::vector<int> layers;         // per clip, default 0
     std::vector<bool> loops;         // per clip: Loop, else Once
     std::vector<std::string> eventClips;
-    std::vector<float> eventTimes;   // normalized time in the clip
+    std::vector<float> eventTimes;  // normalized time in the clip
     std::vector<Binding> events;
 
     void describe(Fields& f) override;
@@ -32,7 +32,8 @@ public:
     void Start() override;
 
     // Adds (or replaces) a clip, also in the field arrays.
-    void AddClip(const std::string& name, float length, WrapMode wrap = WrapMode::Once, int layer = 0);
+    void AddClip(const std::string& name, float length, WrapMode wrap = WrapMode::Once,
+                 int layer = 0);
     void addEvent(const std::string& clipName, float normalizedTime, Binding binding);
 
     // Plays at full weight and stops the other clips of its layer. A clip already
@@ -48,7 +49,7 @@ public:
     void Rewind(const std::string& name);
 
     bool IsPlaying(const std::string& name);
-    bool isPlaying();  // any clip
+    bool isPlaying();                                // any clip
     AnimationState* state(const std::string& name);  // null when there is no such clip
     int GetClipCount();
     float clipLength(const std::string& name);  // 0 when there is no such clip

@@ -8,8 +8,9 @@ namespace vh {
 
 void fireAnimationEvent(const Binding& binding, GameObject& self, std::string_view source) {
     GameObject* target = binding.target ? binding.target.get() : &self;
-    const std::string what = std::string(source) + " event " +
-                             (binding.component.empty() ? binding.method : binding.component + "." + binding.method);
+    const std::string what =
+        std::string(source) + " event " +
+        (binding.component.empty() ? binding.method : binding.component + "." + binding.method);
     if (!target) {
         Log::write("MissingReference: " + what + " stopped: its target is gone");
         return;
@@ -20,7 +21,7 @@ void fireAnimationEvent(const Binding& binding, GameObject& self, std::string_vi
             return;
         }
         bool received = binding.args.empty() ? target->SendMessage(binding.method)
-                                              : target->SendMessage(binding.method, binding.args[0]);
+                                             : target->SendMessage(binding.method, binding.args[0]);
         if (!received) Log::write(what + ": no component of " + target->name + " has that method");
         return;
     }
@@ -30,7 +31,8 @@ void fireAnimationEvent(const Binding& binding, GameObject& self, std::string_vi
         return;
     }
     if (!ComponentRegistry::call(*c, binding.method, binding.args))
-        Log::write(what + ": " + binding.component + " has no method " + binding.method + " taking these arguments");
+        Log::write(what + ": " + binding.component + " has no method " + binding.method +
+                   " taking these arguments");
 }
 
 }  // namespace vh

@@ -16,10 +16,10 @@ public:
     float length = 1;  // s
     int layer = 0;     // Play stops, CrossFade fades out, the other clips of this layer
     WrapMode wrapMode = WrapMode::Once;
-    float speed = 1;     // playback rate; may be changed while playing
-    float time = 0;      // s since the clip started (grows past length on loops)
+    float speed = 1;       // playback rate; may be changed while playing
+    float time = 0;        // s since the clip started (grows past length on loops)
     bool enabled = false;  // playing
-    float weight = 0;    // blend weight, 0..1
+    float weight = 0;      // blend weight, 0..1
 
     float normalizedTime() const { return length > 0 ? time / length : 0; }
     void setNormalizedTime(float t) { time = t * length; }

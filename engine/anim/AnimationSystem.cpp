@@ -32,7 +32,8 @@ void AnimationSystem::afterUpdate() {
     for (const Ref<Animator>& r : animators) {
         Animator* a = r.get();
         if (!a || !a->isActiveAndEnabled() || a->gameObject().destroyPending()) continue;
-        const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
+        const float dt =
+            a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
         guarded(a, "Animator update", [&] { a->advance(dt); });
     }
     const std::vector<Ref<Animation>> players = clipPlayers_;

@@ -58,7 +58,8 @@ void Animator::bind(std::shared_ptr<const AnimatorController> c) {
 void Animator::ensureBound() {
     if (bound_ && boundName_ == controller) return;
     std::shared_ptr<const AnimatorController> c;
-    if (!controller.empty()) c = gameObject().engine().system<AnimatorControllerLibrary>().find(controller);
+    if (!controller.empty())
+        c = gameObject().engine().system<AnimatorControllerLibrary>().find(controller);
     bind(std::move(c));
 }
 
@@ -73,7 +74,8 @@ void Animator::Rebind() {
     values_.assign(controller_->parameters.size(), Value{});
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const AnimatorParameter& p = controller_->parameters[i];
-        values_[i] = {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool};
+        values_[i] = {p.defaultFloat, p.defaultInt,
+                      p.type == AnimatorParameterType::Bool && p.defaultBool};
     }
     layers_.assign(controller_->layers.size(), AnimatorLayerRuntime{});
     layerWeights_.clear();
@@ -87,21 +89,27 @@ void Animator::Rebind() {
 namespace {
 const char* typeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 }  // namespace
 
-Animator::Value* Animator::parameter(const std::string& name, AnimatorParameterType type, const char* operation) {
+Animator::Value* Animator::parameter(const std::string& name, AnimatorParameterType type,
+                                     const char* operation) {
     ensureBound();
     if (!controller_) {
-        warnOnce("controller", (controller.empty() ? std::string("no controller assigned")
-                                                    : "no controller \"" + controller + "\" to play") +
-                                   "; " + operation + " ignored");
+        warnOnce("controller",
+                 (controller.empty() ? std::string("no controller assigned")
+                                     : "no controller \"" + controller + "\" to play") +
+                     "; " + operation + " ignored");
         return nullptr;
     }
     int i = controller_->findParameter(name);
@@ -111,10 +119,12 @@ Animator::Value* Animator::parameter(const std::string& name, AnimatorParameterT
     }
     const AnimatorParameterType actual = controller_->parameters[i].type;
     // Bool calls read and write triggers too, as the platform allows.
-    const bool fits = actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
+    const bool fits = actual == type || (type == AnimatorParameterType::Bool &&
+                                         actual == AnimatorParameterType::Trigger);
     if (!fits) {
-        warnOnce("type:" + name + ":" + typeName(type),
-                 "parameter \"" + name + "\" is a " + typeName(actual) + ", not a " + typeName(type));
+        warnOnce(
+            "type:" + name + ":" + typeName(type),
+            "parameter \"" + name + "\" is a " + typeName(actual) + ", not a " + typeName(type));
         return nullptr;
     }
     return &values_[i];
@@ -159,12 +169,18 @@ bool Animator::holds(const AnimatorCondition& c) const {
     const bool isFloat = controller_->parameters[i].type == AnimatorParameterType::Float;
     const float number = isFloat ? v.f : static_cast<float>(v.i);
     switch (c.mode) {
-        case AnimatorConditionMode::If: return v.b;
-        case AnimatorConditionMode::IfNot: return !v.b;
-        case AnimatorConditionMode::Greater: return number > c.threshold;
-        case AnimatorConditionMode::Less: return number < c.threshold;
-        case AnimatorConditionMode::Equals: return v.i == static_cast<int>(c.threshold);
-        case AnimatorConditionMode::NotEqual: return v.i != static_cast<int>(c.threshold);
+        case AnimatorConditionMode::If:
+            return v.b;
+        case AnimatorConditionMode::IfNot:
+            return !v.b;
+        case AnimatorConditionMode::Greater:
+            return number > c.threshold;
+        case AnimatorConditionMode::Less:
+            return number < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return v.i == static_cast<int>(c.threshold);
+        case AnimatorConditionMode::NotEqual:
+            return v.i != static_cast<int>(c.threshold);
     }
     return false;
 }
@@ -172,20 +188,23 @@ bool Animator::holds(const AnimatorCondition& c) const {
 void Animator::consumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
         const int i = controller_->findParameter(c.parameter);
-        if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i].b = false;
+        if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger)
+            values_[i].b = false;
     }
 }
 
 int Animator::checkedLayer(int layer, const char* operation) {
     ensureBound();
     if (!controller_) {
-        warnOnce("controller", (controller.empty() ? std::string("no controller assigned")
-                                                    : "no controller \"" + controller + "\" to play") +
-                                   "; " + operation + " ignored");
+        warnOnce("controller",
+                 (controller.empty() ? std::string("no controller assigned")
+                                     : "no controller \"" + controller + "\" to play") +
+                     "; " + operation + " ignored");
         return -1;
     }
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
-        warnOnce("layer:" + std::to_string(layer), "no layer " + std::to_string(layer) + "; " + operation + " ignored");
+        warnOnce("layer:" + std::to_string(layer),
+                 "no layer " + std::to_string(layer) + "; " + operation + " ignored");
         return -1;
     }
     return layer;
@@ -196,14 +215,16 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (l < 0) return;
     const int s = controller_->layers[l].findState(state);
     if (s < 0) {
-        warnOnce("state:" + std::to_string(l) + ":" + state, "no state named \"" + state + "\" in layer \"" +
-                                                                  controller_->layers[l].name + "\"");
+        warnOnce(
+            "state:" + std::to_string(l) + ":" + state,
+            "no state named \"" + state + "\" in layer \"" + controller_->layers[l].name + "\"");
         return;
     }
     layers_[l].enter(s, normalizedTime);
 }
 
-void Animator::CrossFade(const std::string& state, float normalizedDuration, int layer, float offset) {
+void Animator::CrossFade(const std::string& state, float normalizedDuration, int layer,
+                         float offset) {
     const int l = checkedLayer(layer, "CrossFade");
     if (l < 0) return;
     const PlayingState& now = layers_[l].current();
@@ -211,13 +232,15 @@ void Animator::CrossFade(const std::string& state, float normalizedDuration, int
     CrossFadeInFixedTime(state, normalizedDuration * length, layer, offset);
 }
 
-void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer, float offset) {
+void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer,
+                                    float offset) {
     const int l = checkedLayer(layer, "CrossFade");
     if (l < 0) return;
     const int s = controller_->layers[l].findState(state);
     if (s < 0) {
-        warnOnce("state:" + std::to_string(l) + ":" + state, "no state named \"" + state + "\" in layer \"" +
-                                                                  controller_->layers[l].name + "\"");
+        warnOnce(
+            "state:" + std::to_string(l) + ":" + state,
+            "no state named \"" + state + "\" in layer \"" + controller_->layers[l].name + "\"");
         return;
     }
     layers_[l].crossFade(controller_->layers[l], s, seconds, offset);
@@ -292,7 +315,8 @@ void Animator::advance(float dt) {
     }
     moveRoot(rootMotion);
     // Fired after the update so that a handler may Play or swap the controller.
-    for (const Binding& b : events) fireAnimationEvent(b, gameObject(), "Animator on " + gameObject().name);
+    for (const Binding& b : events)
+        fireAnimationEvent(b, gameObject(), "Animator on " + gameObject().name);
 }
 
 void Animator::moveRoot(const Vec3& localDelta) {

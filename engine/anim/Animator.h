@@ -20,10 +20,11 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 class Animator : public Component, private AnimatorConditionSource {
     VH_COMPONENT(Animator)
 public:
-    std::string controller;  // name in AnimatorControllerLibrary; changing it rebinds
-    float speed = 1;         // multiplies every state's playback
+    std::string controller;        // name in AnimatorControllerLibrary; changing it rebinds
+    float speed = 1;               // multiplies every state's playback
     bool applyRootMotion = false;  // move the object by the states' root motion
-    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  // Normal follows the game time scale
+    AnimatorUpdateMode updateMode =
+        AnimatorUpdateMode::Normal;  // Normal follows the game time scale
 
     void describe(Fields& f) override;
     void OnEnable() override;
@@ -51,8 +52,10 @@ public:
     // Switches at once; the state starts at `normalizedTime`.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
     // Fades over `normalizedDuration` × the current state's length.
-    void CrossFade(const std::string& state, float normalizedDuration, int layer = 0, float normalizedTimeOffset = 0);
-    void CrossFadeInFixedTime(const std::string& state, float seconds, int layer = 0, float normalizedTimeOffset = 0);
+    void CrossFade(const std::string& state, float normalizedDuration, int layer = 0,
+                   float normalizedTimeOffset = 0);
+    void CrossFadeInFixedTime(const std::string& state, float seconds, int layer = 0,
+                              float normalizedTimeOffset = 0);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0);
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer = 0);  // empty name when not fading
@@ -72,7 +75,9 @@ public:
 
     // Bound forms for scene bindings and animation events.
     void playState(const std::string& state) { Play(state); }
-    void crossFadeState(const std::string& state, float seconds) { CrossFadeInFixedTime(state, seconds); }
+    void crossFadeState(const std::string& state, float seconds) {
+        CrossFadeInFixedTime(state, seconds);
+    }
 
 private:
     struct Value {

@@ -42,26 +42,32 @@ bool modeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using T = AnimatorParameterType;
     switch (mode) {
         case M::If:
-        case M::IfNot: return type == T::Bool || type == T::Trigger;
+        case M::IfNot:
+            return type == T::Bool || type == T::Trigger;
         case M::Greater:
-        case M::Less: return type == T::Float || type == T::Int;
+        case M::Less:
+            return type == T::Float || type == T::Int;
         case M::Equals:
-        case M::NotEqual: return type == T::Int;
+        case M::NotEqual:
+            return type == T::Int;
     }
     return false;
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::optional<std::string> validateTransition(const AnimatorController& c, const AnimatorLayer& layer,
+std::optional<std::string> validateTransition(const AnimatorController& c,
+                                              const AnimatorLayer& layer,
                                               const AnimatorTransition& t, const std::string& at) {
     if (!t.fromAnyState && layer.findState(t.from) < 0)
-        return at + "/from: no state named " + inQuotes(t.from) + " in layer " + inQuotes(layer.name);
+        return at + "/from: no state named " + inQuotes(t.from) + " in layer " +
+               inQuotes(layer.name);
     if (layer.findState(t.to) < 0)
         return at + "/to: no state named " + inQuotes(t.to) + " in layer " + inQuotes(layer.name);
     if (t.conditions.empty() && !t.exitTime)
         return at + ": a transition needs a condition or an exit time";
-    if (!(t.duration >= 0) || !std::isfinite(t.duration)) return at + "/duration: must be 0 or more";
+    if (!(t.duration >= 0) || !std::isfinite(t.duration))
+        return at + "/duration: must be 0 or more";
     if (!std::isfinite(t.offset) || t.offset < 0) return at + "/offset: must be 0 or more";
     if (t.exitTime && (!std::isfinite(*t.exitTime) || *t.exitTime < 0))
         return at + "/exitTime: must be 0 or more";
@@ -85,21 +91,26 @@ std::optional<std::string> validateLayer(const AnimatorController& c, const Anim
         const AnimatorState& st = layer.states[s];
         const std::string sat = at + "/states/" + std::to_string(s);
         if (st.name.empty()) return sat + "/name: must not be empty";
-        if (!names.insert(st.name).second) return sat + "/name: a second state named " + inQuotes(st.name);
-        if (!(st.length > 0) || !std::isfinite(st.length)) return sat + "/length: must be more than 0";
+        if (!names.insert(st.name).second)
+            return sat + "/name: a second state named " + inQuotes(st.name);
+        if (!(st.length > 0) || !std::isfinite(st.length))
+            return sat + "/length: must be more than 0";
         if (!std::isfinite(st.speed)) return sat + "/speed: must be a finite number";
         for (int i = 0; i < 3; ++i)
-            if (!std::isfinite(st.rootVelocity[i])) return sat + "/rootVelocity: must be finite numbers";
+            if (!std::isfinite(st.rootVelocity[i]))
+                return sat + "/rootVelocity: must be finite numbers";
     }
     if (!layer.defaultState.empty() && layer.findState(layer.defaultState) < 0)
         return at + "/defaultState: no state named " + inQuotes(layer.defaultState);
     for (std::size_t t = 0; t < layer.transitions.size(); ++t)
-        if (auto e = validateTransition(c, layer, layer.transitions[t], at + "/transitions/" + std::to_string(t)))
+        if (auto e = validateTransition(c, layer, layer.transitions[t],
+                                        at + "/transitions/" + std::to_string(t)))
             return e;
     for (std::size_t e = 0; e < layer.events.size(); ++e) {
         const AnimatorEvent& ev = layer.events[e];
         const std::string eat = at + "/events/" + std::to_string(e);
-        if (layer.findState(ev.state) < 0) return eat + "/state: no state named " + inQuotes(ev.state);
+        if (layer.findState(ev.state) < 0)
+            return eat + "/state: no state named " + inQuotes(ev.state);
         if (!std::isfinite(ev.time) || ev.time < 0) return eat + "/time: must be 0 or more";
         if (ev.binding.method.empty()) return eat + "/method: must not be empty";
     }
@@ -115,7 +126,8 @@ std::optional<std::string> AnimatorController::validate() const {
         if (parameters[i].name.empty()) return at + "/name: must not be empty";
         if (!names.insert(parameters[i].name).second)
             return at + "/name: a second parameter named " + inQuotes(parameters[i].name);
-        if (!std::isfinite(parameters[i].defaultFloat)) return at + "/default: must be a finite number";
+        if (!std::isfinite(parameters[i].defaultFloat))
+            return at + "/default: must be a finite number";
     }
     if (layers.empty()) return std::string("/layers: a controller needs at least one layer");
     for (std::size_t l = 0; l < layers.size(); ++l)

@@ -36,9 +36,9 @@ struct AnimatorTransition {
     std::string from;  // empty when fromAnyState
     std::string to;
     std::vector<AnimatorCondition> conditions;  // all must hold
-    std::optional<float> exitTime;  // normalized time of the source state
-    float duration = 0.25f;         // cross-fade (s); 0 switches at once
-    float offset = 0;               // normalized time the destination starts at
+    std::optional<float> exitTime;              // normalized time of the source state
+    float duration = 0.25f;                     // cross-fade (s); 0 switches at once
+    float offset = 0;                           // normalized time the destination starts at
     // Any-state transitions only: whether one may restart the state already playing.
     // Off by default, so a held bool does not restart its state every frame.
     bool canTransitionToSelf = false;
@@ -46,10 +46,10 @@ struct AnimatorTransition {
 
 struct AnimatorState {
     std::string name;
-    float length = 1;         // clip length (s), > 0
+    float length = 1;  // clip length (s), > 0
     bool loop = false;
-    float speed = 1;          // multiplies the animator's speed
-    Vec3 rootVelocity{0};     // root motion, local space, units per second of clip
+    float speed = 1;       // multiplies the animator's speed
+    Vec3 rootVelocity{0};  // root motion, local space, units per second of clip
 };
 
 // A call made when a state's normalized time passes `time` (on every loop).

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/core/ContentDir.h"
@@ -36,7 +36,8 @@ void AnimatorControllerLibrary::reload() { loaded_.clear(); }
 namespace {
 // A controller name is a relative path inside the animators folder, never outside it.
 bool safeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
+        return false;
     std::filesystem::path p{std::string(name)};
     for (const auto& part : p)
         if (part == "..") return false;
@@ -44,8 +45,8 @@ bool safeName(std::string_view name) {
 }
 }  // namespace
 
-std::optional<AnimatorController> AnimatorControllerLibrary::readFile(const std::filesystem::path& file,
-                                                                      std::string name, std::string& error) {
+std::optional<AnimatorController> AnimatorControllerLibrary::readFile(
+    const std::filesystem::path& file, std::string name, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";

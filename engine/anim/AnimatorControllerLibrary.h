@@ -33,8 +33,8 @@ public:
     std::shared_ptr<const AnimatorController> find(std::string_view name);
 
     // Reads one file; `error` is "file: path: reason" on failure.
-    static std::optional<AnimatorController> readFile(const std::filesystem::path& file, std::string name,
-                                                      std::string& error);
+    static std::optional<AnimatorController> readFile(const std::filesystem::path& file,
+                                                      std::string name, std::string& error);
 
     // Reads every <content>/animators/**/*.json; false with `error` ("file: path:
     // reason") at the first bad one. The good ones stay read.

@@ -1,9 +1,8 @@
 #include "engine/anim/AnimatorControllerReader.h"
 
 #include <initializer_list>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Reflection.h"
 
@@ -18,9 +17,12 @@ struct ReadError {
     std::string reason;
 };
 
-[[noreturn]] void fail(const std::string& path, std::string reason) { throw ReadError{path, std::move(reason)}; }
+[[noreturn]] void fail(const std::string& path, std::string reason) {
+    throw ReadError{path, std::move(reason)};
+}
 
-void requireObject(const json& j, const std::string& path, std::initializer_list<std::string_view> keys) {
+void requireObject(const json& j, const std::string& path,
+                   std::initializer_list<std::string_view> keys) {
     if (!j.is_object()) fail(path, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -45,7 +47,8 @@ std::string readString(const json& j, const char* key, const std::string& path, 
     return v->get<std::string>();
 }
 
-float readNumber(const json& j, const char* key, const std::string& path, float fallback, bool required = false) {
+float readNumber(const json& j, const char* key, const std::string& path, float fallback,
+                 bool required = false) {
     const json* v = member(j, key);
     if (!v) {
         if (required) fail(path + "/" + key, "missing");
@@ -79,7 +82,8 @@ Vec3 readVec3(const json& j, const char* key, const std::string& path) {
     if (!v->is_array() || v->size() != 3) fail(path + "/" + key, "expected an array of 3 numbers");
     Vec3 out;
     for (int i = 0; i < 3; ++i) {
-        if (!(*v)[i].is_number()) fail(path + "/" + key + "/" + std::to_string(i), "expected a number");
+        if (!(*v)[i].is_number())
+            fail(path + "/" + key + "/" + std::to_string(i), "expected a number");
         out[i] = (*v)[i].get<float>();
     }
     return out;
@@ -133,11 +137,13 @@ AnimatorState readState(const json& j, const std::string& path) {
 }
 
 AnimatorTransition readTransition(const json& j, const std::string& path) {
-    requireObject(j, path, {"from", "anyState", "to", "conditions", "exitTime", "duration", "offset",
-                            "canTransitionToSelf"});
+    requireObject(j, path,
+                  {"from", "anyState", "to", "conditions", "exitTime", "duration", "offset",
+                   "canTransitionToSelf"});
     AnimatorTransition t;
     t.fromAnyState = readBool(j, "anyState", path, false);
-    if (t.fromAnyState && member(j, "from")) fail(path + "/from", "an any-state transition has no \"from\"");
+    if (t.fromAnyState && member(j, "from"))
+        fail(path + "/from", "an any-state transition has no \"from\"");
     if (!t.fromAnyState) t.from = readString(j, "from", path, true);
     t.to = readString(j, "to", path, true);
     if (member(j, "exitTime")) t.exitTime = readNumber(j, "exitTime", path, 0);
@@ -196,7 +202,8 @@ AnimatorEvent readEvent(const json& j, const std::string& path) {
         fail(path + "/call", "expected \"Component.method\" or \"method\", found \"" + call + "\"");
     const json& args = readArray(j, "args", path, false);
     if (args.size() > 2) fail(path + "/args", "at most two arguments");
-    if (e.binding.component.empty() && args.size() > 1) fail(path + "/args", "a message takes at most one argument");
+    if (e.binding.component.empty() && args.size() > 1)
+        fail(path + "/args", "a message takes at most one argument");
     for (std::size_t k = 0; k < args.size(); ++k)
         e.binding.args.push_back(readArg(args[k], path + "/args/" + std::to_string(k)));
     if (e.binding.component.empty()) return e;
@@ -204,7 +211,9 @@ AnimatorEvent readEvent(const json& j, const std::string& path) {
     if (!registry.find(e.binding.component))
         fail(path + "/call", "unknown component class \"" + e.binding.component + "\"");
     const MethodInfo* m = registry.findMethod(e.binding.component, e.binding.method);
-    if (!m) fail(path + "/call", e.binding.component + " has no bindable method \"" + e.binding.method + "\"");
+    if (!m)
+        fail(path + "/call",
+             e.binding.component + " has no bindable method \"" + e.binding.method + "\"");
     if (m->params.size() != e.binding.args.size())
         fail(path + "/args", call + " takes " + std::to_string(m->params.size()) + " argument(s)");
     // Arguments take the kinds the method declares, as scene bindings do.
@@ -213,7 +222,8 @@ AnimatorEvent readEvent(const json& j, const std::string& path) {
         const std::string at = path + "/args/" + std::to_string(k);
         switch (m->params[k]) {
             case BindingArg::Kind::Int:
-                if (!args[k].is_number_integer() && !args[k].is_boolean()) fail(at, "expected a whole number");
+                if (!args[k].is_number_integer() && !args[k].is_boolean())
+                    fail(at, "expected a whole number");
                 break;
             case BindingArg::Kind::Float:
                 if (!args[k].is_number()) fail(at, "expected a number");
@@ -222,7 +232,8 @@ AnimatorEvent readEvent(const json& j, const std::string& path) {
             case BindingArg::Kind::String:
                 if (!args[k].is_string()) fail(at, "expected a string");
                 break;
-            case BindingArg::Kind::Object: fail(at, "controllers cannot name scene objects");
+            case BindingArg::Kind::Object:
+                fail(at, "controllers cannot name scene objects");
         }
         a.kind = m->params[k];
     }
@@ -236,18 +247,22 @@ AnimatorLayer readLayer(const json& j, const std::string& path) {
     l.defaultState = readString(j, "defaultState", path, false);
     l.weight = readNumber(j, "weight", path, 1);
     const json& states = readArray(j, "states", path, true);
-    for (std::size_t k = 0; k < states.size(); ++k) l.states.push_back(readState(states[k], path + "/states/" + std::to_string(k)));
+    for (std::size_t k = 0; k < states.size(); ++k)
+        l.states.push_back(readState(states[k], path + "/states/" + std::to_string(k)));
     const json& transitions = readArray(j, "transitions", path, false);
     for (std::size_t k = 0; k < transitions.size(); ++k)
-        l.transitions.push_back(readTransition(transitions[k], path + "/transitions/" + std::to_string(k)));
+        l.transitions.push_back(
+            readTransition(transitions[k], path + "/transitions/" + std::to_string(k)));
     const json& events = readArray(j, "events", path, false);
-    for (std::size_t k = 0; k < events.size(); ++k) l.events.push_back(readEvent(events[k], path + "/events/" + std::to_string(k)));
+    for (std::size_t k = 0; k < events.size(); ++k)
+        l.events.push_back(readEvent(events[k], path + "/events/" + std::to_string(k)));
     return l;
 }
 
 }  // namespace
 
-std::optional<AnimatorController> AnimatorControllerReader::read(const json& document, std::string name,
+std::optional<AnimatorController> AnimatorControllerReader::read(const json& document,
+                                                                 std::string name,
                                                                  std::string& error) {
     try {
         requireObject(document, "", {"parameters", "layers"});
@@ -257,7 +272,8 @@ std::optional<AnimatorController> AnimatorControllerReader::read(const json& doc
         for (std::size_t k = 0; k < params.size(); ++k)
             c.parameters.push_back(readParameter(params[k], "/parameters/" + std::to_string(k)));
         const json& layers = readArray(document, "layers", "", true);
-        for (std::size_t k = 0; k < layers.size(); ++k) c.layers.push_back(readLayer(layers[k], "/layers/" + std::to_string(k)));
+        for (std::size_t k = 0; k < layers.size(); ++k)
+            c.layers.push_back(readLayer(layers[k], "/layers/" + std::to_string(k)));
         if (auto fault = c.validate()) {
             error = *fault;
             return std::nullopt;
@@ -272,7 +288,8 @@ std::optional<AnimatorController> AnimatorControllerReader::read(const json& doc
     return std::nullopt;
 }
 
-std::optional<AnimatorController> AnimatorControllerReader::parse(std::string_view text, std::string name,
+std::optional<AnimatorController> AnimatorControllerReader::parse(std::string_view text,
+                                                                  std::string name,
                                                                   std::string& error) {
     json document;
     try {

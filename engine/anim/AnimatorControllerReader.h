@@ -13,7 +13,8 @@
 //       "transitions": [
 //         {"from": "Idle", "to": "Walk", "duration": 0.2,
 //          "conditions": [ {"parameter": "walk", "mode": "If"} ]},
-//         {"anyState": true, "to": "Idle", "conditions": [ {"parameter": "attack", "mode": "If"} ]},
+//         {"anyState": true, "to": "Idle", "conditions": [ {"parameter": "attack", "mode": "If"}
+//         ]},
 //         {"from": "Walk", "to": "Idle", "exitTime": 0.9} ],
 //       "events": [ {"state": "Walk", "time": 0.5, "call": "Steps.step", "args": ["left"]},
 //                   {"state": "Walk", "time": 0.9, "call": "footstep"} ]
@@ -24,11 +25,10 @@
 // NotEqual (int) with "threshold". Transition "duration" is in seconds (default 0.25).
 // An event's "call" is "Component.method" (checked against the registered methods
 // and their argument count) or a bare method name sent to the whole object.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimatorController.h"
 

@@ -19,7 +19,8 @@ void AnimatorLayerRuntime::clear() {
     fadeDuration_ = fadeElapsed_ = 0;
 }
 
-void AnimatorLayerRuntime::crossFade(const AnimatorLayer&, int state, float seconds, double normalizedTime) {
+void AnimatorLayerRuntime::crossFade(const AnimatorLayer&, int state, float seconds,
+                                     double normalizedTime) {
     if (inTransition() && transitionWeight() >= 0.5f) current_ = next_;
     if (current_.state < 0 || !(seconds > 0)) return enter(state, normalizedTime);
     next_ = {state, std::max(0.0, normalizedTime), true};
@@ -32,8 +33,8 @@ float AnimatorLayerRuntime::transitionWeight() const {
     return std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
 }
 
-Vec3 AnimatorLayerRuntime::advance(const AnimatorLayer& layer, PlayingState& playing, float speed, float dt,
-                                   std::vector<Binding>& events) const {
+Vec3 AnimatorLayerRuntime::advance(const AnimatorLayer& layer, PlayingState& playing, float speed,
+                                   float dt, std::vector<Binding>& events) const {
     const AnimatorState& st = layer.states[playing.state];
     const double prev = playing.time;
     const double now = std::max(0.0, prev + double(dt) * speed * st.speed / st.length);
@@ -49,8 +50,8 @@ Vec3 AnimatorLayerRuntime::advance(const AnimatorLayer& layer, PlayingState& pla
     return st.rootVelocity * float(moved * st.length);
 }
 
-bool AnimatorLayerRuntime::exitTimeReached(const AnimatorTransition& t, const AnimatorState& source, double from,
-                                           double to, bool fresh) const {
+bool AnimatorLayerRuntime::exitTimeReached(const AnimatorTransition& t, const AnimatorState& source,
+                                           double from, double to, bool fresh) const {
     if (!t.exitTime) return true;
     const double e = *t.exitTime;
     // On a loop an exit time below 1 comes round once per cycle; otherwise it holds
@@ -59,8 +60,9 @@ bool AnimatorLayerRuntime::exitTimeReached(const AnimatorTransition& t, const An
     return to >= e;
 }
 
-const AnimatorTransition* AnimatorLayerRuntime::choose(const AnimatorLayer& layer, double from, double to,
-                                                       bool fresh, const AnimatorConditionSource& params) const {
+const AnimatorTransition* AnimatorLayerRuntime::choose(
+    const AnimatorLayer& layer, double from, double to, bool fresh,
+    const AnimatorConditionSource& params) const {
     const AnimatorState& source = layer.states[current_.state];
     auto fits = [&](const AnimatorTransition& t) {
         if (!exitTimeReached(t, source, from, to, fresh)) return false;
@@ -78,8 +80,9 @@ const AnimatorTransition* AnimatorLayerRuntime::choose(const AnimatorLayer& laye
     return nullptr;
 }
 
-void AnimatorLayerRuntime::update(const AnimatorLayer& layer, float speed, float dt, AnimatorConditionSource& params,
-                                  std::vector<Binding>& events, Vec3& rootMotion) {
+void AnimatorLayerRuntime::update(const AnimatorLayer& layer, float speed, float dt,
+                                  AnimatorConditionSource& params, std::vector<Binding>& events,
+                                  Vec3& rootMotion) {
     if (current_.state < 0) return;
     if (inTransition()) {
         const float w = transitionWeight();

@@ -46,8 +46,8 @@ private:
                  std::vector<Binding>& events) const;
     const AnimatorTransition* choose(const AnimatorLayer& layer, double from, double to, bool fresh,
                                      const AnimatorConditionSource& params) const;
-    bool exitTimeReached(const AnimatorTransition& t, const AnimatorState& source, double from, double to,
-                         bool fresh) const;
+    bool exitTimeReached(const AnimatorTransition& t, const AnimatorState& source, double from,
+                         double to, bool fresh) const;
 
     PlayingState current_;
     PlayingState next_;

@@ -17,8 +17,8 @@ using VoiceId = std::uint64_t;  // 0 is no voice
 struct PlayRequest {
     std::shared_ptr<const AudioClip> clip;  // null: an unknown clip, played as silence
     std::string clipName;
-    float volume = 1;     // 0..1
-    float pitch = 1;      // playback speed
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback speed
     bool loop = false;
     bool muted = false;
     AudioGroup group = AudioGroup::Effects;

@@ -12,7 +12,9 @@ struct AudioClip {
     std::vector<float> samples;
     int sampleRate = kSampleRate;
 
-    double length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+    double length() const {
+        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
+    }
 };
 
 }  // namespace vh

@@ -12,18 +12,24 @@ namespace vh {
 
 std::string_view AudioSettings::key(Channel c) {
     switch (c) {
-        case Channel::Master: return kMasterKey;
-        case Channel::Music: return kMusicKey;
-        case Channel::Effects: return kEffectsKey;
+        case Channel::Master:
+            return kMasterKey;
+        case Channel::Music:
+            return kMusicKey;
+        case Channel::Effects:
+            return kEffectsKey;
     }
     return kMasterKey;
 }
 
 std::string_view AudioSettings::label(Channel c) {
     switch (c) {
-        case Channel::Master: return "Master";
-        case Channel::Music: return "Music";
-        case Channel::Effects: return "Effects";
+        case Channel::Master:
+            return "Master";
+        case Channel::Music:
+            return "Music";
+        case Channel::Effects:
+            return "Effects";
     }
     return "Master";
 }
@@ -48,7 +54,8 @@ bool AudioSettings::handleKeys(Engine& engine) {
                                             {KeyCode::F9, KeyCode::F10, Channel::Effects}};
     bool changed = false;
     for (const Binding& b : kBindings) {
-        const int step = (Input::GetKeyDown(b.up) ? kStep : 0) - (Input::GetKeyDown(b.down) ? kStep : 0);
+        const int step =
+            (Input::GetKeyDown(b.up) ? kStep : 0) - (Input::GetKeyDown(b.down) ? kStep : 0);
         if (step == 0) continue;
         const int before = percent(engine, b.channel);
         const int after = std::clamp(before + step, 0, 100);

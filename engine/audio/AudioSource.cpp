@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
@@ -29,12 +29,13 @@ void AudioSource::describe(Fields& f) {
 
 bool AudioSource::canPlay(const std::string& clipName, const char* operation) const {
     if (clipName.empty()) {
-        Log::write(gameObject().name + "/AudioSource." + operation + ": no clip set; nothing played");
+        Log::write(gameObject().name + "/AudioSource." + operation +
+                   ": no clip set; nothing played");
         return false;
     }
     if (!isActiveAndEnabled()) {
-        Log::write(gameObject().name + "/AudioSource." + operation + ": the emitter is disabled; \"" +
-                   clipName + "\" not played");
+        Log::write(gameObject().name + "/AudioSource." + operation +
+                   ": the emitter is disabled; \"" + clipName + "\" not played");
         return false;
     }
     return true;
@@ -67,7 +68,8 @@ void AudioSource::startVoice() {
 
 void AudioSource::stopVoice() {
     if (voice_ != 0)
-        if (auto* audio = gameObject().engine().findSystem<AudioSystem>()) audio->backend().stopVoice(voice_);
+        if (auto* audio = gameObject().engine().findSystem<AudioSystem>())
+            audio->backend().stopVoice(voice_);
     voice_ = 0;
 }
 
@@ -90,14 +92,16 @@ void AudioSource::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
     pausedRealTime_ = gameObject().engine().time().realTime;
-    if (auto* audio = gameObject().engine().findSystem<AudioSystem>()) audio->backend().setVoicePaused(voice_, true);
+    if (auto* audio = gameObject().engine().findSystem<AudioSystem>())
+        audio->backend().setVoicePaused(voice_, true);
 }
 
 void AudioSource::UnPause() {
     if (!playing_ || !paused_) return;
     startRealTime_ += gameObject().engine().time().realTime - pausedRealTime_;
     paused_ = false;
-    if (auto* audio = gameObject().engine().findSystem<AudioSystem>()) audio->backend().setVoicePaused(voice_, false);
+    if (auto* audio = gameObject().engine().findSystem<AudioSystem>())
+        audio->backend().setVoicePaused(voice_, false);
 }
 
 bool AudioSource::isPlaying() const { return playing_ && !paused_ && !finished(); }

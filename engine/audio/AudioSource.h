@@ -18,9 +18,9 @@ class AudioSystem;
 class AudioSource : public Component {
     VH_COMPONENT(AudioSource)
 public:
-    std::string clip;          // clip name in the sound library; empty for none
-    float volume = 1;          // 0..1
-    float pitch = 1;           // playback speed (> 0)
+    std::string clip;  // clip name in the sound library; empty for none
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback speed (> 0)
     bool loop = false;
     bool playOnAwake = false;  // plays `clip` whenever the emitter becomes enabled
     bool mute = false;         // plays on, silently
@@ -28,11 +28,13 @@ public:
     float minDistance = 1;     // units
     float maxDistance = 25;
     AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
-    float spread = 0;          // 0 a point .. 1 heard all around (an area's room tone)
+    float spread = 0;  // 0 a point .. 1 heard all around (an area's room tone)
     AudioGroup output = AudioGroup::Effects;  // which volume setting applies
-    bool occlusion = true;     // walls muffle it (an area's room tone sets this false)
+    bool occlusion = true;  // walls muffle it (an area's room tone sets this false)
 
-    SpatialSettings spatialSettings() const { return {spatialBlend, minDistance, maxDistance, rolloffMode, spread}; }
+    SpatialSettings spatialSettings() const {
+        return {spatialBlend, minDistance, maxDistance, rolloffMode, spread};
+    }
 
     // Starts `clip` from its beginning (restarting it when playing).
     void Play();

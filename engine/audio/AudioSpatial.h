@@ -15,7 +15,7 @@ struct SpatialSettings {
     float minDistance = 1;   // full volume up to here (units)
     float maxDistance = 25;  // no further fall-off beyond (linear: silent here)
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
-    float spread = 0;        // 0 a point .. 1 all around, however far (an area's tone)
+    float spread = 0;  // 0 a point .. 1 all around, however far (an area's tone)
 };
 
 // The ears: the camera the player looks through.
@@ -28,15 +28,15 @@ struct ListenerPose {
 };
 
 struct VoiceMix {
-    float gain = 1;          // distance, occlusion and the group's volume, 0..1 (not the emitter volume)
-    float pan = 0;           // -1 full left .. 1 full right
-    bool occluded = false;   // a wall or closed door stands between
-    float distance = 0;      // from the listener (units); 0 for flat sounds
-    float blend = 0;         // the emitter's spatialBlend, as used
+    float gain = 1;  // distance, occlusion and the group's volume, 0..1 (not the emitter volume)
+    float pan = 0;   // -1 full left .. 1 full right
+    bool occluded = false;  // a wall or closed door stands between
+    float distance = 0;     // from the listener (units); 0 for flat sounds
+    float blend = 0;        // the emitter's spatialBlend, as used
     // 0 a point, 1 all around: a flat sound, or the listener inside minDistance
     // (in a room's tone, with Vossa at arm's length) hears it from everywhere.
     float spread = 1;
-    Vec3 direction{0, 0, 1}; // unit, listener space: x right, y up, z forward
+    Vec3 direction{0, 0, 1};  // unit, listener space: x right, y up, z forward
 
     bool operator==(const VoiceMix&) const = default;
 };

@@ -41,7 +41,8 @@ void AudioSystem::setListenerVolume(float volume) {
 }
 
 void AudioSystem::pushListenerVolume() {
-    const float out = listenerVolume_ * AudioSettings::volume(engine_, AudioSettings::Channel::Master);
+    const float out =
+        listenerVolume_ * AudioSettings::volume(engine_, AudioSettings::Channel::Master);
     if (out == pushedOutputVolume_) return;
     pushedOutputVolume_ = out;
     backend_->setListenerVolume(out);
@@ -70,9 +71,11 @@ VoiceMix AudioSystem::mixFor(const AudioSource& source) {
     const float group = AudioSettings::groupVolume(engine_, source.output);
     const SpatialSettings s = source.spatialSettings();
     const ListenerPose& ears = listener();
-    if (!(s.spatialBlend > 0) || !ears.present) return SpatialModel::mix(s, Vec3(0), ears, false, group);
+    if (!(s.spatialBlend > 0) || !ears.present)
+        return SpatialModel::mix(s, Vec3(0), ears, false, group);
     const Vec3 at = source.gameObject().transform().position();
-    const bool occluded = source.occlusion && AudioOcclusion::blocked(ears.position, at, source.gameObject());
+    const bool occluded =
+        source.occlusion && AudioOcclusion::blocked(ears.position, at, source.gameObject());
     return SpatialModel::mix(s, at, ears, occluded, group);
 }
 
@@ -81,7 +84,8 @@ void AudioSystem::setPaused(bool paused) {
     backend_->setPaused(paused);
 }
 
-PlayRequest AudioSystem::request(const std::string& clipName, float volume, const AudioSource& source) {
+PlayRequest AudioSystem::request(const std::string& clipName, float volume,
+                                 const AudioSource& source) {
     PlayRequest r;
     r.clip = library_.find(clipName);
     r.clipName = clipName;
@@ -115,7 +119,9 @@ void AudioSystem::endOfFrame() {
 }
 
 float AudioListener::volume() { return Engine::current().system<AudioSystem>().listenerVolume(); }
-void AudioListener::setVolume(float v) { Engine::current().system<AudioSystem>().setListenerVolume(v); }
+void AudioListener::setVolume(float v) {
+    Engine::current().system<AudioSystem>().setListenerVolume(v);
+}
 bool AudioListener::pause() { return Engine::current().system<AudioSystem>().paused(); }
 void AudioListener::setPause(bool p) { Engine::current().system<AudioSystem>().setPaused(p); }
 

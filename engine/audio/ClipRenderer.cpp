@@ -4,7 +4,8 @@
 
 namespace vh {
 
-ClipRenderer::ClipRenderer(Recipes recipes) : recipes_(std::move(recipes)), worker_([this] { run(); }) {}
+ClipRenderer::ClipRenderer(Recipes recipes)
+    : recipes_(std::move(recipes)), worker_([this] { run(); }) {}
 
 ClipRenderer::~ClipRenderer() {
     stop_ = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
@@ -63,10 +62,14 @@ bool readPart(const nlohmann::json& j, const std::string& path, Part& p, std::st
     }
     if (auto w = j.find("wave"); w != j.end()) {
         const std::string name = w->is_string() ? w->get<std::string>() : "";
-        if (name == "sine") p.wave = Wave::Sine;
-        else if (name == "square") p.wave = Wave::Square;
-        else if (name == "triangle") p.wave = Wave::Triangle;
-        else if (name == "saw") p.wave = Wave::Saw;
+        if (name == "sine")
+            p.wave = Wave::Sine;
+        else if (name == "square")
+            p.wave = Wave::Square;
+        else if (name == "triangle")
+            p.wave = Wave::Triangle;
+        else if (name == "saw")
+            p.wave = Wave::Saw;
         else {
             error = path + ".wave: unknown wave (sine, square, triangle, saw)";
             return false;
@@ -102,19 +105,26 @@ bool readPart(const nlohmann::json& j, const std::string& path, Part& p, std::st
 double envelope(const Part& p, double t) {
     const double releaseStart = std::max(0.0, p.duration - p.release);
     double level = 1;
-    if (p.attack > 0 && t < p.attack) level = t / p.attack;
-    else if (p.decay > 0 && t < p.attack + p.decay) level = 1 - (1 - p.sustain) * (t - p.attack) / p.decay;
-    else level = p.sustain;
+    if (p.attack > 0 && t < p.attack)
+        level = t / p.attack;
+    else if (p.decay > 0 && t < p.attack + p.decay)
+        level = 1 - (1 - p.sustain) * (t - p.attack) / p.decay;
+    else
+        level = p.sustain;
     if (t >= releaseStart && p.release > 0) level *= std::max(0.0, (p.duration - t) / p.release);
     return level;
 }
 
 double oscillator(Wave w, double phase) {  // phase in cycles, 0..1
     switch (w) {
-        case Wave::Sine: return std::sin(2 * vmath::kPi * phase);
-        case Wave::Square: return phase < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        case Wave::Saw: return 2 * phase - 1;
+        case Wave::Sine:
+            return std::sin(2 * vmath::kPi * phase);
+        case Wave::Square:
+            return phase < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Saw:
+            return 2 * phase - 1;
     }
     return 0;
 }
@@ -145,7 +155,8 @@ void render(const Part& p, std::vector<float>& out) {
     }
 }
 
-bool readRecipe(const nlohmann::json& recipe, std::vector<Part>& list, double& end, std::string& error) {
+bool readRecipe(const nlohmann::json& recipe, std::vector<Part>& list, double& end,
+                std::string& error) {
     if (!recipe.is_object()) {
         error = "not an object";
         return false;
@@ -173,11 +184,13 @@ bool ClipSynthesizer::check(const nlohmann::json& recipe, std::string& error) {
     return readRecipe(recipe, list, end, error);
 }
 
-bool ClipSynthesizer::synthesize(const nlohmann::json& recipe, AudioClip& clip, std::string& error) {
+bool ClipSynthesizer::synthesize(const nlohmann::json& recipe, AudioClip& clip,
+                                 std::string& error) {
     std::vector<Part> list;
     double end = 0;
     if (!readRecipe(recipe, list, end, error)) return false;
-    std::vector<float> samples(static_cast<std::size_t>(std::llround(end * AudioClip::kSampleRate)) + 1, 0.0f);
+    std::vector<float> samples(
+        static_cast<std::size_t>(std::llround(end * AudioClip::kSampleRate)) + 1, 0.0f);
     for (const Part& p : list) render(p, samples);
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
     clip.samples = std::move(samples);

@@ -17,9 +17,8 @@
 //   attack, decay, release  seconds of the envelope (default 0.005, 0, 0.01);
 //   sustain   level held between decay and release, 0..1 (default 1)
 // The mix is clamped to -1..1.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 

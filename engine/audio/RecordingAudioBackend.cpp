@@ -76,8 +76,8 @@ const RecordingAudioBackend::Voice* RecordingAudioBackend::activeLoop(std::strin
     return nullptr;
 }
 
-const RecordingAudioBackend::Voice* RecordingAudioBackend::activeVoice(std::string_view clip,
-                                                                     std::string_view source) const {
+const RecordingAudioBackend::Voice* RecordingAudioBackend::activeVoice(
+    std::string_view clip, std::string_view source) const {
     for (auto& [id, v] : voices_)
         if (v.sound.clip == clip && (source.empty() || v.sound.source == source)) return &v;
     return nullptr;

@@ -25,7 +25,7 @@ struct PlayedSound {
     float pan = 0;
     bool occluded = false;
     float distance = 0;
-    std::string source;    // emitting object
+    std::string source;  // emitting object
     double gameTime = 0;
     double realTime = 0;
 };

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/core/ContentDir.h"
@@ -59,7 +58,8 @@ bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
         }
         recipes_[name] = recipe;
     }
-    ahead_ = std::make_unique<ClipRenderer>(ClipRenderer::Recipes(recipes_.begin(), recipes_.end()));
+    ahead_ =
+        std::make_unique<ClipRenderer>(ClipRenderer::Recipes(recipes_.begin(), recipes_.end()));
     return true;
 }
 
@@ -86,7 +86,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
         clip.name = it->first;
         std::string error;
         const bool ok = ClipSynthesizer::synthesize(it->second, clip, error);  // checked at load
-        std::shared_ptr<const AudioClip> made = ok ? std::make_shared<const AudioClip>(std::move(clip)) : nullptr;
+        std::shared_ptr<const AudioClip> made =
+            ok ? std::make_shared<const AudioClip>(std::move(clip)) : nullptr;
         if (made) fileClips_[it->first] = made;
         recipes_.erase(it);
         if (made) return made;

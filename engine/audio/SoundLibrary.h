@@ -10,12 +10,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipRenderer.h"
@@ -47,7 +46,7 @@ private:
     void ensureLoaded();
     std::filesystem::path contentDir_;
     using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
-    ClipMap fileClips_;  // rendered so far
+    ClipMap fileClips_;                                           // rendered so far
     std::map<std::string, nlohmann::json, std::less<>> recipes_;  // checked, not yet rendered
     ClipMap codeClips_;
     std::set<std::string, std::less<>> reported_;

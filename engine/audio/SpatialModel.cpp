@@ -11,22 +11,26 @@ bool finite(float v) { return std::isfinite(v); }
 SpatialSettings SpatialModel::sanitized(const SpatialSettings& in) {
     const SpatialSettings d;
     SpatialSettings s = in;
-    s.spatialBlend = finite(s.spatialBlend) ? std::clamp(s.spatialBlend, 0.0f, 1.0f) : d.spatialBlend;
+    s.spatialBlend =
+        finite(s.spatialBlend) ? std::clamp(s.spatialBlend, 0.0f, 1.0f) : d.spatialBlend;
     s.spread = finite(s.spread) ? std::clamp(s.spread, 0.0f, 1.0f) : d.spread;
     if (!finite(s.minDistance) || s.minDistance <= 0) s.minDistance = d.minDistance;
-    if (!finite(s.maxDistance) || s.maxDistance <= s.minDistance) s.maxDistance = std::max(d.maxDistance, s.minDistance * 2);
+    if (!finite(s.maxDistance) || s.maxDistance <= s.minDistance)
+        s.maxDistance = std::max(d.maxDistance, s.minDistance * 2);
     return s;
 }
 
 float SpatialModel::distanceGain(const SpatialSettings& in, float distance) {
     const SpatialSettings s = sanitized(in);
-    const float d = std::clamp(finite(distance) ? distance : s.maxDistance, s.minDistance, s.maxDistance);
-    if (s.rolloff == AudioRolloff::Linear) return 1.0f - (d - s.minDistance) / (s.maxDistance - s.minDistance);
+    const float d =
+        std::clamp(finite(distance) ? distance : s.maxDistance, s.minDistance, s.maxDistance);
+    if (s.rolloff == AudioRolloff::Linear)
+        return 1.0f - (d - s.minDistance) / (s.maxDistance - s.minDistance);
     return s.minDistance / d;
 }
 
-VoiceMix SpatialModel::mix(const SpatialSettings& in, const Vec3& source, const ListenerPose& listener,
-                           bool occluded, float groupGain) {
+VoiceMix SpatialModel::mix(const SpatialSettings& in, const Vec3& source,
+                           const ListenerPose& listener, bool occluded, float groupGain) {
     const SpatialSettings s = sanitized(in);
     VoiceMix m;
     const float group = finite(groupGain) ? std::clamp(groupGain, 0.0f, 1.0f) : 0.0f;

@@ -4,7 +4,8 @@
 
 namespace vh {
 
-ClockSystem::ClockSystem(Engine& engine) : engine_(engine), source_(std::make_shared<SystemLocalClock>()) {}
+ClockSystem::ClockSystem(Engine& engine)
+    : engine_(engine), source_(std::make_shared<SystemLocalClock>()) {}
 
 void ClockSystem::setSource(std::shared_ptr<LocalClock> source) {
     fixed_ = dynamic_cast<FixedLocalClock*>(source.get());
@@ -12,7 +13,8 @@ void ClockSystem::setSource(std::shared_ptr<LocalClock> source) {
 }
 
 FixedLocalClock& ClockSystem::useFixedClock(DateTime start, bool followFrameTime) {
-    auto clock = std::make_shared<FixedLocalClock>(start, followFrameTime ? &engine_.time() : nullptr);
+    auto clock =
+        std::make_shared<FixedLocalClock>(start, followFrameTime ? &engine_.time() : nullptr);
     FixedLocalClock& ref = *clock;
     setSource(std::move(clock));
     return ref;

@@ -59,7 +59,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     const std::int64_t m0 = static_cast<std::int64_t>(month) - 1;
     const std::int64_t y = year + floorDiv(m0, 12);
     const std::int64_t m = m0 - floorDiv(m0, 12) * 12 + 1;
-    const std::int64_t days = daysFromCivil(y, m, 1) - kYearOneDays + (static_cast<std::int64_t>(day) - 1);
+    const std::int64_t days =
+        daysFromCivil(y, m, 1) - kYearOneDays + (static_cast<std::int64_t>(day) - 1);
     const std::int64_t us = days * TimeSpan::kDay + hour * TimeSpan::kHour +
                             minute * TimeSpan::kMinute + second * TimeSpan::kSecond;
     const bool inRange = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
@@ -69,7 +70,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     std::snprintf(given, sizeof given, "%d-%d-%d %d:%d:%d", year, month, day, hour, minute, second);
     us_ = held(us, given);
     if (inRange) return;
-    Log::write(std::string("DateTime: fields ") + given + " are out of range; carried to " + toString());
+    Log::write(std::string("DateTime: fields ") + given + " are out of range; carried to " +
+               toString());
 }
 
 DateTime DateTime::fromMicroseconds(std::int64_t sinceYearOne) {

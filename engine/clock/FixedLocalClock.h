@@ -11,7 +11,8 @@ class FixedLocalClock : public LocalClock {
 public:
     // `follow` (may be null) is the time state whose unscaled time moves the clock;
     // it must outlive this clock.
-    explicit FixedLocalClock(DateTime start = DateTime(2024, 1, 1), const TimeState* follow = nullptr);
+    explicit FixedLocalClock(DateTime start = DateTime(2024, 1, 1),
+                             const TimeState* follow = nullptr);
 
     DateTime now() const override;
     void set(DateTime when);

@@ -16,7 +16,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return opened_; }
-    void setURLOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+    void setURLOpener(std::function<void(const std::string&)> opener) {
+        opener_ = std::move(opener);
+    }
 
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     CursorLockMode cursorLock = CursorLockMode::None;

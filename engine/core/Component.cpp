@@ -18,7 +18,9 @@ void Component::setEnabled(bool enabled) {
     owner_->engine().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy() && !destroyed_;
+}
 
 void Component::StartCoroutine(Routine routine, std::string name) {
     // A routine cannot run on an inactive object.
@@ -26,7 +28,9 @@ void Component::StartCoroutine(Routine routine, std::string name) {
     owner_->engine().scheduler().start(this, std::move(routine), std::move(name));
 }
 
-void Component::StopCoroutine(std::string_view name) { owner_->engine().scheduler().stop(this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    owner_->engine().scheduler().stop(this, name);
+}
 void Component::StopAllCoroutines() { owner_->engine().scheduler().stopAll(this); }
 bool Component::isRoutineRunning(std::string_view name) const {
     return owner_->engine().scheduler().isRunning(this, name);
@@ -36,7 +40,9 @@ InvokeId Component::Invoke(float delay, std::function<void()> call, std::string 
     return owner_->engine().scheduler().invoke(this, delay, std::move(call), std::move(name));
 }
 void Component::CancelInvoke(InvokeId id) { owner_->engine().scheduler().cancel(id); }
-void Component::CancelInvoke(std::string_view name) { owner_->engine().scheduler().cancel(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    owner_->engine().scheduler().cancel(this, name);
+}
 void Component::CancelInvoke() { owner_->engine().scheduler().cancelAll(this); }
 bool Component::IsInvoking(std::string_view name) const {
     return owner_->engine().scheduler().isInvoking(this, name);

@@ -25,14 +25,19 @@ class Fields;
 using InvokeId = std::uint64_t;
 
 // Declares the class name a component answers to in logs, scene files and lookups.
-#define VH_COMPONENT(Name)                                                                 \
-public:                                                                                    \
-    static constexpr std::string_view kClassName = #Name;                                  \
-    std::string_view className() const override { return kClassName; }                     \
+#define VH_COMPONENT(Name)                                             \
+public:                                                                \
+    static constexpr std::string_view kClassName = #Name;              \
+    std::string_view className() const override { return kClassName; } \
     std::uint8_t frameHooks() const override { return ::vh::detail::frameHooksOf(*this); }
 
 // The per-frame hooks, as bits.
-enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+enum FrameHook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = 7
+};
 
 class Component : public Object {
 public:
@@ -117,7 +122,8 @@ constexpr bool ownHook(void (C::*)()) {
 }
 template <class T>
 std::uint8_t frameHooksOf(const T& self) {
-    if (typeid(self) != typeid(T)) return kAllFrameHooks;  // a subclass that does not declare itself
+    if (typeid(self) != typeid(T))
+        return kAllFrameHooks;  // a subclass that does not declare itself
     return static_cast<std::uint8_t>((ownHook(&T::FixedUpdate) ? kFixedUpdateHook : 0) |
                                      (ownHook(&T::Update) ? kUpdateHook : 0) |
                                      (ownHook(&T::LateUpdate) ? kLateUpdateHook : 0));

@@ -14,7 +14,8 @@ std::filesystem::path& chosen() {
 std::filesystem::path ContentDir::get() {
     if (!chosen().empty()) return chosen();
     if (const char* dir = std::getenv("VH_CONTENT_DIR"); dir && *dir) return dir;
-    if (const char* dir = std::getenv("VH_SOURCE_DIR"); dir && *dir) return std::filesystem::path(dir) / "content";
+    if (const char* dir = std::getenv("VH_SOURCE_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "content";
     return "content";
 }
 

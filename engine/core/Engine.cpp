@@ -70,7 +70,8 @@ void Engine::dispatch(FrameHook which, F&& hook, std::string_view operation) {
         auto& comps = o->components_;
         for (std::size_t j = 0; j < comps.size(); ++j) {
             Component* c = comps[j].get();
-            if (!(c->frameHooks_ & which) || !c->enabled_ || !c->started_ || c->destroyed_) continue;
+            if (!(c->frameHooks_ & which) || !c->enabled_ || !c->started_ || c->destroyed_)
+                continue;
             try {
                 hook(*c);
             } catch (const std::exception&) {
@@ -103,21 +104,25 @@ void Engine::frame(float dt) {
         time_.inFixedStep = true;
         float savedDelta = time_.deltaTime;
         time_.deltaTime = step;
-        dispatch(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+        dispatch(
+            kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         forEachSystem([&](EngineSystem& s) { s.fixedStep(step); });
         time_.deltaTime = savedDelta;
         time_.inFixedStep = false;
         runStarts();
     }
-    if (steps == TimeState::kMaxStepsPerFrame) time_.fixedAccumulator = std::min(time_.fixedAccumulator, (double)step);
+    if (steps == TimeState::kMaxStepsPerFrame)
+        time_.fixedAccumulator = std::min(time_.fixedAccumulator, (double)step);
     (void)frameStart;
 
     forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
-    dispatch(kUpdateHook, [](Component& c) { c.Update(); }, "Update");
+    dispatch(
+        kUpdateHook, [](Component& c) { c.Update(); }, "Update");
     forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
     scheduler_.runDue(time_.gameTime, time_.realTime, time_.frameCount);
     runStarts();
-    dispatch(kLateUpdateHook, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    dispatch(
+        kLateUpdateHook, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     destroyPending();
     forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
@@ -161,7 +166,8 @@ void Engine::componentAttached(Component& c) {
     ++structureVersion_;
     c.frameHooks_ = c.frameHooks();
     GameObject& o = c.gameObject();
-    if (building() && std::find(builtObjects_.begin(), builtObjects_.end(), &o) == builtObjects_.end())
+    if (building() &&
+        std::find(builtObjects_.begin(), builtObjects_.end(), &o) == builtObjects_.end())
         builtObjects_.push_back(&o);
     if (building()) return;
     if (o.activeInHierarchy_) wake(c);
@@ -220,7 +226,8 @@ void Engine::runStarts() {
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || c->destroyed_) continue;
-            if (!c->enabled_ || !c->gameObject().activeInHierarchy_) continue;  // queued again on enable
+            if (!c->enabled_ || !c->gameObject().activeInHierarchy_)
+                continue;  // queued again on enable
             c->started_ = true;
             guarded(c, "Start", [&] { c->Start(); });
         }
@@ -240,9 +247,12 @@ void Engine::Destroy(GameObject& o) {
 void Engine::Destroy(GameObject& o, float delay) {
     if (delay <= 0) return Destroy(o);
     Ref<GameObject> target(&o);
-    scheduler_.invoke(nullptr, delay, [this, target] {
-        if (GameObject* g = target.get()) Destroy(*g);
-    }, "Destroy");
+    scheduler_.invoke(
+        nullptr, delay,
+        [this, target] {
+            if (GameObject* g = target.get()) Destroy(*g);
+        },
+        "Destroy");
 }
 
 void Engine::Destroy(Component& c) {
@@ -250,7 +260,9 @@ void Engine::Destroy(Component& c) {
     anyDestroyPending_ = true;
 }
 
-void Engine::DontDestroyOnLoad(GameObject& o) { o.transform().root().gameObject().persistent_ = true; }
+void Engine::DontDestroyOnLoad(GameObject& o) {
+    o.transform().root().gameObject().persistent_ = true;
+}
 
 void Engine::destroyPending() {
     while (anyDestroyPending_) {
@@ -289,8 +301,9 @@ void Engine::freeObjects(bool) {
             scheduler_.ownerDestroyed(&c);
         }
         auto& comps = o->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_; }),
-                    comps.end());
+        comps.erase(
+            std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_; }),
+            comps.end());
         ++structureVersion_;
     }
     for (auto& r : dying) {
@@ -312,19 +325,22 @@ void Engine::freeObjects(bool) {
         Transform* parent = o->transform().parent();
         if (parent && !parent->gameObject().destroyPending_) {
             auto& siblings = parent->children_;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()),
+                           siblings.end());
         }
         o->transform().invalidate();
         o->transform().parent_ = nullptr;
         o->transform().children_.clear();
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
     ++structureVersion_;
 }
 
 GameObject* Engine::find(std::string_view name, bool includeInactive) const {
     for (auto& o : objects_)
-        if (!o->destroyPending_ && o->name == name && (includeInactive || o->activeInHierarchy_)) return o.get();
+        if (!o->destroyPending_ && o->name == name && (includeInactive || o->activeInHierarchy_))
+            return o.get();
     return nullptr;
 }
 

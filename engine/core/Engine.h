@@ -25,8 +25,8 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SystemOrder.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 
 namespace vh {
@@ -77,7 +77,8 @@ public:
     S& system() {
         // A slot per system type, so the frequent lookups skip hashing the type.
         const std::size_t slot = detail::systemSlot<S>();
-        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
+        if (slot < systemSlots_.size() && systemSlots_[slot])
+            return static_cast<S&>(*systemSlots_[slot]);
         if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
         auto it = systems_.find(typeid(S));
         if (it == systems_.end()) {
@@ -119,7 +120,9 @@ public:
         for (auto& o : objects_) {
             if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto& c : o->components_)
-                if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) return t;
+                if (auto* t = componentAs<T>(c.get());
+                    t && !c->destroyed_ && (includeInactive || c->enabled_))
+                    return t;
         }
         return nullptr;
     }
@@ -129,7 +132,9 @@ public:
         for (auto& o : objects_) {
             if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto& c : o->components_)
-                if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled_)) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get());
+                    t && !c->destroyed_ && (includeInactive || c->enabled_))
+                    out.push_back(t);
         }
         return out;
     }
@@ -184,7 +189,8 @@ private:
         EngineSystem* system;
     };
     std::vector<PlacedSystem> systemOrder_;  // sorted by order
-    std::vector<EngineSystem*> systemSlots_;  // by detail::systemSlot<S>(); empty while shutting down
+    std::vector<EngineSystem*>
+        systemSlots_;  // by detail::systemSlot<S>(); empty while shutting down
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t structureVersion_ = 0;
     // Each frame hook's objects (those with a component that has it), in object

@@ -26,10 +26,10 @@ class Object;
 
 // A reference field of any Ref<T>, seen without its type.
 struct RefSlot {
-    std::string_view typeName;          // "GameObject" or the component's class
-    bool toObject = false;              // Ref<GameObject>: names an object itself
+    std::string_view typeName;  // "GameObject" or the component's class
+    bool toObject = false;      // Ref<GameObject>: names an object itself
     std::function<Object*()> get;
-    std::function<bool(Object*)> set;   // false when the target is not a T
+    std::function<bool(Object*)> set;          // false when the target is not a T
     std::function<Object*(GameObject&)> pick;  // the T on an object (null when none)
 };
 
@@ -82,7 +82,8 @@ public:
         if (v.size() >= 3) c = Color{v[0], v[1], v[2], v.size() >= 4 ? v[3] : 1.0f};
     }
     // An enum stored as int, written by name or number.
-    virtual void enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) = 0;
+    virtual void enumField(std::string_view name, int& v,
+                           const std::vector<std::string_view>& names) = 0;
     virtual void refField(std::string_view name, RefSlot slot) = 0;
     // Read-only run-time state (see ShownValue); a reference shows its target.
     virtual void shown(std::string_view /*name*/, const ShownValue& /*value*/) {}
@@ -93,7 +94,7 @@ public:
                           std::function<RefSlot(std::size_t)> at) = 0;
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void field(std::string_view name, E& e, std::initializer_list<std::string_view> names) {
         int v = static_cast<int>(e);
         enumField(name, v, std::vector<std::string_view>(names));

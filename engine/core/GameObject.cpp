@@ -48,7 +48,9 @@ Component* GameObject::componentByClass(std::string_view className) const {
     return nullptr;
 }
 
-bool GameObject::SendMessage(std::string_view message) { return SendMessage(message, BindingArg{}); }
+bool GameObject::SendMessage(std::string_view message) {
+    return SendMessage(message, BindingArg{});
+}
 
 bool GameObject::SendMessage(std::string_view message, const BindingArg& arg) {
     bool received = false;

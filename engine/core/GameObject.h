@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ComponentCast.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -42,7 +42,9 @@ public:
         attach(std::move(owned));
         return ref;
     }
-    Component& addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+    Component& addComponent(std::unique_ptr<Component> component) {
+        return attach(std::move(component));
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -93,7 +95,6 @@ private:
     bool destroyPending_ = false;
 };
 
-
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
@@ -119,7 +120,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy_) return out;
     for (T* c : GetComponents<T>()) out.push_back(c);
     for (Transform* child : transform_.children())
-        for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            out.push_back(c);
     return out;
 }
 

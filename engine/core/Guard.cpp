@@ -13,7 +13,8 @@ std::string describe(const Component* who) {
     return s;
 }
 
-void reportStopped(const Component* who, std::string_view operation, const std::exception_ptr& error) {
+void reportStopped(const Component* who, std::string_view operation,
+                   const std::exception_ptr& error) {
     std::string line;
     try {
         std::rethrow_exception(error);

@@ -16,7 +16,8 @@ class Component;
 std::string describe(const Component* who);
 
 // Writes the one log line for an operation that stopped on `error`.
-void reportStopped(const Component* who, std::string_view operation, const std::exception_ptr& error);
+void reportStopped(const Component* who, std::string_view operation,
+                   const std::exception_ptr& error);
 
 template <class F>
 bool guarded(const Component* who, std::string_view operation, F&& f) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's diagnostic log: plain lines, no levels. Lines go to every sink;
 // with no sink installed they go to stdout.
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

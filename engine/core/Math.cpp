@@ -85,7 +85,9 @@ Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return slerp(from, to, std::min(1.0f, maxDegrees / a));
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, clamp01(t)));
+}
 
 Quat lerp(const Quat& a, const Quat& b, float t) {
     t = clamp01(t);
@@ -122,7 +124,9 @@ Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians, fl
     return dir * len;
 }
 
-float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float deltaAngle(float current, float target) {
     float d = repeat(target - current, 360.0f);

@@ -52,6 +52,7 @@ Object::~Object() { ObjectTable::remove(handle_); }
 }  // namespace vh
 
 #include <cxxabi.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -61,7 +62,8 @@ namespace vh {
 
 std::string demangledTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string s = (status == 0 && name) ? name.get() : type.name();
     // "vh::Text" reads better as "Text" in a log line.
     if (auto colon = s.rfind("::"); colon != std::string::npos) s = s.substr(colon + 2);

@@ -17,7 +17,8 @@ int Random::range(int lo, int hi) {
 float Random::range(float lo, float hi) {
     if (hi < lo) std::swap(lo, hi);
     if (hi == lo) return lo;
-    return lo + static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(engine())) * (hi - lo);
+    return lo + static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(engine())) *
+                    (hi - lo);
 }
 
 float Random::value() { return range(0.0f, 1.0f); }

@@ -18,7 +18,8 @@ ComponentRegistry& ComponentRegistry::instance() {
     return r;
 }
 
-ComponentClassInfo& ComponentRegistry::add(std::string name, std::function<std::unique_ptr<Component>()> make) {
+ComponentClassInfo& ComponentRegistry::add(std::string name,
+                                           std::function<std::unique_ptr<Component>()> make) {
     // Scenes name classes by this name alone: a second class under it would take
     // over every scene that means the first. At start-up this stops the program.
     if (classes_.count(name))
@@ -34,7 +35,8 @@ const ComponentClassInfo* ComponentRegistry::find(std::string_view className) co
     return it == classes_.end() ? nullptr : &it->second;
 }
 
-const MethodInfo* ComponentRegistry::findMethod(std::string_view className, std::string_view method) const {
+const MethodInfo* ComponentRegistry::findMethod(std::string_view className,
+                                                std::string_view method) const {
     const ComponentClassInfo* c = find(className);
     if (!c) return nullptr;
     auto it = c->methods.find(method);
@@ -68,13 +70,14 @@ bool ComponentRegistry::call(Component& target, std::string_view method, const C
 bool ComponentRegistry::call(const Binding& b) {
     GameObject* g = b.target.get();
     if (!g) {
-        Log::write("MissingReference: binding " + b.component + "." + b.method + " stopped: its target is not set");
+        Log::write("MissingReference: binding " + b.component + "." + b.method +
+                   " stopped: its target is not set");
         return false;
     }
     Component* c = g->componentByClass(b.component);
     if (!c) {
-        Log::write("MissingReference: binding " + b.component + "." + b.method + " stopped: " + g->name +
-                   " has no " + b.component);
+        Log::write("MissingReference: binding " + b.component + "." + b.method +
+                   " stopped: " + g->name + " has no " + b.component);
         return false;
     }
     return call(*c, b.method, b.args);

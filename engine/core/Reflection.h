@@ -56,23 +56,33 @@ namespace detail {
 template <class A>
 BindingArg::Kind argKind() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int> || std::is_same_v<D, bool>) return BindingArg::Kind::Int;
-    else if constexpr (std::is_same_v<D, float> || std::is_same_v<D, Vec3>) return BindingArg::Kind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return BindingArg::Kind::String;
+    if constexpr (std::is_same_v<D, int> || std::is_same_v<D, bool>)
+        return BindingArg::Kind::Int;
+    else if constexpr (std::is_same_v<D, float> || std::is_same_v<D, Vec3>)
+        return BindingArg::Kind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return BindingArg::Kind::String;
     else {
-        static_assert(std::is_same_v<D, GameObject*>, "bound methods take int, bool, float, Vec3, string or GameObject*");
+        static_assert(std::is_same_v<D, GameObject*>,
+                      "bound methods take int, bool, float, Vec3, string or GameObject*");
         return BindingArg::Kind::Object;
     }
 }
 template <class A>
 std::remove_cvref_t<A> argValue(const BindingArg& a) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return a.kind == BindingArg::Kind::Float ? static_cast<int>(a.f) : a.i;
-    else if constexpr (std::is_same_v<D, bool>) return a.i != 0;
-    else if constexpr (std::is_same_v<D, float>) return a.kind == BindingArg::Kind::Int ? static_cast<float>(a.i) : a.f;
-    else if constexpr (std::is_same_v<D, Vec3>) return a.vector;
-    else if constexpr (std::is_same_v<D, std::string>) return a.s;
-    else return a.object.get();
+    if constexpr (std::is_same_v<D, int>)
+        return a.kind == BindingArg::Kind::Float ? static_cast<int>(a.f) : a.i;
+    else if constexpr (std::is_same_v<D, bool>)
+        return a.i != 0;
+    else if constexpr (std::is_same_v<D, float>)
+        return a.kind == BindingArg::Kind::Int ? static_cast<float>(a.i) : a.f;
+    else if constexpr (std::is_same_v<D, Vec3>)
+        return a.vector;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return a.s;
+    else
+        return a.object.get();
 }
 }  // namespace detail
 
@@ -95,7 +105,8 @@ public:
 
 private:
     template <class R, class... A, std::size_t... I>
-    static void callWith(T& self, R (T::*fn)(A...), const CallArgs& args, std::index_sequence<I...>) {
+    static void callWith(T& self, R (T::*fn)(A...), const CallArgs& args,
+                         std::index_sequence<I...>) {
         (self.*fn)(detail::argValue<A>(args[I])...);
     }
     ComponentClassInfo& info_;
@@ -104,16 +115,17 @@ private:
 template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(void (*describeMethods)(ComponentClass<T>&)) {
-        ComponentClassInfo& info =
-            ComponentRegistry::instance().add(std::string(T::kClassName), [] { return std::make_unique<T>(); });
+        ComponentClassInfo& info = ComponentRegistry::instance().add(
+            std::string(T::kClassName), [] { return std::make_unique<T>(); });
         ComponentClass<T> c(info);
         if (describeMethods) describeMethods(c);
     }
 };
 
-#define VH_REGISTER_COMPONENT(Type)                                                        \
-    static void vhRegisterMethods_##Type(::vh::ComponentClass<Type>& c);                    \
-    static const ::vh::ComponentRegistration<Type> vhRegistration_##Type(&vhRegisterMethods_##Type); \
+#define VH_REGISTER_COMPONENT(Type)                                       \
+    static void vhRegisterMethods_##Type(::vh::ComponentClass<Type>& c);  \
+    static const ::vh::ComponentRegistration<Type> vhRegistration_##Type( \
+        &vhRegisterMethods_##Type);                                       \
     static void vhRegisterMethods_##Type([[maybe_unused]] ::vh::ComponentClass<Type>& c)
 
 template <class T>

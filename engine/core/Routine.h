@@ -28,8 +28,8 @@ struct RoutineKey {
 class Routine {
 public:
     struct promise_type {
-        RoutineKey key;                 // set by the scheduler when it adopts the routine
-        std::exception_ptr error;       // an exception that ended the routine
+        RoutineKey key;            // set by the scheduler when it adopts the routine
+        std::exception_ptr error;  // an exception that ended the routine
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

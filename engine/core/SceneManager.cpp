@@ -22,7 +22,8 @@ void FunctionSceneSource::add(const std::string& name, Builder builder) {
     builders_.emplace_back(name, std::move(builder));
 }
 
-std::unique_ptr<PreparedScene> FunctionSceneSource::prepare(const std::string& name, std::string& error) {
+std::unique_ptr<PreparedScene> FunctionSceneSource::prepare(const std::string& name,
+                                                            std::string& error) {
     for (auto& [n, b] : builders_)
         if (n == name) return std::make_unique<FunctionScene>(b);
     error = "no scene named \"" + name + "\"";
@@ -45,7 +46,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 bool SceneManager::LoadScene(int index) {
     if (index < 0 || index >= static_cast<int>(buildOrder_.size())) {
-        Log::write("Scene index " + std::to_string(index) + " is not in the build order and cannot be loaded");
+        Log::write("Scene index " + std::to_string(index) +
+                   " is not in the build order and cannot be loaded");
         return false;
     }
     pending_ = buildOrder_[static_cast<std::size_t>(index)];
@@ -65,7 +67,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
-    if (index < 0 || index >= static_cast<int>(buildOrder_.size())) return LoadSceneAsync(std::string("#") + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(buildOrder_.size()))
+        return LoadSceneAsync(std::string("#") + std::to_string(index));
     return LoadSceneAsync(buildOrder_[static_cast<std::size_t>(index)]);
 }
 
@@ -78,7 +81,8 @@ void SceneManager::endOfFrame(Engine& engine) {
             if (op->progress_ == 0 && !op->prepared) {
                 std::string error;
                 if (!source_ || !(op->prepared = source_->prepare(op->scene, error))) {
-                    Log::write("Scene '" + op->scene + "' could not be loaded: " + (source_ ? error : "no scene source"));
+                    Log::write("Scene '" + op->scene +
+                               "' could not be loaded: " + (source_ ? error : "no scene source"));
                     op->done_ = true;
                     async_.erase(async_.begin() + static_cast<long>(i--));
                     continue;
@@ -104,13 +108,15 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name) {
     std::string error;
     std::unique_ptr<PreparedScene> prepared = source_ ? source_->prepare(name, error) : nullptr;
     if (!prepared) {
-        Log::write("Scene '" + name + "' could not be loaded: " + (source_ ? error : "no scene source"));
+        Log::write("Scene '" + name +
+                   "' could not be loaded: " + (source_ ? error : "no scene source"));
         return false;
     }
     return activate(engine, name, std::move(prepared));
 }
 
-bool SceneManager::activate(Engine& engine, const std::string& name, std::unique_ptr<PreparedScene> prepared) {
+bool SceneManager::activate(Engine& engine, const std::string& name,
+                            std::unique_ptr<PreparedScene> prepared) {
     engine.clearScene();
     active_ = name;
     // Loads begun by the old scene die with it.

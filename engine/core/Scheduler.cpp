@@ -22,15 +22,21 @@ Scheduler& current() {
 
 void setActiveScheduler(Scheduler* s) { activeScheduler() = s; }
 
-bool Routine::await_suspend(Handle parent) { return current().waitChild(parent.promise().key, release()); }
+bool Routine::await_suspend(Handle parent) {
+    return current().waitChild(parent.promise().key, release());
+}
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     if (realtime)
         current().waitReal(h.promise().key, seconds);
     else
         current().waitGame(h.promise().key, seconds);
 }
-void WaitNextFrame::await_suspend(Routine::Handle h) const { current().waitNextFrame(h.promise().key); }
-void WaitUntil::await_suspend(Routine::Handle h) const { current().waitUntil(h.promise().key, condition); }
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+    current().waitNextFrame(h.promise().key);
+}
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    current().waitUntil(h.promise().key, condition);
+}
 
 Scheduler::~Scheduler() {
     for (auto& s : slots_)
@@ -49,7 +55,8 @@ const Scheduler::Slot* Scheduler::slot(RoutineKey key) const {
 
 bool Scheduler::isAlive(RoutineKey key) const { return slot(key) != nullptr; }
 
-RoutineKey Scheduler::adopt(Component* owner, Routine::Handle h, std::string name, RoutineKey parent) {
+RoutineKey Scheduler::adopt(Component* owner, Routine::Handle h, std::string name,
+                            RoutineKey parent) {
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -171,7 +178,8 @@ bool Scheduler::isRunning(const Component* owner, std::string_view name) const {
     return false;
 }
 
-InvokeId Scheduler::invoke(Component* owner, double delay, std::function<void()> call, std::string name) {
+InvokeId Scheduler::invoke(Component* owner, double delay, std::function<void()> call,
+                           std::string name) {
     InvokeId id = nextInvoke_++;
     calls_[id] = Call{std::move(call), owner, std::move(name)};
     gameTimers_.push(Timer{gameTime_ + std::max(0.0, delay), seq_++, frame_ + 1, {}, id});
@@ -181,7 +189,8 @@ InvokeId Scheduler::invoke(Component* owner, double delay, std::function<void()>
 void Scheduler::cancel(InvokeId id) { calls_.erase(id); }
 
 void Scheduler::cancel(Component* owner, std::string_view name) {
-    std::erase_if(calls_, [&](const auto& e) { return e.second.owner == owner && e.second.name == name; });
+    std::erase_if(calls_,
+                  [&](const auto& e) { return e.second.owner == owner && e.second.name == name; });
 }
 
 void Scheduler::cancelAll(Component* owner) {

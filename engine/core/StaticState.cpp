@@ -8,24 +8,30 @@ StaticState& StaticState::instance() {
 }
 
 void StaticState::add(std::string name, int& v) {
-    entries_[std::move(name)] = {[&v] { return StaticValue(v); }, [&v](const StaticValue& x) {
+    entries_[std::move(name)] = {[&v] { return StaticValue(v); },
+                                 [&v](const StaticValue& x) {
                                      if (auto* i = std::get_if<int>(&x)) return v = *i, true;
-                                     if (auto* f = std::get_if<float>(&x)) return v = static_cast<int>(*f), true;
-                                     if (auto* b = std::get_if<bool>(&x)) return v = *b ? 1 : 0, true;
+                                     if (auto* f = std::get_if<float>(&x))
+                                         return v = static_cast<int>(*f), true;
+                                     if (auto* b = std::get_if<bool>(&x))
+                                         return v = *b ? 1 : 0, true;
                                      return false;
                                  }};
 }
 
 void StaticState::add(std::string name, float& v) {
-    entries_[std::move(name)] = {[&v] { return StaticValue(v); }, [&v](const StaticValue& x) {
+    entries_[std::move(name)] = {[&v] { return StaticValue(v); },
+                                 [&v](const StaticValue& x) {
                                      if (auto* f = std::get_if<float>(&x)) return v = *f, true;
-                                     if (auto* i = std::get_if<int>(&x)) return v = static_cast<float>(*i), true;
+                                     if (auto* i = std::get_if<int>(&x))
+                                         return v = static_cast<float>(*i), true;
                                      return false;
                                  }};
 }
 
 void StaticState::add(std::string name, bool& v) {
-    entries_[std::move(name)] = {[&v] { return StaticValue(v); }, [&v](const StaticValue& x) {
+    entries_[std::move(name)] = {[&v] { return StaticValue(v); },
+                                 [&v](const StaticValue& x) {
                                      if (auto* b = std::get_if<bool>(&x)) return v = *b, true;
                                      if (auto* i = std::get_if<int>(&x)) return v = *i != 0, true;
                                      return false;
@@ -33,8 +39,10 @@ void StaticState::add(std::string name, bool& v) {
 }
 
 void StaticState::add(std::string name, std::string& v) {
-    entries_[std::move(name)] = {[&v] { return StaticValue(v); }, [&v](const StaticValue& x) {
-                                     if (auto* s = std::get_if<std::string>(&x)) return v = *s, true;
+    entries_[std::move(name)] = {[&v] { return StaticValue(v); },
+                                 [&v](const StaticValue& x) {
+                                     if (auto* s = std::get_if<std::string>(&x))
+                                         return v = *s, true;
                                      return false;
                                  }};
 }

@@ -40,11 +40,13 @@ private:
 };
 
 struct StaticStateRegistration {
-    explicit StaticStateRegistration(void (*publish)(StaticState&)) { publish(StaticState::instance()); }
+    explicit StaticStateRegistration(void (*publish)(StaticState&)) {
+        publish(StaticState::instance());
+    }
 };
 
-#define VH_STATIC_STATE(Id)                                                            \
-    static void vhPublishStatic_##Id(::vh::StaticState& s);                            \
+#define VH_STATIC_STATE(Id)                                                                      \
+    static void vhPublishStatic_##Id(::vh::StaticState& s);                                      \
     static const ::vh::StaticStateRegistration vhStaticRegistration_##Id(&vhPublishStatic_##Id); \
     static void vhPublishStatic_##Id([[maybe_unused]] ::vh::StaticState& s)
 

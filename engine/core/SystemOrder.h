@@ -27,7 +27,7 @@ enum class SystemOrder {
     Physics,              // PhysicsWorld
     Navigation,           // NavMeshWorld
     TouchGestures,        // TouchGestures
-    Unlisted,  // a system that names no place (tests' own): after all, by first use
+    Unlisted,             // a system that names no place (tests' own): after all, by first use
 };
 
 // The place a system type names, or Unlisted.

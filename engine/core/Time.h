@@ -5,12 +5,12 @@
 namespace vh {
 
 struct TimeState {
-    static constexpr float kFixedStep = 0.02f;  // physics step (s of game time)
+    static constexpr float kFixedStep = 0.02f;    // physics step (s of game time)
     static constexpr int kMaxStepsPerFrame = 10;  // a long frame does not snowball
 
-    double gameTime = 0;      // scaled seconds since start
-    double realTime = 0;      // unscaled seconds since start
-    float deltaTime = 0;      // scaled frame time (the fixed step inside physics steps)
+    double gameTime = 0;  // scaled seconds since start
+    double realTime = 0;  // unscaled seconds since start
+    float deltaTime = 0;  // scaled frame time (the fixed step inside physics steps)
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     std::uint64_t frameCount = 0;

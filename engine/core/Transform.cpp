@@ -8,8 +8,8 @@
 namespace vh {
 
 void Transform::derive() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1), localScale_);
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                            glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     if (parent_) {
         const WorldPose& above = parent_->world();
         world_.matrix = above.matrix * local;
@@ -117,7 +117,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(p);
         setRotation(r);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+        localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                           ps.z != 0 ? s.z / ps.z : s.z);
         moved();
     }
     owner_->refreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);

@@ -56,7 +56,9 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
-    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+    Vec3 InverseTransformDirection(const Vec3& world) const {
+        return glm::inverse(rotation()) * world;
+    }
 
     enum class Space { Self, World };
     void Translate(const Vec3& delta, Space space = Space::Self);
@@ -64,14 +66,16 @@ public:
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& worldPoint, const Vec3& worldUp = vmath::kUp);
-    void LookAt(const Transform& target, const Vec3& worldUp = vmath::kUp) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vec3& worldUp = vmath::kUp) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return parent_; }
     Transform& root();
     // Reparents; with worldPositionStays the world pose is kept. A null parent makes a root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;  // null when out of range
+    Transform* GetChild(int index) const;          // null when out of range
     Transform* Find(std::string_view path) const;  // "Child/Grandchild", direct children first
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

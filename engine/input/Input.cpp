@@ -41,7 +41,8 @@ int Input::touchCount() { return static_cast<int>(state().touches().size()); }
 
 Touch Input::GetTouch(int index) {
     const auto& t = state().touches();
-    if (index < 0 || index >= static_cast<int>(t.size())) return Touch{-1, TouchPhase::Ended, Vec2(0), Vec2(0)};
+    if (index < 0 || index >= static_cast<int>(t.size()))
+        return Touch{-1, TouchPhase::Ended, Vec2(0), Vec2(0)};
     return t[static_cast<std::size_t>(index)];
 }
 

@@ -122,7 +122,8 @@ void InputSystem::cancelTouch(int fingerId) {
 void InputSystem::setAxisSource(std::string_view axis, std::string_view source, float value) {
     if (!std::isfinite(value)) value = 0;
     auto it = axisSources_.find(axis);
-    if (it == axisSources_.end()) it = axisSources_.emplace(std::string(axis), std::map<std::string, float>{}).first;
+    if (it == axisSources_.end())
+        it = axisSources_.emplace(std::string(axis), std::map<std::string, float>{}).first;
     it->second[std::string(source)] = std::clamp(value, -1.0f, 1.0f);
 }
 
@@ -136,8 +137,10 @@ float InputSystem::keyboardAxis(std::string_view name, bool& known) const {
         return ((key(a) || key(b)) ? 1.0f : 0.0f) - ((key(c) || key(d)) ? 1.0f : 0.0f);
     };
     known = true;
-    if (name == "Horizontal") return pair(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
-    if (name == "Vertical") return pair(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    if (name == "Horizontal")
+        return pair(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+    if (name == "Vertical")
+        return pair(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
     known = false;
     return 0;
 }

@@ -36,17 +36,21 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
         return false;
     }
     if (!std::isfinite(target.x + target.y + target.z)) {
-        Log::write("NavMeshAgent on " + gameObject().name + ": SetDestination ignored a non-finite point");
+        Log::write("NavMeshAgent on " + gameObject().name +
+                   ": SetDestination ignored a non-finite point");
         return false;
     }
-    const bool retarget = hasPath_ && !pathPending_ && glm::length(target - destination_) <= kRetargetDistance;
+    const bool retarget =
+        hasPath_ && !pathPending_ && glm::length(target - destination_) <= kRetargetDistance;
     destination_ = target;
     if (retarget) return computePath(gameObject().engine().system<NavMeshWorld>());
     pathPending_ = true;
     return true;
 }
 
-float NavMeshAgent::remainingDistance() const { return pathPending_ || !hasPath_ ? kInfinity : remaining_; }
+float NavMeshAgent::remainingDistance() const {
+    return pathPending_ || !hasPath_ ? kInfinity : remaining_;
+}
 
 void NavMeshAgent::ResetPath() {
     pathPending_ = false;
@@ -75,7 +79,8 @@ bool NavMeshAgent::computePath(NavMeshWorld& world) {
         const bool wasMoving = hasPath_;
         ResetPath();
         if (!warnedOffMesh_ && !wasMoving)
-            Log::write("NavMeshAgent on " + gameObject().name + ": no path to the destination from here");
+            Log::write("NavMeshAgent on " + gameObject().name +
+                       ": no path to the destination from here");
         warnedOffMesh_ = true;
         return false;
     }
@@ -119,10 +124,13 @@ void NavMeshAgent::advance(float dt) {
         return;
     }
     float target = std::max(speed, 0.0f);
-    // Braking distance v²/2a: slow down so as to stop where the path (less the stopping distance) ends.
-    if (autoBraking && acceleration > 0) target = std::min(target, std::sqrt(2 * acceleration * toStop));
+    // Braking distance v²/2a: slow down so as to stop where the path (less the stopping distance)
+    // ends.
+    if (autoBraking && acceleration > 0)
+        target = std::min(target, std::sqrt(2 * acceleration * toStop));
     const float rate = std::max(acceleration, 0.0f) * dt;
-    currentSpeed_ = currentSpeed_ < target ? std::min(target, currentSpeed_ + rate) : std::max(target, currentSpeed_ - rate);
+    currentSpeed_ = currentSpeed_ < target ? std::min(target, currentSpeed_ + rate)
+                                           : std::max(target, currentSpeed_ - rate);
     float step = std::min(currentSpeed_ * dt, toStop);
 
     Vec3 p = transform().position();
@@ -150,7 +158,8 @@ void NavMeshAgent::advance(float dt) {
     const Vec3 flat(velocity_.x, 0, velocity_.z);
     if (updateRotation && glm::length(flat) > 1e-3f) {
         const Quat goal = vmath::lookRotation(flat);
-        transform().setRotation(vmath::rotateTowards(transform().rotation(), goal, angularSpeed * dt));
+        transform().setRotation(
+            vmath::rotateTowards(transform().rotation(), goal, angularSpeed * dt));
     }
 }
 

@@ -21,13 +21,13 @@ class NavMeshWorld;
 class NavMeshAgent : public Component {
     VH_COMPONENT(NavMeshAgent)
 public:
-    float speed = 3.5f;             // top speed (units/s)
-    float acceleration = 8;         // units/s²
-    float angularSpeed = 120;       // turn rate (degrees/s)
-    float stoppingDistance = 0;     // stops this far from the end (units)
-    bool autoBraking = true;        // slows down before the end instead of overshooting
-    bool updateRotation = true;     // turns the object to face its motion
-    bool isStopped = false;         // holds still, keeping the path
+    float speed = 3.5f;          // top speed (units/s)
+    float acceleration = 8;      // units/s²
+    float angularSpeed = 120;    // turn rate (degrees/s)
+    float stoppingDistance = 0;  // stops this far from the end (units)
+    bool autoBraking = true;     // slows down before the end instead of overshooting
+    bool updateRotation = true;  // turns the object to face its motion
+    bool isStopped = false;      // holds still, keeping the path
 
     bool SetDestination(const Vec3& target);
     Vec3 destination() const { return destination_; }

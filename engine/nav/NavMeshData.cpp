@@ -61,8 +61,9 @@ void triangulate(const ColliderGeometry& g, std::vector<float>& verts, std::vect
 // it) is as near as any can be: the grid finds it far faster than the whole box.
 // A surface within the box's height is inside the box, so the whole box would
 // have found that polygon too.
-dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter, const NavPointGrid& grid,
-                      float climb, const float* point, const float* extents, float* nearest) {
+dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                      const NavPointGrid& grid, float climb, const float* point,
+                      const float* extents, float* nearest) {
     if (const dtPolyRef ref = grid.locate(point, std::min(climb, extents[1]), nearest)) return ref;
     dtPolyRef ref = 0;
     query.findNearestPoly(point, extents, &filter, &ref, nearest);
@@ -74,14 +75,16 @@ dtPolyRef nearestPoly(const dtNavMeshQuery& query, const dtQueryFilter& filter, 
 // same columns, heights and areas, without clipping triangles to every cell.
 class BoxSpans {
 public:
-    BoxSpans(rcContext& ctx, rcHeightfield& hf, int mergeClimb) : ctx_(ctx), hf_(hf), merge_(mergeClimb) {}
+    BoxSpans(rcContext& ctx, rcHeightfield& hf, int mergeClimb)
+        : ctx_(ctx), hf_(hf), merge_(mergeClimb) {}
 
     bool add(const ColliderGeometry& g) {
         const Vec3 lo = g.position - g.halfExtents, hi = g.position + g.halfExtents;
         const float b = lo.y - hf_.bmin[1], t = hi.y - hf_.bmin[1];
         // Faces in triangulate()'s order: -x, +x, bottom, top, -z, +z.
         return side(0, lo.x, lo, hi, b, t) && side(0, hi.x, lo, hi, b, t) && flat(lo, hi, b, 0) &&
-               flat(lo, hi, t, RC_WALKABLE_AREA) && side(2, lo.z, lo, hi, b, t) && side(2, hi.z, lo, hi, b, t);
+               flat(lo, hi, t, RC_WALKABLE_AREA) && side(2, lo.z, lo, hi, b, t) &&
+               side(2, hi.z, lo, hi, b, t);
     }
 
 private:
@@ -92,10 +95,12 @@ private:
         smin = std::max(smin, 0.0f);
         smax = std::min(smax, by);
         const float ich = 1.0f / hf_.ch;
-        const int ismin = std::clamp(static_cast<int>(std::floor(smin * ich)), 0, RC_SPAN_MAX_HEIGHT);
-        const int ismax = std::clamp(static_cast<int>(std::ceil(smax * ich)), ismin + 1, RC_SPAN_MAX_HEIGHT);
-        return rcAddSpan(&ctx_, hf_, x, z, static_cast<unsigned short>(ismin), static_cast<unsigned short>(ismax),
-                         area, merge_);
+        const int ismin =
+            std::clamp(static_cast<int>(std::floor(smin * ich)), 0, RC_SPAN_MAX_HEIGHT);
+        const int ismax =
+            std::clamp(static_cast<int>(std::ceil(smax * ich)), ismin + 1, RC_SPAN_MAX_HEIGHT);
+        return rcAddSpan(&ctx_, hf_, x, z, static_cast<unsigned short>(ismin),
+                         static_cast<unsigned short>(ismax), area, merge_);
     }
     // The cells along `axis` (0 x, 2 z) that [lo, hi] covers with some width, as
     // clipping a polygon to them leaves one; `each` gets the cell index.
@@ -103,7 +108,8 @@ private:
     bool cells(int axis, float lo, float hi, F&& each) const {
         const int count = axis == 0 ? hf_.width : hf_.height;
         const float ics = 1.0f / hf_.cs;
-        int first = static_cast<int>((lo - hf_.bmin[axis]) * ics), last = static_cast<int>((hi - hf_.bmin[axis]) * ics);
+        int first = static_cast<int>((lo - hf_.bmin[axis]) * ics),
+            last = static_cast<int>((hi - hf_.bmin[axis]) * ics);
         if (last < 0 || first >= count) return true;
         first = std::max(first, 0);
         last = std::min(last, count - 1);
@@ -199,7 +205,8 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
 
     rcContext ctx(false);
     RecastParts r;
-    bool ok = rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    bool ok = rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                  cfg.ch);
     BoxSpans boxes(ctx, *r.solid, cfg.walkableClimb);
     std::vector<float> verts;
     std::vector<int> tris;
@@ -213,11 +220,13 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
         verts.clear();
         tris.clear();
         triangulate(g, verts, tris);
-        const int nverts = static_cast<int>(verts.size() / 3), ntris = static_cast<int>(tris.size() / 3);
+        const int nverts = static_cast<int>(verts.size() / 3),
+                  ntris = static_cast<int>(tris.size() / 3);
         areas.assign(static_cast<std::size_t>(ntris), 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-        ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *r.solid,
-                                  cfg.walkableClimb);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(),
+                                ntris, areas.data());
+        ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
+                                  *r.solid, cfg.walkableClimb);
     }
     if (!ok) {
         error = "could not rasterize the geometry";
@@ -226,13 +235,16 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact) || !rcBuildDistanceField(&ctx, *r.compact) ||
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid,
+                                   *r.compact) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact) ||
+        !rcBuildDistanceField(&ctx, *r.compact) ||
         !rcBuildRegions(&ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
-        !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours) ||
+        !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                         *r.contours) ||
         !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.polys) ||
-        !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                               *r.detail)) {
+        !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist,
+                               cfg.detailSampleMaxError, *r.detail)) {
         error = "could not build the polygon mesh";
         return nullptr;
     }
@@ -240,7 +252,8 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
         error = "no walkable surface";
         return nullptr;
     }
-    for (int i = 0; i < r.polys->npolys; ++i) r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < r.polys->npolys; ++i)
+        r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = r.polys->verts;
@@ -325,19 +338,24 @@ bool NavMeshData::calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& p
     path.ClearCorners();
     if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) return false;
     float start[3], end[3];
-    const dtPolyRef startRef = nearestPoly(*query_, *filter_, *grid_, climb_, &from.x, kPathExtents, start);
-    const dtPolyRef endRef = nearestPoly(*query_, *filter_, *grid_, climb_, &to.x, kPathExtents, end);
+    const dtPolyRef startRef =
+        nearestPoly(*query_, *filter_, *grid_, climb_, &from.x, kPathExtents, start);
+    const dtPolyRef endRef =
+        nearestPoly(*query_, *filter_, *grid_, climb_, &to.x, kPathExtents, end);
     if (!startRef || !endRef) return false;
     dtPolyRef polys[kMaxPathPolys];
-    const int count = corridor(startRef, endRef, Vec3(start[0], start[1], start[2]), Vec3(end[0], end[1], end[2]), polys);
+    const int count = corridor(startRef, endRef, Vec3(start[0], start[1], start[2]),
+                               Vec3(end[0], end[1], end[2]), polys);
     if (count == 0) return false;
     const bool partial = polys[count - 1] != endRef;
     if (partial) query_->closestPointOnPoly(polys[count - 1], end, end, nullptr);
     float corners[kMaxCorners * 3];
     int cornerCount = 0;
-    query_->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
+    query_->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &cornerCount,
+                             kMaxCorners);
     if (cornerCount == 0) return false;
-    for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }

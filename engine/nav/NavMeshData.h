@@ -42,12 +42,13 @@ public:
 
 private:
     NavMeshData();
-    int corridor(dtPolyRef startRef, dtPolyRef endRef, const Vec3& start, const Vec3& end, dtPolyRef* polys) const;
+    int corridor(dtPolyRef startRef, dtPolyRef endRef, const Vec3& start, const Vec3& end,
+                 dtPolyRef* polys) const;
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::unique_ptr<NavPolyGraph> graph_;  // its search state changes with every path
+    std::unique_ptr<NavPolyGraph> graph_;    // its search state changes with every path
     std::unique_ptr<NavRouteTable> routes_;  // null on a mesh too large for one
     std::unique_ptr<NavPointGrid> grid_;
     float climb_ = 0;

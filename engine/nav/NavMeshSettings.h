@@ -3,13 +3,13 @@
 namespace vh {
 
 struct NavMeshSettings {
-    float agentRadius = 0.5f;      // walls are kept this far away (units)
-    float agentHeight = 2;         // least headroom (units)
-    float agentClimb = 0.4f;       // tallest step walked up (units)
-    float agentSlope = 45;         // steepest walkable slope (degrees)
-    float cellSize = 0.2f;         // horizontal voxel size (units)
-    float cellHeight = 0.1f;       // vertical voxel size (units)
-    int maxCellsPerAxis = 2000;    // a larger world gets coarser cells rather than a huge grid
+    float agentRadius = 0.5f;    // walls are kept this far away (units)
+    float agentHeight = 2;       // least headroom (units)
+    float agentClimb = 0.4f;     // tallest step walked up (units)
+    float agentSlope = 45;       // steepest walkable slope (degrees)
+    float cellSize = 0.2f;       // horizontal voxel size (units)
+    float cellHeight = 0.1f;     // vertical voxel size (units)
+    int maxCellsPerAxis = 2000;  // a larger world gets coarser cells rather than a huge grid
 
     bool operator==(const NavMeshSettings&) const = default;
 };

@@ -20,9 +20,19 @@ std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = 14695981
 }
 
 std::uint64_t hashShape(const ColliderGeometry& g) {
-    const float f[13] = {static_cast<float>(g.kind), g.position.x, g.position.y, g.position.z,
-                         g.rotation.w, g.rotation.x, g.rotation.y, g.rotation.z,
-                         g.halfExtents.x, g.halfExtents.y, g.halfExtents.z, g.radius, g.halfHeight};
+    const float f[13] = {static_cast<float>(g.kind),
+                         g.position.x,
+                         g.position.y,
+                         g.position.z,
+                         g.rotation.w,
+                         g.rotation.x,
+                         g.rotation.y,
+                         g.rotation.z,
+                         g.halfExtents.x,
+                         g.halfExtents.y,
+                         g.halfExtents.z,
+                         g.radius,
+                         g.halfHeight};
     return fnv(f, sizeof f);
 }
 
@@ -35,7 +45,8 @@ std::vector<std::uint64_t> hashShapes(const std::vector<ColliderGeometry>& shape
     return out;
 }
 
-std::string layoutKey(const std::string& scene, const std::vector<std::uint64_t>& shapes, const NavMeshSettings& s) {
+std::string layoutKey(const std::string& scene, const std::vector<std::uint64_t>& shapes,
+                      const NavMeshSettings& s) {
     std::uint64_t sum = fnv(&s, sizeof s) + shapes.size();
     for (std::uint64_t h : shapes) sum += h;
     return scene + "#" + std::to_string(sum);
@@ -70,8 +81,8 @@ void NavMeshWorld::dropPendingBuild() {
     pending_.reset();
 }
 
-void NavMeshWorld::store(const std::string& key, std::shared_ptr<NavMeshData> mesh, std::vector<std::uint64_t> shapes,
-                         bool pinned) {
+void NavMeshWorld::store(const std::string& key, std::shared_ptr<NavMeshData> mesh,
+                         std::vector<std::uint64_t> shapes, bool pinned) {
     std::erase(cacheOrder_, key);
     while (cacheOrder_.size() >= kCacheSize) {
         auto victim = std::find_if(cacheOrder_.begin(), cacheOrder_.end(),
@@ -84,21 +95,24 @@ void NavMeshWorld::store(const std::string& key, std::shared_ptr<NavMeshData> me
     cacheOrder_.push_back(key);
 }
 
-const NavMeshWorld::Layout* NavMeshWorld::coveringLayout(const std::string& scene,
-                                                         const std::vector<std::uint64_t>& shapes) const {
-    const std::string prefix = scene + "#" ;
+const NavMeshWorld::Layout* NavMeshWorld::coveringLayout(
+    const std::string& scene, const std::vector<std::uint64_t>& shapes) const {
+    const std::string prefix = scene + "#";
     const Layout* best = nullptr;
     for (const auto& [key, layout] : cache_) {
-        if (!layout.mesh || key.rfind(prefix, 0) != 0 || layout.shapes.size() < shapes.size()) continue;
+        if (!layout.mesh || key.rfind(prefix, 0) != 0 || layout.shapes.size() < shapes.size())
+            continue;
         if (best && layout.shapes.size() >= best->shapes.size()) continue;
-        if (std::includes(layout.shapes.begin(), layout.shapes.end(), shapes.begin(), shapes.end())) best = &layout;
+        if (std::includes(layout.shapes.begin(), layout.shapes.end(), shapes.begin(), shapes.end()))
+            best = &layout;
     }
     return best;
 }
 
 void NavMeshWorld::adoptFinishedBuild() {
     if (pending_) {
-        const bool done = pending_->mesh.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        const bool done =
+            pending_->mesh.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         const bool due = engine_.time().realTime >= pending_->due;
         if (waitForBuilds ? !due : !done) return;
         takePendingBuild();
@@ -108,7 +122,9 @@ void NavMeshWorld::adoptFinishedBuild() {
 
 void NavMeshWorld::takePendingBuild() {
     std::shared_ptr<NavMeshData> mesh = pending_->mesh.get();
-    if (!mesh) Log::write("Navigation mesh of scene \"" + engine_.scenes().activeSceneName() + "\" not built");
+    if (!mesh)
+        Log::write("Navigation mesh of scene \"" + engine_.scenes().activeSceneName() +
+                   "\" not built");
     if (pending_->key == wantedKey_) {
         mesh_ = mesh;
         meshKey_ = pending_->key;
@@ -188,7 +204,8 @@ void NavMeshWorld::addAgent(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::removeAgent(NavMeshAgent& agent) {
-    std::erase_if(agents_, [&agent](const Ref<NavMeshAgent>& r) { return r.get() == &agent || !r; });
+    std::erase_if(agents_,
+                  [&agent](const Ref<NavMeshAgent>& r) { return r.get() == &agent || !r; });
 }
 
 void NavMeshWorld::afterUpdate() {

@@ -51,7 +51,9 @@ public:
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
 
-    int buildCount() const { return builds_; }  // meshes built (cache hits excluded), here or on the worker
+    int buildCount() const {
+        return builds_;
+    }  // meshes built (cache hits excluded), here or on the worker
     int frameBuildCount() const { return frameBuilds_; }  // of those, built in the query that asked
     // Waits for the mesh being built on the worker, if any, and takes it.
     void finishPendingBuild();
@@ -77,10 +79,12 @@ private:
         double due = 0;  // unscaled game time it is taken at
     };
 
-    void store(const std::string& key, std::shared_ptr<NavMeshData> mesh, std::vector<std::uint64_t> shapes,
-               bool pinned);
-    // The cached mesh of this scene with the fewest shapes beyond `shapes`; null when none covers them.
-    const Layout* coveringLayout(const std::string& scene, const std::vector<std::uint64_t>& shapes) const;
+    void store(const std::string& key, std::shared_ptr<NavMeshData> mesh,
+               std::vector<std::uint64_t> shapes, bool pinned);
+    // The cached mesh of this scene with the fewest shapes beyond `shapes`; null when none covers
+    // them.
+    const Layout* coveringLayout(const std::string& scene,
+                                 const std::vector<std::uint64_t>& shapes) const;
     void adoptFinishedBuild();  // takes the worker's mesh when it is due, starts the next
     void takePendingBuild();    // waits for the worker's mesh and stores it
     void startPendingBuild();
@@ -90,8 +94,8 @@ private:
     std::map<std::string, Layout> cache_;
     std::vector<std::string> cacheOrder_;
     std::shared_ptr<NavMeshData> mesh_;
-    std::string meshKey_;     // the layout mesh_ was built for
-    std::string wantedKey_;   // the layout of the static geometry as of the last look
+    std::string meshKey_;    // the layout mesh_ was built for
+    std::string wantedKey_;  // the layout of the static geometry as of the last look
     std::vector<ColliderGeometry> wantedShapes_;  // its shapes, while its mesh is still to be built
     std::unique_ptr<Pending> pending_;
     std::uint64_t builtVersion_ = 0;

@@ -22,7 +22,8 @@ NavPointGrid::NavPointGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) :
     origin_[0] = h.bmin[0];
     origin_[1] = h.bmin[2];
     // About as many cells as polygons, so a cell holds a handful.
-    const float width = std::max(h.bmax[0] - h.bmin[0], 1e-3f), depth = std::max(h.bmax[2] - h.bmin[2], 1e-3f);
+    const float width = std::max(h.bmax[0] - h.bmin[0], 1e-3f),
+                depth = std::max(h.bmax[2] - h.bmin[2], 1e-3f);
     cell_ = std::max(std::sqrt(width * depth / static_cast<float>(h.polyCount)), 0.25f);
     columns_ = static_cast<int>(width / cell_) + 1;
     rows_ = static_cast<int>(depth / cell_) + 1;
@@ -47,7 +48,8 @@ NavPointGrid::NavPointGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) :
         const int r0 = std::clamp(static_cast<int>((lo[1] - origin_[1]) / cell_), 0, rows_ - 1);
         const int r1 = std::clamp(static_cast<int>((hi[1] - origin_[1]) / cell_), 0, rows_ - 1);
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) cells[static_cast<std::size_t>(r) * columns_ + c].push_back(i);
+            for (int c = c0; c <= c1; ++c)
+                cells[static_cast<std::size_t>(r) * columns_ + c].push_back(i);
     }
     firstInCell_.reserve(cells.size() + 1);
     for (const std::vector<int>& in : cells) {
@@ -66,11 +68,13 @@ dtPolyRef NavPointGrid::locate(const float* point, float gap, float* nearest) co
         const int i = polys_[k];
         const float* b = &bounds_[static_cast<std::size_t>(i) * 4];
         if (point[0] < b[0] || point[2] < b[1] || point[0] > b[2] || point[2] > b[3]) continue;
-        if (!dtPointInPolygon(point, &outlines_[static_cast<std::size_t>(i) * kStride], tile_->polys[i].vertCount))
+        if (!dtPointInPolygon(point, &outlines_[static_cast<std::size_t>(i) * kStride],
+                              tile_->polys[i].vertCount))
             continue;
         const dtPolyRef ref = base_ | static_cast<dtPolyRef>(i);
         bool over = false;
-        if (dtStatusFailed(query_.closestPointOnPoly(ref, point, nearest, &over)) || !over) continue;
+        if (dtStatusFailed(query_.closestPointOnPoly(ref, point, nearest, &over)) || !over)
+            continue;
         if (std::abs(nearest[1] - point[1]) <= gap) return ref;
     }
     return 0;

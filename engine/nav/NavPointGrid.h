@@ -28,10 +28,12 @@ private:
     float origin_[2] = {0, 0};  // x, z of the grid's corner
     float cell_ = 1;
     int columns_ = 0, rows_ = 0;
-    std::vector<int> firstInCell_;  // cell -> its polygons in polys_, one past the last at [cell + 1]
+    std::vector<int>
+        firstInCell_;  // cell -> its polygons in polys_, one past the last at [cell + 1]
     std::vector<int> polys_;
-    std::vector<float> outlines_;  // each polygon's corners, x y z, at 3 * DT_VERTS_PER_POLYGON a polygon
-    std::vector<float> bounds_;    // each polygon's min x, min z, max x, max z
+    std::vector<float>
+        outlines_;  // each polygon's corners, x y z, at 3 * DT_VERTS_PER_POLYGON a polygon
+    std::vector<float> bounds_;  // each polygon's min x, min z, max x, max z
     dtPolyRef base_ = 0;
 };
 

@@ -49,7 +49,8 @@ NavPolyGraph::NavPolyGraph(const dtNavMesh& mesh) : mesh_(mesh) {
             const int to = polyOf(link.ref);
             if (to < 0) continue;
             bool seen = false;  // the first link to a neighbour names the portal
-            for (int k = firstLink_[i]; k < static_cast<int>(links_.size()); ++k) seen = seen || links_[k].to == to;
+            for (int k = firstLink_[i]; k < static_cast<int>(links_.size()); ++k)
+                seen = seen || links_[k].to == to;
             if (!seen) links_.push_back({to, portalMiddle(*tile, poly, link)});
         }
     }
@@ -63,8 +64,8 @@ int NavPolyGraph::polyOf(dtPolyRef ref) const {
     return ref && index < static_cast<int>(walkable_.size()) && refOf(index) == ref ? index : -1;
 }
 
-int NavPolyGraph::findCorridor(int start, int goal, const Vec3& startPos, const Vec3& goalPos, dtPolyRef* out,
-                               int maxPolys) {
+int NavPolyGraph::findCorridor(int start, int goal, const Vec3& startPos, const Vec3& goalPos,
+                               dtPolyRef* out, int maxPolys) {
     const int count = static_cast<int>(walkable_.size());
     if (maxPolys <= 0 || start < 0 || goal < 0 || start >= count || goal >= count) return 0;
     if (start == goal) {

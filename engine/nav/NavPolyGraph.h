@@ -66,8 +66,9 @@ private:
     std::vector<Link> links_;
     std::vector<bool> walkable_;
     std::vector<Node> nodes_;
-    std::vector<Open> heap_;  // the open list, totals beside the polygons; one spare slot past the end
-    int open_ = 0;            // entries in the open list
+    std::vector<Open>
+        heap_;      // the open list, totals beside the polygons; one spare slot past the end
+    int open_ = 0;  // entries in the open list
     std::uint32_t visit_ = 0;
 };
 

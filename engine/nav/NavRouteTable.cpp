@@ -31,7 +31,9 @@ std::unique_ptr<NavRouteTable> NavRouteTable::make(const NavPolyGraph& graph) {
 }
 
 NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> portals)
-    : portals_(std::move(portals)), polyPortals_(graph.polyCount()), region_(graph.polyCount(), -1) {
+    : portals_(std::move(portals)),
+      polyPortals_(graph.polyCount()),
+      region_(graph.polyCount(), -1) {
     const int count = static_cast<int>(portals_.size());
     for (int i = 0; i < count; ++i) {
         polyPortals_[portals_[i].a].push_back(i);
@@ -84,7 +86,8 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
     }
 }
 
-int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out, int maxPolys) {
+int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out,
+                         int maxPolys) {
     if (maxPolys <= 0 || !reachable(start, goal)) return 0;
     if (start == goal) {
         out[0] = start;

@@ -24,11 +24,16 @@ public:
     // Null when the mesh has more portals than the table is made for.
     static std::unique_ptr<NavRouteTable> make(const NavPolyGraph& graph);
 
-    std::size_t bytes() const { return next_.size() * sizeof(next_[0]) + length_.size() * sizeof(length_[0]); }
-    bool reachable(int fromPoly, int toPoly) const { return region_[fromPoly] >= 0 && region_[fromPoly] == region_[toPoly]; }
+    std::size_t bytes() const {
+        return next_.size() * sizeof(next_[0]) + length_.size() * sizeof(length_[0]);
+    }
+    bool reachable(int fromPoly, int toPoly) const {
+        return region_[fromPoly] >= 0 && region_[fromPoly] == region_[toPoly];
+    }
     // The corridor from `start` to `goal`, at most maxPolys (those nearest the
     // start when longer); 0 when the goal cannot be reached.
-    int route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out, int maxPolys);
+    int route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out,
+              int maxPolys);
 
 private:
     struct Portal {
@@ -38,13 +43,15 @@ private:
     static constexpr std::uint16_t kNone = 0xffff;
 
     explicit NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> portals);
-    std::size_t index(int from, int to) const { return static_cast<std::size_t>(from) * portals_.size() + to; }
+    std::size_t index(int from, int to) const {
+        return static_cast<std::size_t>(from) * portals_.size() + to;
+    }
     int sharedPoly(int p, int q) const;
     void append(int poly);
 
     std::vector<Portal> portals_;
     std::vector<std::vector<int>> polyPortals_;  // each polygon's portals
-    std::vector<int> region_;                    // polygons reachable from one another share one; -1 unwalkable
+    std::vector<int> region_;  // polygons reachable from one another share one; -1 unwalkable
     // Row by goal, so that walking a way reads one row: [to, from] is the next
     // portal from `from` towards `to` (kNone when out of reach), and the length.
     std::vector<std::uint16_t> next_;

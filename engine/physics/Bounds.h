@@ -13,7 +13,8 @@ struct Bounds {
     Vec3 size() const { return extents * 2.0f; }
     bool Contains(const Vec3& p) const {
         const Vec3 lo = min(), hi = max();
-        return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+        return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
+               p.z <= hi.z;
     }
     bool Intersects(const Bounds& o) const {
         const Vec3 d = glm::abs(center - o.center), e = extents + o.extents;

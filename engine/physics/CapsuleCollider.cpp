@@ -7,8 +7,8 @@
 
 namespace vh {
 
-ColliderGeometry CapsuleCollider::capsule(const Vec3& centre, const Quat& rotation, const Vec3& scale,
-                                          int axis, float radius, float height) {
+ColliderGeometry CapsuleCollider::capsule(const Vec3& centre, const Quat& rotation,
+                                          const Vec3& scale, int axis, float radius, float height) {
     axis = std::clamp(axis, 0, 2);
     const Vec3 s = glm::abs(scale);
     float radial = 0;
@@ -28,7 +28,8 @@ ColliderGeometry CapsuleCollider::capsule(const Vec3& centre, const Quat& rotati
 
 ColliderGeometry CapsuleCollider::computeGeometry(const Vec3& position, const Quat& rotation,
                                                   const Vec3& scale) const {
-    return capsule(position + rotation * (center * scale), rotation, scale, direction, radius, height);
+    return capsule(position + rotation * (center * scale), rotation, scale, direction, radius,
+                   height);
 }
 
 void CapsuleCollider::describe(Fields& f) {

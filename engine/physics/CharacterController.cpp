@@ -30,7 +30,9 @@ struct Bump {
 class Mover {
 public:
     Mover(CharacterController& c, PhysicsWorld& w, Vec3 start)
-        : controller(c), world(w), position(start),
+        : controller(c),
+          world(w),
+          position(start),
           minGroundY(std::cos(std::clamp(c.slopeLimit, 0.0f, 90.0f) * vmath::kDeg2Rad)) {}
 
     CharacterController& controller;
@@ -57,9 +59,12 @@ public:
     }
 
     void record(const PhysicsWorld::SweepHit& hit) {
-        if (hit.normal.y >= minGroundY) flags |= CollisionFlags::Below;
-        else if (hit.normal.y < -0.7f) flags |= CollisionFlags::Above;
-        else flags |= CollisionFlags::Sides;
+        if (hit.normal.y >= minGroundY)
+            flags |= CollisionFlags::Below;
+        else if (hit.normal.y < -0.7f)
+            flags |= CollisionFlags::Above;
+        else
+            flags |= CollisionFlags::Sides;
         for (const Bump& b : bumps)
             if (b.collider.get() == hit.collider) return;
         bumps.push_back({hit.collider, hit.point, hit.normal});
@@ -136,8 +141,8 @@ public:
 ColliderGeometry CharacterController::computeGeometry(const Vec3& position, const Quat& rotation,
                                                       const Vec3& scale) const {
     // Always upright, whatever the object's rotation.
-    return CapsuleCollider::capsule(position + rotation * (center * scale), vmath::identity(), scale, 1, radius,
-                                    height);
+    return CapsuleCollider::capsule(position + rotation * (center * scale), vmath::identity(),
+                                    scale, 1, radius, height);
 }
 
 void CharacterController::OnEnable() {
@@ -148,12 +153,15 @@ void CharacterController::OnEnable() {
 int CharacterController::Move(const Vec3& displacement) {
     if (!proxy()) {
         if (!warnedInactive_)
-            Log::write("CharacterController.Move called on inactive controller " + gameObject().name);
+            Log::write("CharacterController.Move called on inactive controller " +
+                       gameObject().name);
         warnedInactive_ = true;
         return CollisionFlags::None;
     }
-    if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z)) {
-        Log::write("CharacterController.Move on " + gameObject().name + " ignored a non-finite displacement");
+    if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) ||
+        !std::isfinite(displacement.z)) {
+        Log::write("CharacterController.Move on " + gameObject().name +
+                   " ignored a non-finite displacement");
         return flags_;
     }
     PhysicsWorld& world = gameObject().engine().system<PhysicsWorld>();
@@ -162,10 +170,12 @@ int CharacterController::Move(const Vec3& displacement) {
     const Vec3 start = t.position() + offset;
     // Up by the step, across and down again: no sweep of the move goes farther
     // from the start than this.
-    const float travel = glm::length(displacement) + 2 * std::max(stepOffset, 0.0f) + 4 * kContactOffset;
+    const float travel =
+        glm::length(displacement) + 2 * std::max(stepOffset, 0.0f) + 4 * kContactOffset;
     world.beginMove(*this, start, travel);
     Mover first(*this, world, start);
-    const bool stepping = grounded_ && stepOffset > 0 && glm::length(Vec3(displacement.x, 0, displacement.z)) > 1e-6f;
+    const bool stepping =
+        grounded_ && stepOffset > 0 && glm::length(Vec3(displacement.x, 0, displacement.z)) > 1e-6f;
     first.run(displacement, stepping ? stepOffset : 0);
     std::optional<Mover> retry;
     if (stepping && first.stepUsed > 0 && !(first.flags & CollisionFlags::Below)) {

@@ -21,9 +21,9 @@ class CharacterController : public Collider {
 public:
     // `center` (from Collider) is the capsule's centre in the object's local space.
     float radius = 0.5f;
-    float height = 2;        // end to end, caps included (units)
-    float stepOffset = 0.3f; // tallest ledge it walks up (units)
-    float slopeLimit = 45;   // steepest slope it walks up (degrees)
+    float height = 2;         // end to end, caps included (units)
+    float stepOffset = 0.3f;  // tallest ledge it walks up (units)
+    float slopeLimit = 45;    // steepest slope it walks up (degrees)
 
     // Moves by `displacement` (world units); returns CollisionFlags bits of what
     // the move touched.

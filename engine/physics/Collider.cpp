@@ -17,7 +17,9 @@ ColliderGeometry Collider::currentGeometry() const {
     return computeGeometry(t.position(), t.rotation(), t.lossyScale());
 }
 
-Bounds Collider::bounds() const { return proxy_ ? proxy_->geometry.bounds() : currentGeometry().bounds(); }
+Bounds Collider::bounds() const {
+    return proxy_ ? proxy_->geometry.bounds() : currentGeometry().bounds();
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (proxy_) return proxy_->body ? proxy_->body->rigidbody : nullptr;

@@ -44,7 +44,8 @@ Bounds ColliderGeometry::bounds() const {
         case Kind::Box: {
             const glm::mat3 m = glm::mat3_cast(rotation);
             for (int i = 0; i < 3; ++i)
-                out.extents[i] = std::abs(m[0][i]) * halfExtents.x + std::abs(m[1][i]) * halfExtents.y +
+                out.extents[i] = std::abs(m[0][i]) * halfExtents.x +
+                                 std::abs(m[1][i]) * halfExtents.y +
                                  std::abs(m[2][i]) * halfExtents.z;
             break;
         }
@@ -67,7 +68,8 @@ bool ColliderGeometry::raycast(const Vec3& o, const Vec3& d, float maxDistance, 
         case Kind::Box: {
             const Quat inv = glm::inverse(rotation);
             const Vec3 lo = inv * (o - position), ld = inv * d;
-            float tNear = -std::numeric_limits<float>::infinity(), tFar = std::numeric_limits<float>::infinity();
+            float tNear = -std::numeric_limits<float>::infinity(),
+                  tFar = std::numeric_limits<float>::infinity();
             int axis = -1;
             float sign = 0;
             for (int i = 0; i < 3; ++i) {
@@ -105,7 +107,8 @@ bool ColliderGeometry::raycast(const Vec3& o, const Vec3& d, float maxDistance, 
             segment(a, b);
             Vec3 closest;
             closestOnSegment(o, a, b, closest);
-            if (glm::dot(o - closest, o - closest) <= radius * radius) return false;  // starts inside
+            if (glm::dot(o - closest, o - closest) <= radius * radius)
+                return false;  // starts inside
             // The side of the cylinder, then the two caps; the nearest entry wins.
             const Vec3 axis = b - a;
             const float len2 = glm::dot(axis, axis);
@@ -164,9 +167,15 @@ bool ColliderGeometry::touchesSphere(const Vec3& c, float r) const {
 
 void ColliderGeometry::boxCorners(Vec3 out[8], Vec3& he) const {
     switch (kind) {
-        case Kind::Box: he = halfExtents; break;
-        case Kind::Sphere: he = Vec3(radius); break;
-        case Kind::Capsule: he = Vec3(radius, halfHeight + radius, radius); break;
+        case Kind::Box:
+            he = halfExtents;
+            break;
+        case Kind::Sphere:
+            he = Vec3(radius);
+            break;
+        case Kind::Capsule:
+            he = Vec3(radius, halfHeight + radius, radius);
+            break;
     }
     for (int i = 0; i < 8; ++i) {
         const Vec3 local((i & 1) ? he.x : -he.x, (i & 2) ? he.y : -he.y, (i & 4) ? he.z : -he.z);

@@ -21,7 +21,8 @@ struct ColliderGeometry {
     bool operator==(const ColliderGeometry&) const = default;
     // Same shape, whatever the pose.
     bool sameShape(const ColliderGeometry& o) const {
-        return kind == o.kind && halfExtents == o.halfExtents && radius == o.radius && halfHeight == o.halfHeight;
+        return kind == o.kind && halfExtents == o.halfExtents && radius == o.radius &&
+               halfHeight == o.halfHeight;
     }
 
     Bounds bounds() const;

@@ -6,8 +6,8 @@
 #include "engine/core/Guard.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace vh {
@@ -47,8 +47,8 @@ Vec3 velocityOf(const detail::ColliderProxy& p) {
 
 }  // namespace
 
-void ContactTracker::add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, bool trigger, float distance,
-                         const Vec3& point, Vec3 normal) {
+void ContactTracker::add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, bool trigger,
+                         float distance, const Vec3& point, Vec3 normal) {
     Pair pair;
     pair.trigger = trigger;
     pair.depth = distance;
@@ -70,7 +70,8 @@ void ContactTracker::add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, b
     current_.push_back(pair);
 }
 
-void ContactTracker::collect(btDispatcher& dispatcher, const std::vector<ProxyPair>& touchingTriggers) {
+void ContactTracker::collect(btDispatcher& dispatcher,
+                             const std::vector<ProxyPair>& touchingTriggers) {
     current_.clear();
     auto counts = [](const detail::ColliderProxy* p0, const detail::ColliderProxy* p1) {
         if (!p0 || !p1 || p0 == p1) return false;
@@ -93,7 +94,8 @@ void ContactTracker::collect(btDispatcher& dispatcher, const std::vector<ProxyPa
             const bool trigger = p0->trigger || p1->trigger;
             const float distance = pt.getDistance();
             if (distance > (trigger ? kTriggerTouch : kSolidTouch)) continue;
-            add(p0, p1, trigger, distance, toVec3(pt.getPositionWorldOnB()), toVec3(pt.m_normalWorldOnB));
+            add(p0, p1, trigger, distance, toVec3(pt.getPositionWorldOnB()),
+                toVec3(pt.m_normalWorldOnB));
         }
     }
     // One entry per pair, keeping its deepest point.
@@ -149,7 +151,8 @@ void ContactTracker::deliver() {
     }
 }
 
-void ContactTracker::sendTo(Collider& self, Collider& other, Kind kind, const Pair& pair, bool selfIsA) {
+void ContactTracker::sendTo(Collider& self, Collider& other, Kind kind, const Pair& pair,
+                            bool selfIsA) {
     GameObject& object = self.gameObject();
     Ref<Collider> otherRef(&other);
     Collision collision;
@@ -161,10 +164,10 @@ void ContactTracker::sendTo(Collider& self, Collider& other, Kind kind, const Pa
         collision.normal = selfIsA ? pair.normal : -pair.normal;
         collision.relativeVelocity = selfIsA ? pair.relativeVelocity : -pair.relativeVelocity;
     }
-    const char* operation = kind == Kind::TriggerEnter   ? "OnTriggerEnter"
-                            : kind == Kind::TriggerStay  ? "OnTriggerStay"
-                            : kind == Kind::TriggerExit  ? "OnTriggerExit"
-                                                         : "OnCollisionEnter";
+    const char* operation = kind == Kind::TriggerEnter  ? "OnTriggerEnter"
+                            : kind == Kind::TriggerStay ? "OnTriggerStay"
+                            : kind == Kind::TriggerExit ? "OnTriggerExit"
+                                                        : "OnCollisionEnter";
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         if (!object.activeInHierarchy() || object.destroyPending()) return;
         Collider* o = otherRef.get();
@@ -173,10 +176,18 @@ void ContactTracker::sendTo(Collider& self, Collider& other, Kind kind, const Pa
         if (!c->isActiveAndEnabled() || !c->started()) continue;
         guarded(c, operation, [&] {
             switch (kind) {
-                case Kind::TriggerEnter: c->OnTriggerEnter(*o); break;
-                case Kind::TriggerStay: c->OnTriggerStay(*o); break;
-                case Kind::TriggerExit: c->OnTriggerExit(*o); break;
-                case Kind::CollisionEnter: c->OnCollisionEnter(collision); break;
+                case Kind::TriggerEnter:
+                    c->OnTriggerEnter(*o);
+                    break;
+                case Kind::TriggerStay:
+                    c->OnTriggerStay(*o);
+                    break;
+                case Kind::TriggerExit:
+                    c->OnTriggerExit(*o);
+                    break;
+                case Kind::CollisionEnter:
+                    c->OnCollisionEnter(collision);
+                    break;
             }
         });
     }

@@ -40,11 +40,13 @@ private:
         std::uint64_t keyA = 0, keyB = 0;  // collider handles, keyA < keyB
         Ref<Collider> a, b;
         bool trigger = false;
-        float depth = 0;       // deepest contact distance (negative: penetration)
+        float depth = 0;  // deepest contact distance (negative: penetration)
         Vec3 point{0};
-        Vec3 normal{0};        // from b towards a
+        Vec3 normal{0};            // from b towards a
         Vec3 relativeVelocity{0};  // a's velocity minus b's
-        bool operator<(const Pair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+        bool operator<(const Pair& o) const {
+            return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB;
+        }
         bool samePair(const Pair& o) const { return keyA == o.keyA && keyB == o.keyB; }
     };
     struct Event {
@@ -53,8 +55,8 @@ private:
     };
 
     void queue(Kind kind, const Pair& pair) { events_.push_back({kind, pair}); }
-    void add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, bool trigger, float distance, const Vec3& point,
-             Vec3 normal);
+    void add(detail::ColliderProxy* p0, detail::ColliderProxy* p1, bool trigger, float distance,
+             const Vec3& point, Vec3 normal);
     static void sendTo(Collider& self, Collider& other, Kind kind, const Pair& pair, bool selfIsA);
 
     std::vector<Pair> previous_;

@@ -29,7 +29,7 @@ public:
     Vec3 anchor{0};                // pivot in the object's local space
     Vec3 axis{1, 0, 0};            // hinge axis in the object's local space
     bool useLimits = false;
-    JointLimits limits;            // allowed angle range when useLimits is set
+    JointLimits limits;  // allowed angle range when useLimits is set
 
     // The current angle from the rest pose (degrees); 0 while the joint is not built.
     float angle() const;

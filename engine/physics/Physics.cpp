@@ -10,8 +10,8 @@ PhysicsWorld& world() { return Engine::current().system<PhysicsWorld>(); }
 bool collide(QueryTriggerInteraction t) { return t == QueryTriggerInteraction::Collide; }
 }  // namespace
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return world().raycast(origin, direction, maxDistance, layerMask, collide(triggers), hit);
 }
@@ -23,11 +23,13 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    return world().raycast(ray.origin, ray.direction, maxDistance, layerMask, collide(triggers), hit);
+    return world().raycast(ray.origin, ray.direction, maxDistance, layerMask, collide(triggers),
+                           hit);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, std::uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
     world().raycastAll(origin, direction, maxDistance, layerMask, collide(triggers), out);
     return out;
@@ -47,7 +49,8 @@ bool Physics::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std:
     return world().raycast(start, d, length, layerMask, collide(triggers), hit);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius,
+                                              std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
     world().overlapSphere(center, radius, layerMask, collide(triggers), out);

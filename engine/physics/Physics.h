@@ -24,26 +24,28 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                         std::uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Infinity,
-                        std::uint32_t layerMask = AllLayers,
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         std::uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Every collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                              float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::vector<RaycastHit> RaycastAll(
+        const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
+        std::uint32_t layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // True when something lies between start and end.
     static bool Linecast(const Vec3& start, const Vec3& end, std::uint32_t layerMask = AllLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask = AllLayers,
+    static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                         std::uint32_t layerMask = AllLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Every collider touching or inside the sphere. The pointers are for the moment
     // of use: hold Refs across frames.
-    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
-                                                std::uint32_t layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::vector<Collider*> OverlapSphere(
+        const Vec3& center, float radius, std::uint32_t layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     static Vec3 gravity();
     static void setGravity(const Vec3& g);

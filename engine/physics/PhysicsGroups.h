@@ -15,12 +15,17 @@ constexpr int kGroupAll = 63;
 
 constexpr int physicsMaskOf(int group) {
     switch (group) {
-        case kGroupDynamic: return kGroupAll;
-        case kGroupStaticSolid: return kGroupDynamic | kGroupBodyTrigger;
+        case kGroupDynamic:
+            return kGroupAll;
+        case kGroupStaticSolid:
+            return kGroupDynamic | kGroupBodyTrigger;
         case kGroupKinematic:
-        case kGroupCharacter: return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
-        case kGroupStaticTrigger: return kGroupDynamic | kGroupKinematic | kGroupCharacter | kGroupBodyTrigger;
-        case kGroupBodyTrigger: return kGroupAll;
+        case kGroupCharacter:
+            return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
+        case kGroupStaticTrigger:
+            return kGroupDynamic | kGroupKinematic | kGroupCharacter | kGroupBodyTrigger;
+        case kGroupBodyTrigger:
+            return kGroupAll;
     }
     return kGroupAll;
 }

@@ -29,15 +29,15 @@ constexpr int kBodyTag = 2;
 struct ColliderProxy {
     Collider* collider = nullptr;
     CharacterController* controller = nullptr;  // set when the collider is a movement capsule
-    const Transform* transform = nullptr;       // the collider's own, read without going to the collider
-    ColliderGeometry geometry;                  // world space, as last synced
+    const Transform* transform = nullptr;  // the collider's own, read without going to the collider
+    ColliderGeometry geometry;             // world space, as last synced
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own Bullet object; null inside a body's compound
-    BodyProxy* body = nullptr;                  // attached body (compound child or a trigger riding it)
-    int childIndex = -1;                        // index in the body's compound, or -1
-    bool trigger = false;                       // isTrigger as placed
-    int layer = 0;                              // the object's layer as of the last sync
-    std::size_t record = 0;                     // index in PhysicsWorld's query records
+    BodyProxy* body = nullptr;  // attached body (compound child or a trigger riding it)
+    int childIndex = -1;        // index in the body's compound, or -1
+    bool trigger = false;       // isTrigger as placed
+    int layer = 0;              // the object's layer as of the last sync
+    std::size_t record = 0;     // index in PhysicsWorld's query records
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
     // The transform's world pose as last read, and its version then.
     Vec3 posePosition{0};
@@ -56,9 +56,9 @@ struct BodyProxy {
     std::vector<ColliderProxy*> riders;   // triggers attached to the body (own objects)
     Vec3 position{0};                     // pose as last synced
     Quat rotation{1, 0, 0, 0};
-    std::optional<Vec3> movePosition;     // MovePosition target for the next step
+    std::optional<Vec3> movePosition;  // MovePosition target for the next step
     std::optional<Quat> moveRotation;
-    Vec3 stepStartVelocity{0};            // before the last step's contacts were solved
+    Vec3 stepStartVelocity{0};  // before the last step's contacts were solved
     // Settings as applied to Bullet.
     float mass = -1, drag = -1, angularDrag = -1;
     int constraints = -1;

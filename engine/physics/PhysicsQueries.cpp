@@ -25,8 +25,6 @@ constexpr float kSmallSphere = 4;
 // Room for rounding between the broadphase's bounds and the records'.
 constexpr float kTouchMargin = 1e-3f;
 
-
-
 bool accepts(const ColliderProxy& p, std::uint32_t layerMask, bool hitTriggers) {
     if (p.trigger && !hitTriggers) return false;
     return p.layer >= 0 && p.layer < 32 && (layerMask & (1u << p.layer)) != 0;
@@ -67,7 +65,8 @@ struct RayVisitor : btBroadphaseRayCallback {
         btVector3 dir = to - from;
         dir.normalize();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_rayDirectionInverse[i] =
+                dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = dir.dot(to - from);
@@ -101,7 +100,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     };
     // Cells along the ray from the sweep grid, nearest first, until the nearest hit
     // so far lies before the next cell; bodies' shapes by their bounds.
-    sweepGrid_.alongRay(origin, dir, best, [&](const ColliderProxy* p, const ColliderGeometry&, bool) { visit(*p); });
+    sweepGrid_.alongRay(origin, dir, best,
+                        [&](const ColliderProxy* p, const ColliderGeometry&, bool) { visit(*p); });
     for (const auto& body : bodies_) {
         const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
         if (!body->inWorld || !handle || body->members.empty() ||
@@ -118,7 +118,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 }
 
 void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                              std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out) {
+                              std::uint32_t layerMask, bool hitTriggers,
+                              std::vector<RaycastHit>& out) {
     flushFresh();
     out.clear();
     const float len = glm::length(direction);
@@ -139,14 +140,16 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float m
     };
     RayVisitor<decltype(visit)&> cb(toBt(origin), toBt(origin + dir * reach), visit);
     broadphase_->rayTest(toBt(origin), toBt(origin + dir * reach), cb);
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
-void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool hitTriggers,
-                                 std::vector<Collider*>& out) {
+void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                 bool hitTriggers, std::vector<Collider*>& out) {
     flushFresh();
     out.clear();
-    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z)) return;
+    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
+        return;
     // An unturned box gets the same sum as ColliderGeometry::touchesSphere, so the
     // answer is exact; other shapes pass their bounds with room to spare.
     const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
@@ -171,11 +174,13 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         });
         for (const auto& body : bodies_) {
             const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-            if (!body->inWorld || !handle || handle->m_aabbMin.x() > hi.x || handle->m_aabbMax.x() < lo.x ||
-                handle->m_aabbMin.y() > hi.y || handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z ||
+            if (!body->inWorld || !handle || handle->m_aabbMin.x() > hi.x ||
+                handle->m_aabbMax.x() < lo.x || handle->m_aabbMin.y() > hi.y ||
+                handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z ||
                 handle->m_aabbMax.z() < lo.z)
                 continue;
-            for (const ColliderProxy* m : body->members) candidates_.push_back(static_cast<std::uint32_t>(m->record));
+            for (const ColliderProxy* m : body->members)
+                candidates_.push_back(static_cast<std::uint32_t>(m->record));
         }
         std::sort(candidates_.begin(), candidates_.end());
         next = candidates_.data();
@@ -194,7 +199,8 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     out.reserve(static_cast<std::size_t>(next - candidates_.data()));
     for (const std::uint32_t* c = candidates_.data(); c != next; ++c) {
         const QueryRecord& r = records_[*c];
-        if (queryBoxes_[*c].exact || r.geometry.touchesSphere(center, radius)) out.push_back(r.collider);
+        if (queryBoxes_[*c].exact || r.geometry.touchesSphere(center, radius))
+            out.push_back(r.collider);
     }
 }
 
@@ -207,8 +213,8 @@ constexpr float kSweepTolerance = 1e-4f;
 // normal from the shape towards the capsule and the nearest point of the shape.
 // Where the core itself is inside the shape, the normal is that of the box face
 // nearest the core's middle (for round shapes, against the motion).
-void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g, const Vec3& direction, float& gap,
-                Vec3& normal, Vec3& point) {
+void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g,
+                const Vec3& direction, float& gap, Vec3& normal, Vec3& point) {
     Vec3 onCapsule, onShape;
     float d;
     if (g.kind == ColliderGeometry::Kind::Box) {
@@ -220,7 +226,8 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
             int axis = 0;
             float least = g.halfExtents.x - std::abs(inside.x);
             for (int i = 1; i < 3; ++i)
-                if (g.halfExtents[i] - std::abs(inside[i]) < least) least = g.halfExtents[i] - std::abs(inside[axis = i]);
+                if (g.halfExtents[i] - std::abs(inside[i]) < least)
+                    least = g.halfExtents[i] - std::abs(inside[axis = i]);
             Vec3 n(0), surface = inside;
             n[axis] = inside[axis] < 0 ? -1.0f : 1.0f;
             surface[axis] = n[axis] * g.halfExtents[axis];
@@ -231,8 +238,10 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
         }
     } else {
         Vec3 q0, q1;
-        if (g.kind == ColliderGeometry::Kind::Sphere) q0 = q1 = g.position;
-        else g.segment(q0, q1);
+        if (g.kind == ColliderGeometry::Kind::Sphere)
+            q0 = q1 = g.position;
+        else
+            g.segment(q0, q1);
         d = segmentSegmentDistance(a, b, q0, q1, onCapsule, onShape);
         gap = d - r - g.radius;
         if (d <= 1e-6f) {
@@ -251,8 +260,9 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
 // fraction travelled, so stepping to where its tangent reaches zero never
 // passes the contact. False when it never touches, or touches something it
 // moves away from or along.
-bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, const Vec3& direction,
-                         const ColliderGeometry& g, float& fraction, Vec3& normal, Vec3& point) {
+bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta,
+                         const Vec3& direction, const ColliderGeometry& g, float& fraction,
+                         Vec3& normal, Vec3& point) {
     float t = 0;
     for (int i = 0; i < 32; ++i) {
         float gap;
@@ -277,7 +287,8 @@ namespace {
 
 // The box a capsule sweep from `from` covers when it goes at most `travel` in
 // any direction.
-void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, float travel, Vec3& lo, Vec3& hi) {
+void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, float travel,
+              Vec3& lo, Vec3& hi) {
     const Vec3 axis = shape.rotation * Vec3(0, shape.halfHeight, 0);
     const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance + travel);
     lo = glm::min(from, to) - reach;
@@ -285,12 +296,14 @@ void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, f
 }
 
 bool boxesMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
-    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z || ahi.z < blo.z);
+    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z ||
+             ahi.z < blo.z);
 }
 
 // Whether a sweep of the capsule may stop at the collider: solid, and not part of
 // the capsule's own object or below it.
-bool blocks(const ColliderProxy& p, const ColliderProxy* self, const Transform& root, bool ownChildren) {
+bool blocks(const ColliderProxy& p, const ColliderProxy* self, const Transform& root,
+            bool ownChildren) {
     if (&p == self || p.trigger || p.transform == &root) return false;
     return !(ownChildren && p.transform->IsChildOf(root));
 }
@@ -308,7 +321,8 @@ void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
     for (const auto& body : bodies_) {
         if (!body->inWorld || body->members.empty()) continue;
         const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-        if (!handle || !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi)) continue;
+        if (!handle || !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi))
+            continue;
         for (const ColliderProxy* m : body->members) {
             const Bounds bounds = m->geometry.bounds();
             if (boxesMeet(bounds.min(), bounds.max(), lo, hi)) f(*m, m->geometry);
@@ -316,7 +330,8 @@ void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
     }
 }
 
-void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& from, float travel) {
+void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& from,
+                             float travel) {
     flushFresh();
     moving_ = nullptr;
     moveCandidates_.clear();
@@ -333,8 +348,8 @@ void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& 
     moving_ = &controller;
 }
 
-bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
-                                SweepHit& hit) {
+bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec3& from,
+                                const Vec3& to, SweepHit& hit) {
     const ColliderProxy* self = controller.proxy();
     if (!self || !self->object) return false;
     const Vec3 delta = to - from;
@@ -352,10 +367,14 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, bool checked) {
         float fraction;
         Vec3 normal, point;
-        if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal, point) || fraction >= best)
+        if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal,
+                                 point) ||
+            fraction >= best)
             return;
         // Whether it counts only for a nearer hit: the shape test is plain arithmetic on a copy.
-        if (!checked && !blocks(p, self, controller.transform(), controller.transform().childCount() > 0)) return;
+        if (!checked &&
+            !blocks(p, self, controller.transform(), controller.transform().childCount() > 0))
+            return;
         best = fraction;
         found = p.collider;
         bestNormal = normal;
@@ -367,7 +386,8 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
             if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, *c.shape, true);
     } else {
         flushFresh();
-        forSweepCandidates(lo, hi, [&](const ColliderProxy& p, const ColliderGeometry& g) { test(p, g, false); });
+        forSweepCandidates(
+            lo, hi, [&](const ColliderProxy& p, const ColliderGeometry& g) { test(p, g, false); });
     }
     if (!found) return false;
     hit.collider = const_cast<Collider*>(found);

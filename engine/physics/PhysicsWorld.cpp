@@ -38,12 +38,15 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderGeometry& g) {
     return nullptr;
 }
 
-bool near(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-6f))); }
+bool near(const Vec3& a, const Vec3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-6f)));
+}
 // Component by component, as q and -q are the same turn: a dot product of unit
 // floats sits at 1 within rounding, so "dot > 1 - e" never held and every body
 // woke each step, never sleeping.
 bool near(const Quat& a, const Quat& b) {
-    const glm::vec4 d(a.w - b.w, a.x - b.x, a.y - b.y, a.z - b.z), s(a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z);
+    const glm::vec4 d(a.w - b.w, a.x - b.x, a.y - b.y, a.z - b.z),
+        s(a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z);
     return glm::all(glm::lessThanEqual(glm::abs(d), glm::vec4(1e-6f))) ||
            glm::all(glm::lessThanEqual(glm::abs(s), glm::vec4(1e-6f)));
 }
@@ -63,8 +66,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                      config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
     // Moving bounds are kept a half size ahead in the way they go: a capsule walking
     // along is re-sorted into the broadphase tree every few steps, not at every one.
@@ -74,7 +77,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     dispatcher_->setNearCallback(&PhysicsWorld::nearPair);
 }
 
-void PhysicsWorld::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void PhysicsWorld::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                            const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     constexpr int kTrigger = btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -83,8 +87,8 @@ void PhysicsWorld::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispa
         return;
     }
     // The colliders behind each side: its own record, or a body's compound children.
-    auto members = [](const btCollisionObject* o, ColliderProxy* const*& begin, ColliderProxy* const*& end,
-                      ColliderProxy*& single) {
+    auto members = [](const btCollisionObject* o, ColliderProxy* const*& begin,
+                      ColliderProxy* const*& end, ColliderProxy*& single) {
         begin = end = nullptr;
         if (o->getUserIndex() == detail::kColliderTag) {
             single = static_cast<ColliderProxy*>(o->getUserPointer());
@@ -97,7 +101,7 @@ void PhysicsWorld::nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispa
         }
     };
     ColliderProxy *single0 = nullptr, *single1 = nullptr;
-    ColliderProxy* const *b0, *const *e0, *const *b1, *const *e1;
+    ColliderProxy *const *b0, *const *e0, *const *b1, *const *e1;
     members(o0, b0, e0, single0);
     members(o1, b1, e1, single1);
     for (auto i = b0; i != e0; ++i)
@@ -176,7 +180,8 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.position = rb.transform().position();
     b.rotation = rb.transform().rotation();
     b.compound = std::make_unique<btCompoundShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-4f), nullptr, b.compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-4f), nullptr,
+                                                  b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setWorldTransform(toBt(b.position, b.rotation));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
@@ -248,7 +253,8 @@ void PhysicsWorld::objectDestroying(GameObject& object) {
 
 BodyProxy* PhysicsWorld::bodyFor(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->proxy_) return rb->proxy_;
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->proxy_)
+            return rb->proxy_;
     return nullptr;
 }
 
@@ -265,7 +271,8 @@ void PhysicsWorld::place(ColliderProxy& p) {
     object->setCollisionShape(p.shape.get());
     object->setWorldTransform(toBt(p.geometry.position, p.geometry.rotation));
     const bool moving = p.controller || p.body;
-    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     // Sleeping statics skip the per-step bounds refresh; they still meet anything awake.
@@ -320,7 +327,8 @@ void PhysicsWorld::rebuildCompound(BodyProxy& b) {
     for (std::size_t i = 0; i < b.members.size(); ++i) {
         ColliderProxy* m = b.members[i];
         m->childIndex = static_cast<int>(i);
-        compound->addChildShape(inverse * toBt(m->geometry.position, m->geometry.rotation), m->shape.get());
+        compound->addChildShape(inverse * toBt(m->geometry.position, m->geometry.rotation),
+                                m->shape.get());
     }
     b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
@@ -341,20 +349,25 @@ void PhysicsWorld::applySettings(BodyProxy& b) {
             b.compound->calculateLocalInertia(mass, inertia);
     }
     body.setMassProps(rb.isKinematic ? 0 : mass, inertia);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
     const bool gravity = rb.useGravity && !rb.isKinematic;
-    body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                          : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(damping(rb.drag), damping(rb.angularDrag));
     const int c = rb.constraints;
-    const btVector3 linear((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1);
-    const btVector3 angular((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1);
+    const btVector3 linear((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1,
+                           (c & FreezePositionZ) ? 0 : 1);
+    const btVector3 angular((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1,
+                            (c & FreezeRotationZ) ? 0 : 1);
     body.setLinearFactor(linear);
     body.setAngularFactor(angular);
     body.setLinearVelocity(rb.isKinematic ? btVector3(0, 0, 0) : body.getLinearVelocity() * linear);
-    body.setAngularVelocity(rb.isKinematic ? btVector3(0, 0, 0) : body.getAngularVelocity() * angular);
+    body.setAngularVelocity(rb.isKinematic ? btVector3(0, 0, 0)
+                                           : body.getAngularVelocity() * angular);
     body.forceActivationState(rb.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setDeactivationTime(0);
     b.mass = rb.mass;
@@ -417,7 +430,8 @@ void PhysicsWorld::fixedStep(float dt) {
 void PhysicsWorld::syncBody(BodyProxy& b) {
     const Rigidbody& rb = *b.rigidbody;
     if (!b.applied || b.mass != rb.mass || b.drag != rb.drag || b.angularDrag != rb.angularDrag ||
-        b.constraints != rb.constraints || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity)
+        b.constraints != rb.constraints || b.kinematic != rb.isKinematic ||
+        b.gravity != rb.useGravity)
         applySettings(b);
     Transform& t = b.rigidbody->transform();
     if (b.movePosition) t.setPosition(*b.movePosition);
@@ -507,7 +521,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
         rebuildCompound(b);
     else if (moved) {
         b.compound->updateChildTransform(p.childIndex, local, true);
-        if (b.inWorld) world_->updateSingleAabb(b.body.get());  // queries read the broadphase's bounds
+        if (b.inWorld)
+            world_->updateSingleAabb(b.body.get());  // queries read the broadphase's bounds
     }
 }
 
@@ -575,7 +590,8 @@ void PhysicsWorld::syncJoint(JointProxy& j) {
     BodyProxy* b = connected ? connected->proxy_ : nullptr;
     if (!a || a == b) {
         releaseJoint(j);
-        if (!j.warned) Log::write("HingeJoint on " + h.gameObject().name + " needs a Rigidbody on its object");
+        if (!j.warned)
+            Log::write("HingeJoint on " + h.gameObject().name + " needs a Rigidbody on its object");
         j.warned = true;
         return;
     }
@@ -583,7 +599,8 @@ void PhysicsWorld::syncJoint(JointProxy& j) {
         releaseJoint(j);
         Vec3 axis = h.axis;
         if (glm::length(axis) < 1e-6f) {
-            if (!j.warned) Log::write("HingeJoint on " + h.gameObject().name + " has no axis; using x");
+            if (!j.warned)
+                Log::write("HingeJoint on " + h.gameObject().name + " has no axis; using x");
             j.warned = true;
             axis = vmath::kRight;
         }
@@ -594,7 +611,8 @@ void PhysicsWorld::syncJoint(JointProxy& j) {
             const btTransform& tb = b->body->getWorldTransform();
             const btVector3 pivotB = tb.inverse() * (ta * pivotA);
             const btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axisA);
-            j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB, axisA, axisB);
+            j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB,
+                                                               axisA, axisB);
         } else {
             j.constraint = std::make_unique<btHingeConstraint>(*a->body, pivotA, axisA);
         }

@@ -71,10 +71,10 @@ public:
     void setGravity(const Vec3& g);
 
     // Queries; layerMask has bit n for layer n.
-    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                 bool hitTriggers, RaycastHit& hit);
-    void raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                    bool hitTriggers, std::vector<RaycastHit>& out);
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, bool hitTriggers, RaycastHit& hit);
+    void raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                    std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
     void overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
 
@@ -84,8 +84,8 @@ public:
     struct SweepHit {
         Collider* collider = nullptr;
         Vec3 point{0};
-        Vec3 normal{0};     // towards the capsule
-        float fraction = 1; // of the way
+        Vec3 normal{0};      // towards the capsule
+        float fraction = 1;  // of the way
     };
     bool sweepCapsule(const CharacterController& controller, const Vec3& from, const Vec3& to,
                       SweepHit& hit);
@@ -133,7 +133,8 @@ private:
     void fileForSweeps(detail::ColliderProxy& p);
     // Bullet's pair callback: trigger pairs get the exact shape test instead of
     // contact points (a trigger needs no more than touching or not).
-    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info);
 
     // What the sphere overlap scans: every collider's shape, packed together, as a
     // plain scan of these beats a tree walk that chases pointers per collider.

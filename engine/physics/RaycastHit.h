@@ -10,9 +10,9 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vec3 point{0};         // where the ray met the surface (world)
-    Vec3 normal{0};        // surface normal there, unit length
-    float distance = 0;    // from the ray's origin (units)
+    Vec3 point{0};       // where the ray met the surface (world)
+    Vec3 normal{0};      // surface normal there, unit length
+    float distance = 0;  // from the ray's origin (units)
     Ref<Collider> collider;
 
     // The transform of the collider's object; null once the collider is gone.

@@ -19,7 +19,9 @@ void Rigidbody::OnDisable() {
     if (world_) world_->removeBody(*this);
 }
 
-Vec3 Rigidbody::velocity() const { return proxy_ ? toVec3(proxy_->body->getLinearVelocity()) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+    return proxy_ ? toVec3(proxy_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::setVelocity(const Vec3& v) {
     velocity_ = v;
@@ -45,10 +47,18 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     btRigidBody& body = *proxy_->body;
     const float m = std::max(mass, 1e-4f);
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(toBt(force)); break;
-        case ForceMode::Acceleration: body.applyCentralForce(toBt(force * m)); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(toBt(force)); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(toBt(force * m)); break;
+        case ForceMode::Force:
+            body.applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(toBt(force * m));
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(toBt(force * m));
+            break;
     }
     body.activate(true);
 }
@@ -58,9 +68,13 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     btRigidBody& body = *proxy_->body;
     switch (mode) {
         case ForceMode::Force:
-        case ForceMode::Acceleration: body.applyTorque(toBt(torque)); break;
+        case ForceMode::Acceleration:
+            body.applyTorque(toBt(torque));
+            break;
         case ForceMode::Impulse:
-        case ForceMode::VelocityChange: body.applyTorqueImpulse(toBt(torque)); break;
+        case ForceMode::VelocityChange:
+            body.applyTorqueImpulse(toBt(torque));
+            break;
     }
     body.activate(true);
 }
@@ -79,7 +93,9 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
         transform().setRotation(rotation);
 }
 
-bool Rigidbody::IsSleeping() const { return proxy_ && !proxy_->kinematic && !proxy_->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return proxy_ && !proxy_->kinematic && !proxy_->body->isActive();
+}
 
 void Rigidbody::WakeUp() {
     if (proxy_) proxy_->body->activate(true);

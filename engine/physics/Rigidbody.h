@@ -40,11 +40,11 @@ public:
     ~Rigidbody() override;
 
     // Settings; changes take effect at the next physics step.
-    float mass = 1;            // kg; at least 0.0001
-    float drag = 0;            // linear damping (1/s)
-    float angularDrag = 0.05f; // angular damping (1/s)
+    float mass = 1;             // kg; at least 0.0001
+    float drag = 0;             // linear damping (1/s)
+    float angularDrag = 0.05f;  // angular damping (1/s)
     bool useGravity = true;
-    bool isKinematic = false;  // moved by its transform, not by forces
+    bool isKinematic = false;                      // moved by its transform, not by forces
     int constraints = RigidbodyConstraints::None;  // RigidbodyConstraints bits
 
     Vec3 velocity() const;  // units/s
@@ -69,7 +69,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     detail::BodyProxy* proxy_ = nullptr;
-    Vec3 velocity_{0};         // kept while the body is out of the world
+    Vec3 velocity_{0};  // kept while the body is out of the world
     Vec3 angularVelocity_{0};
 };
 

@@ -11,8 +11,10 @@ constexpr float kSlack = ColliderGeometry::kTouchSlack;
 
 // A sphere is a capsule whose core is a point.
 void coreOf(const ColliderGeometry& g, Vec3& a, Vec3& b) {
-    if (g.kind == ColliderGeometry::Kind::Sphere) a = b = g.position;
-    else g.segment(a, b);
+    if (g.kind == ColliderGeometry::Kind::Sphere)
+        a = b = g.position;
+    else
+        g.segment(a, b);
 }
 
 float pointBoxDistance2(const Vec3& local, const Vec3& half, Vec3& closest) {
@@ -58,7 +60,8 @@ bool boxesTouch(const ColliderGeometry& a, const ColliderGeometry& b) {
 
 }  // namespace
 
-float segmentSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1, Vec3& onP, Vec3& onQ) {
+float segmentSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1,
+                             Vec3& onP, Vec3& onQ) {
     const Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0, t = 0;
@@ -88,7 +91,8 @@ float segmentSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, con
     return glm::length(onP - onQ);
 }
 
-float segmentBoxDistance(const Vec3& a, const Vec3& b, const ColliderGeometry& box, Vec3& onSegment, Vec3& onBox) {
+float segmentBoxDistance(const Vec3& a, const Vec3& b, const ColliderGeometry& box, Vec3& onSegment,
+                         Vec3& onBox) {
     const bool aligned = box.rotation.w == 1.0f;
     const Quat inv = glm::inverse(box.rotation);
     const Vec3 la = aligned ? a - box.position : inv * (a - box.position);

@@ -10,9 +10,11 @@ bool shapesTouch(const ColliderGeometry& a, const ColliderGeometry& b);
 
 // Distance between segment [a, b] and a box shape, with the closest points on
 // each; 0 when the segment passes through the box.
-float segmentBoxDistance(const Vec3& a, const Vec3& b, const ColliderGeometry& box, Vec3& onSegment, Vec3& onBox);
+float segmentBoxDistance(const Vec3& a, const Vec3& b, const ColliderGeometry& box, Vec3& onSegment,
+                         Vec3& onBox);
 
 // Closest points of segments [p0, p1] and [q0, q1]; returns the distance.
-float segmentSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1, Vec3& onP, Vec3& onQ);
+float segmentSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1,
+                             Vec3& onP, Vec3& onQ);
 
 }  // namespace vh

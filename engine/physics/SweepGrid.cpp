@@ -5,7 +5,8 @@
 
 namespace vh {
 
-void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger) {
+void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy,
+                      const ColliderGeometry& shape, bool trigger) {
     const Bounds bounds = shape.bounds();
 
     const Vec3 lo = bounds.min(), hi = bounds.max();
@@ -62,7 +63,8 @@ void SweepGrid::file(std::uint32_t i) {
     item.x1 = cell(item.hi.x);
     item.z0 = cell(item.lo.z);
     item.z1 = cell(item.hi.z);
-    item.wide = (static_cast<std::int64_t>(item.x1) - item.x0 + 1) * (static_cast<std::int64_t>(item.z1) - item.z0 + 1) >
+    item.wide = (static_cast<std::int64_t>(item.x1) - item.x0 + 1) *
+                    (static_cast<std::int64_t>(item.z1) - item.z0 + 1) >
                 kWideCells;
     if (item.wide) {
         wide_.push_back(i);

@@ -24,7 +24,8 @@ public:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     // Files the collider with its shape under its bounds, or moves it there; `slot`
     // is the collider's entry (kNone when it has none yet) and is kept up to date.
-    void place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape, bool trigger);
+    void place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape,
+               bool trigger);
     void remove(std::uint32_t& slot);
 
     // Calls f(proxy, shape, trigger) once for every filed collider whose bounds meet [lo, hi].
@@ -32,8 +33,8 @@ public:
     void query(const Vec3& lo, const Vec3& hi, F&& f) {
         auto visit = [&](std::uint32_t i) {
             const Item& item = items_[i];
-            if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y || item.lo.z > hi.z ||
-                item.hi.z < lo.z)
+            if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y ||
+                item.lo.z > hi.z || item.hi.z < lo.z)
                 return;
             f(item.proxy, item.shape, item.trigger);
         };
@@ -50,9 +51,10 @@ public:
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 for (const Entry& e : buckets_[bucket(x, z)]) {
-                    const bool here = std::max(e.x0, x0) == x && std::max(e.z0, z0) == z && x <= e.x1 && z <= e.z1;
-                    const bool meets = !(e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y || e.hi.y < lo.y ||
-                                         e.lo.z > hi.z || e.hi.z < lo.z);
+                    const bool here = std::max(e.x0, x0) == x && std::max(e.z0, z0) == z &&
+                                      x <= e.x1 && z <= e.z1;
+                    const bool meets = !(e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y ||
+                                         e.hi.y < lo.y || e.lo.z > hi.z || e.hi.z < lo.z);
                     if (here && meets) {
                         const Item& item = items_[e.item];
                         f(item.proxy, item.shape, e.trigger);
@@ -73,7 +75,8 @@ public:
             const Item& item = items_[i];
             // Its bounds first: most shapes in the cells are passed by.
             const Vec3 ta = (item.lo - origin) * inverse, tb = (item.hi - origin) * inverse;
-            if (!glm::any(glm::isnan(ta)) && !glm::any(glm::isnan(tb))) {  // else (on a face, along it) the shape decides
+            if (!glm::any(glm::isnan(ta)) &&
+                !glm::any(glm::isnan(tb))) {  // else (on a face, along it) the shape decides
                 const Vec3 near = glm::min(ta, tb), far = glm::max(ta, tb);
                 const float enter = std::max({near.x, near.y, near.z, 0.0f});
                 const float leave = std::min({far.x, far.y, far.z, reach});
@@ -108,12 +111,15 @@ public:
             const float edge = (static_cast<float>(c + (step > 0 ? 1 : 0))) * kCell;
             return t0 + (edge - p) / d;
         };
-        float nextX = firstEdge(start.x, x, stepX, dir.x), nextZ = firstEdge(start.z, z, stepZ, dir.z);
+        float nextX = firstEdge(start.x, x, stepX, dir.x),
+              nextZ = firstEdge(start.z, z, stepZ, dir.z);
         float entry = t0;
-        const int cells = 2 + static_cast<int>((filedHi_.x - filedLo_.x + filedHi_.z - filedLo_.z) / kCell) * 2;
+        const int cells =
+            2 + static_cast<int>((filedHi_.x - filedLo_.x + filedHi_.z - filedLo_.z) / kCell) * 2;
         for (int n = 0; n < cells && entry <= std::min(reach, t1); ++n) {
             for (const Entry& e : buckets_[bucket(x, z)])
-                if (x >= e.x0 && x <= e.x1 && z >= e.z0 && z <= e.z1) visit(e.item);  // else another cell's
+                if (x >= e.x0 && x <= e.x1 && z >= e.z0 && z <= e.z1)
+                    visit(e.item);  // else another cell's
             if (nextX < nextZ) {
                 entry = nextX;
                 nextX += dx;
@@ -127,14 +133,14 @@ public:
     }
 
 private:
-    static constexpr float kCell = 2;       // units
-    static constexpr int kWideCells = 64;   // a shape over more cells than this is filed as wide
+    static constexpr float kCell = 2;      // units
+    static constexpr int kWideCells = 64;  // a shape over more cells than this is filed as wide
 
     struct Item {
         detail::ColliderProxy* proxy = nullptr;  // null for a free slot
         Vec3 lo{0}, hi{0};
         ColliderGeometry shape;  // a copy: the sweep reads it without going to the proxy
-        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;   // cells it is filed in (none when wide)
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells it is filed in (none when wide)
         bool trigger = false;
         bool wide = false;
     };
@@ -150,7 +156,9 @@ private:
     // other cells too, which the bounds test then turns away.
     static constexpr std::size_t kBuckets = 4096;
     static std::size_t bucket(int x, int z) {
-        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) & (kBuckets - 1);
+        return (static_cast<std::uint32_t>(x) * 73856093u ^
+                static_cast<std::uint32_t>(z) * 19349663u) &
+               (kBuckets - 1);
     }
     void unfile(std::uint32_t index);
     void file(std::uint32_t index);
@@ -161,7 +169,8 @@ private:
     std::vector<std::uint32_t> wide_;
     std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
     std::uint32_t stamp_ = 0;
-    Vec3 filedLo_{std::numeric_limits<float>::max()}, filedHi_{std::numeric_limits<float>::lowest()};  // all ever filed
+    Vec3 filedLo_{std::numeric_limits<float>::max()},
+        filedHi_{std::numeric_limits<float>::lowest()};  // all ever filed
 };
 
 }  // namespace vh

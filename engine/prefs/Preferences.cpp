@@ -40,7 +40,9 @@ void Preferences::open(const std::filesystem::path& dataDir) {
         lock_ = DataFolderLock::acquire(dataDir, lockError);
     if (!lock_) {
         Log::write("Preferences: cannot use the data folder " + dataDir.string() + " (" +
-                   (ec ? ec.message() : lockError.empty() ? std::string("not a folder") : lockError) +
+                   (ec                  ? ec.message()
+                    : lockError.empty() ? std::string("not a folder")
+                                        : lockError) +
                    "); the game plays on without saving");
         unwritable_ = true;
         return;

@@ -41,9 +41,9 @@ private:
 // Unique per process and per call: two copies of the game, or a crash and the
 // next start, never share a temporary file.
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
-    static std::mt19937_64 rng(std::random_device{}() ^
-                               static_cast<std::uint64_t>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 rng(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%016llx", static_cast<long>(::getpid()),
                   static_cast<unsigned long long>(rng()));
@@ -62,8 +62,9 @@ PreferencesFile::ReadResult PreferencesFile::read(const std::filesystem::path& f
     if (!fd.ok()) {
         if (errno == ENOENT) return ReadResult::Absent;
         if (errno == ELOOP)
-            error = "it is a symbolic link, and the game does not follow links (link the whole "
-                    "data folder instead)";
+            error =
+                "it is a symbolic link, and the game does not follow links (link the whole "
+                "data folder instead)";
         else
             error = std::strerror(errno);
         return ReadResult::Unreadable;

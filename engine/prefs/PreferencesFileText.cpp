@@ -120,7 +120,8 @@ void readValues(const json& doc, const std::set<Entry>& badText, PrefMap& out,
         }
         auto i = intValue(value);
         if (!i) {
-            dropped.push_back("int " + quoted(key) + " is not a whole number in range; it is left out");
+            dropped.push_back("int " + quoted(key) +
+                              " is not a whole number in range; it is left out");
             continue;
         }
         out.emplace(key, *i);
@@ -135,7 +136,8 @@ void readValues(const json& doc, const std::set<Entry>& badText, PrefMap& out,
             continue;
         }
         if (!out.emplace(key, value.get<std::string>()).second)
-            dropped.push_back("key " + quoted(key) + " is both an int and a string; the int is kept");
+            dropped.push_back("key " + quoted(key) +
+                              " is both an int and a string; the int is kept");
     }
 }
 

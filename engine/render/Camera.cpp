@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -47,7 +46,8 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cams;
     for (Camera* c : e->system<RenderSystem>().cameraComponents())
         if (c->isActiveAndEnabled() && !c->gameObject().destroyPending()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;
 }
 
@@ -58,7 +58,9 @@ Camera* Camera::inView() {
     return shown;
 }
 
-Vec2 Camera::screenSize() const { return gameObject().engine().system<RenderSystem>().screenSize(); }
+Vec2 Camera::screenSize() const {
+    return gameObject().engine().system<RenderSystem>().screenSize();
+}
 
 float Camera::aspect(Vec2 screen) const {
     const float w = screen.x * rect.width, h = screen.y * rect.height;
@@ -71,7 +73,9 @@ Vec2 Camera::pixelSize() const {
 }
 
 namespace {
-float tanHalfFov(float fov) { return std::tan(std::clamp(fov, 0.01f, 179.0f) * 0.5f * vmath::kDeg2Rad); }
+float tanHalfFov(float fov) {
+    return std::tan(std::clamp(fov, 0.01f, 179.0f) * 0.5f * vmath::kDeg2Rad);
+}
 }  // namespace
 
 Vec3 Camera::viewportToLocal(const Vec3& v, float aspectRatio) const {
@@ -85,7 +89,8 @@ Ray Camera::rayThrough(const Vec3& v, float aspectRatio) const {
     const Quat rot = transform().rotation();
     Ray ray;
     // From the near plane, as the drawn image starts there.
-    ray.origin = transform().position() + rot * viewportToLocal(Vec3(v.x, v.y, nearClipPlane), aspectRatio);
+    ray.origin =
+        transform().position() + rot * viewportToLocal(Vec3(v.x, v.y, nearClipPlane), aspectRatio);
     if (orthographic) {
         ray.direction = rot * vmath::kForward;
     } else {
@@ -98,12 +103,14 @@ Ray Camera::rayThrough(const Vec3& v, float aspectRatio) const {
 Ray Camera::ViewportPointToRay(const Vec3& v) const { return rayThrough(v, aspect()); }
 
 Vec3 Camera::ScreenToViewportPoint(const Vec3& p, Vec2 screen) const {
-    const float w = std::max(screen.x * rect.width, 1e-6f), h = std::max(screen.y * rect.height, 1e-6f);
+    const float w = std::max(screen.x * rect.width, 1e-6f),
+                h = std::max(screen.y * rect.height, 1e-6f);
     return Vec3((p.x - rect.x * screen.x) / w, (p.y - rect.y * screen.y) / h, p.z);
 }
 
 Vec3 Camera::ViewportToScreenPoint(const Vec3& v, Vec2 screen) const {
-    return Vec3(rect.x * screen.x + v.x * rect.width * screen.x, rect.y * screen.y + v.y * rect.height * screen.y, v.z);
+    return Vec3(rect.x * screen.x + v.x * rect.width * screen.x,
+                rect.y * screen.y + v.y * rect.height * screen.y, v.z);
 }
 
 Ray Camera::ScreenPointToRay(const Vec3& p, Vec2 screen) const {
@@ -114,7 +121,8 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
     const float a = aspect();
     if (orthographic)
-        return Vec3(local.x / (orthographicSize * a) * 0.5f + 0.5f, local.y / orthographicSize * 0.5f + 0.5f, local.z);
+        return Vec3(local.x / (orthographicSize * a) * 0.5f + 0.5f,
+                    local.y / orthographicSize * 0.5f + 0.5f, local.z);
     const float t = tanHalfFov(fieldOfView);
     // A point in the camera's own plane has no image: keep it finite, far off screen.
     const float z = std::abs(local.z) < 1e-6f ? (local.z < 0 ? -1e-6f : 1e-6f) : local.z;
@@ -134,14 +142,17 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& p) const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    const glm::mat4 pose = glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 pose = glm::translate(glm::mat4(1), transform().position()) *
+                           glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
     const float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
-    if (orthographic) return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
+    if (orthographic)
+        return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                          orthographicSize, n, f);
     return glm::perspective(std::clamp(fieldOfView, 0.01f, 179.0f) * vmath::kDeg2Rad, a, n, f);
 }
 

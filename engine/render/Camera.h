@@ -19,17 +19,18 @@ struct ViewportRect {
 class Camera : public Component {
     VH_COMPONENT(Camera)
 public:
-    float depth = 0;             // drawing order: lower first
-    float fieldOfView = 60;      // vertical (degrees), perspective
+    float depth = 0;         // drawing order: lower first
+    float fieldOfView = 60;  // vertical (degrees), perspective
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     ViewportRect rect;
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height (units), orthographic
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    int cullingMask = -1;        // layers drawn (bit per layer)
+    int cullingMask = -1;  // layers drawn (bit per layer)
     // A canvas widget the camera draws inside (the minimap's frame): the window
-    // client fits `rect` to the widget's screen rectangle, `frameInset` pixels in, at any screen shape.
+    // client fits `rect` to the widget's screen rectangle, `frameInset` pixels in, at any screen
+    // shape.
     Ref<GameObject> screenFrame;
     float frameInset = 6;
 
@@ -50,7 +51,9 @@ public:
     Vec2 pixelSize() const;  // the camera's rect on the screen
 
     Ray ViewportPointToRay(const Vec3& viewportPoint) const;
-    Ray ScreenPointToRay(const Vec3& screenPoint) const { return ScreenPointToRay(screenPoint, screenSize()); }
+    Ray ScreenPointToRay(const Vec3& screenPoint) const {
+        return ScreenPointToRay(screenPoint, screenSize());
+    }
     Ray ScreenPointToRay(const Vec3& screenPoint, Vec2 screen) const;
     Vec3 WorldToViewportPoint(const Vec3& world) const;
     Vec3 ViewportToWorldPoint(const Vec3& viewportPoint) const;

@@ -27,8 +27,10 @@ void CharacterLook::describe(Fields& f) {
     colorField(f, "bottom", look.bottom);
     colorField(f, "shoes", look.shoes);
     colorField(f, "accent", look.accent);
-    f.field("hairStyle", look.hairStyle, {"Short", "Ponytail", "Curly", "Cap", "Bun", "Hood", "Bald"});
-    f.field("outfit", look.outfit, {"Hoodie", "Dungarees", "Striped", "Raincoat", "Suit", "Uniform", "Dress", "Plain"});
+    f.field("hairStyle", look.hairStyle,
+            {"Short", "Ponytail", "Curly", "Cap", "Bun", "Hood", "Bald"});
+    f.field("outfit", look.outfit,
+            {"Hoodie", "Dungarees", "Striped", "Raincoat", "Suit", "Uniform", "Dress", "Plain"});
     f.field("glasses", look.glasses);
     f.field("lantern", look.lantern);
     f.field("glowingEyes", look.glowingEyes);
@@ -45,11 +47,14 @@ float strideLength(float speed, float height) {
 namespace {
 
 bool contains(std::string_view haystack, std::string_view needle) {
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
     if (needle.size() > haystack.size()) return false;
     for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
         bool same = true;
-        for (std::size_t j = 0; j < needle.size() && same; ++j) same = lower(haystack[i + j]) == lower(needle[j]);
+        for (std::size_t j = 0; j < needle.size() && same; ++j)
+            same = lower(haystack[i + j]) == lower(needle[j]);
         if (same) return true;
     }
     return false;
@@ -62,16 +67,21 @@ std::optional<FigureAction> actionNamed(std::string_view name) {
         FigureAction action;
     };
     static constexpr Entry table[] = {
-        {"attack", FigureAction::Swing}, {"swing", FigureAction::Swing},  {"behind", FigureAction::Swing},
-        {"hurt", FigureAction::Hit},     {"hit", FigureAction::Hit},      {"knock", FigureAction::Push},
-        {"push", FigureAction::Push},    {"pick", FigureAction::Pick},    {"eat", FigureAction::Carry},
-        {"point", FigureAction::Point},  {"make", FigureAction::Work},    {"craft", FigureAction::Work},
-        {"writ", FigureAction::Work},    {"angry", FigureAction::Angry},  {"crouch", FigureAction::Crouch},
-        {"hide", FigureAction::Crouch},  {"death", FigureAction::Fall},   {"die", FigureAction::Fall},
-        {"fall", FigureAction::Fall},    {"carry", FigureAction::Carry},  {"no", FigureAction::Angry},
+        {"attack", FigureAction::Swing},  {"swing", FigureAction::Swing},
+        {"behind", FigureAction::Swing},  {"hurt", FigureAction::Hit},
+        {"hit", FigureAction::Hit},       {"knock", FigureAction::Push},
+        {"push", FigureAction::Push},     {"pick", FigureAction::Pick},
+        {"eat", FigureAction::Carry},     {"point", FigureAction::Point},
+        {"make", FigureAction::Work},     {"craft", FigureAction::Work},
+        {"writ", FigureAction::Work},     {"angry", FigureAction::Angry},
+        {"crouch", FigureAction::Crouch}, {"hide", FigureAction::Crouch},
+        {"death", FigureAction::Fall},    {"die", FigureAction::Fall},
+        {"fall", FigureAction::Fall},     {"carry", FigureAction::Carry},
+        {"no", FigureAction::Angry},
     };
     for (const Entry& e : table)
-        if (e.word.size() <= 2 ? name.size() == e.word.size() && contains(name, e.word) : contains(name, e.word))
+        if (e.word.size() <= 2 ? name.size() == e.word.size() && contains(name, e.word)
+                               : contains(name, e.word))
             return e.action;
     return std::nullopt;
 }
@@ -103,7 +113,8 @@ FigureAction CharacterLook::actionFromAnimators(float& progress) {
     if (!controller) return FigureAction::Idle;
     const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
     if (auto a = actionNamed(info.name)) {
-        progress = info.loop ? std::fmod(info.normalizedTime, 1.0f) : std::clamp(info.normalizedTime, 0.0f, 1.0f);
+        progress = info.loop ? std::fmod(info.normalizedTime, 1.0f)
+                             : std::clamp(info.normalizedTime, 0.0f, 1.0f);
         return *a;
     }
     if (hasBool(*controller, "carry") && animator->GetBool("carry")) return FigureAction::Carry;
@@ -123,7 +134,9 @@ void CharacterLook::LateUpdate() {
         const float measured = distance / dt;
         motion_.speed += (measured - motion_.speed) * std::min(1.0f, dt * 10);
     }
-    motion_.phase = std::fmod(motion_.phase + 6.2831853f * distance / strideLength(motion_.speed, look.height), 6.2831853f);
+    motion_.phase =
+        std::fmod(motion_.phase + 6.2831853f * distance / strideLength(motion_.speed, look.height),
+                  6.2831853f);
     motion_.time += dt;
     if (look.pose.empty()) {
         motion_.action = actionFromAnimators(motion_.progress);

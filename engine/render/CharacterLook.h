@@ -28,11 +28,10 @@ struct FigureLook {
     HairStyle hairStyle = HairStyle::Short;
     Outfit outfit = Outfit::Hoodie;
     bool glasses = false;
-    bool lantern = false;      // carried in the left hand, lit
+    bool lantern = false;  // carried in the left hand, lit
     bool glowingEyes = false;
-    float hunch = 0;           // forward bend of the upper spine (degrees)
-    std::string pose;          // a held pose ("Fallen", "Crouch"); empty: animated
-
+    float hunch = 0;   // forward bend of the upper spine (degrees)
+    std::string pose;  // a held pose ("Fallen", "Crouch"); empty: animated
 };
 
 class CharacterLook : public Component {

@@ -14,8 +14,8 @@ void colorField(Fields& f, std::string_view name, Color& c) {
         c = Color{v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
         return;
     }
-    Log::write("colour field \"" + std::string(name) + "\" needs 3 or 4 numbers, got " + std::to_string(v.size()) +
-               "; it keeps its value");
+    Log::write("colour field \"" + std::string(name) + "\" needs 3 or 4 numbers, got " +
+               std::to_string(v.size()) + "; it keeps its value");
 }
 
 }  // namespace vh

@@ -17,7 +17,7 @@ public:
     float spotAngle = 30;  // spot: full cone angle (degrees)
     bool shadows = false;  // directional: the brightest such light casts shadows
     int shadowMask = -1;   // the layers whose objects cast them (a house's ceilings need not)
-    float flicker = 0;  // point lights: how deep the lamp dips now and then (0..1)
+    float flicker = 0;     // point lights: how deep the lamp dips now and then (0..1)
     // The sky's part, read from the brightest directional light: ambient light
     // (alpha 0: a neutral grey) and exponential fog in the camera's background colour.
     Color ambient{0, 0, 0, 0};

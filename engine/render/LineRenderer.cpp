@@ -11,7 +11,8 @@
 namespace vh {
 
 VH_REGISTER_COMPONENT(LineRenderer) {
-    c.method("SetMaterial", static_cast<void (LineRenderer::*)(const std::string&)>(&Renderer::setMaterial));
+    c.method("SetMaterial",
+             static_cast<void (LineRenderer::*)(const std::string&)>(&Renderer::setMaterial));
     c.method("setPositionCount", &LineRenderer::setPositionCount);
 }
 
@@ -26,13 +27,16 @@ void LineRenderer::describe(Fields& f) {
     f.field("loop", loop);
 }
 
-void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0)); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0));
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& p) {
     if (index < 0 || index >= positionCount()) {
         if (!reportedIndex_)
-            Log::write("LineRenderer on " + gameObject().name + ": SetPosition index " + std::to_string(index) +
-                       " is outside 0.." + std::to_string(positionCount() - 1) + "; ignored");
+            Log::write("LineRenderer on " + gameObject().name + ": SetPosition index " +
+                       std::to_string(index) + " is outside 0.." +
+                       std::to_string(positionCount() - 1) + "; ignored");
         reportedIndex_ = true;
         return;
     }

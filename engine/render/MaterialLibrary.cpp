@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
@@ -86,7 +85,8 @@ bool MaterialLibrary::loadFile(const std::filesystem::path& file, std::string& e
                 const std::string key = it.key();
                 const json& v = it.value();
                 if (key == "name") {
-                    if (!v.is_string() || v.get<std::string>().empty()) throw Fault{at + "/name", "expected a name"};
+                    if (!v.is_string() || v.get<std::string>().empty())
+                        throw Fault{at + "/name", "expected a name"};
                     mat.name = v.get<std::string>();
                 } else if (key == "texture") {
                     if (!v.is_string()) throw Fault{at + "/texture", "expected a string"};
@@ -96,7 +96,8 @@ bool MaterialLibrary::loadFile(const std::filesystem::path& file, std::string& e
                         throw Fault{at + "/color", "expected 3 or 4 numbers"};
                     float c[4] = {1, 1, 1, 1};
                     for (std::size_t k = 0; k < v.size(); ++k) {
-                        if (!v[k].is_number()) throw Fault{at + "/color/" + std::to_string(k), "expected a number"};
+                        if (!v[k].is_number())
+                            throw Fault{at + "/color/" + std::to_string(k), "expected a number"};
                         c[k] = v[k].get<float>();
                     }
                     mat.color = Color{c[0], c[1], c[2], c[3]};

@@ -7,7 +7,8 @@
 namespace vh {
 
 VH_REGISTER_COMPONENT(MeshRenderer) {
-    c.method("SetMaterial", static_cast<void (MeshRenderer::*)(const std::string&)>(&Renderer::setMaterial));
+    c.method("SetMaterial",
+             static_cast<void (MeshRenderer::*)(const std::string&)>(&Renderer::setMaterial));
     c.method("SetTexture", &MeshRenderer::setTexture);
 }
 
@@ -22,7 +23,8 @@ void MeshRenderer::describe(Fields& f) {
 Color MeshRenderer::drawColor() const {
     const Material* m = sharedMaterial();
     if (!m) return color;
-    return Color{color.r * m->color.r, color.g * m->color.g, color.b * m->color.b, color.a * m->color.a};
+    return Color{color.r * m->color.r, color.g * m->color.g, color.b * m->color.b,
+                 color.a * m->color.a};
 }
 
 std::string MeshRenderer::drawTexture() const {

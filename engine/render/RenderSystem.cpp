@@ -1,9 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/render/Camera.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/Camera.h"
 
 namespace vh {
 

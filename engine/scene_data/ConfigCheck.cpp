@@ -67,21 +67,21 @@ std::string number(double d) {
 
 std::string fault(const Rule& r, const json& v) {
     switch (r.type) {
-    case Type::String:
-        return v.is_string() ? "" : "expected a string, found " + jsonvalue::shown(v);
-    case Type::Object:
-        return v.is_object() ? "" : "expected an object, found " + jsonvalue::shown(v);
-    case Type::Number: {
-        if (!v.is_number()) return "expected a number, found " + jsonvalue::shown(v);
-        const double d = v.get<double>();
-        if (d >= r.lo && d <= r.hi) return "";
-        return jsonvalue::shown(v) + " is outside [" + number(r.lo) + ", " + number(r.hi) + "]";
-    }
-    case Type::StringList: {
-        bool ok = v.is_array() && !v.empty();
-        for (const json& e : v.is_array() ? v : json::array()) ok = ok && e.is_string();
-        return ok ? "" : "expected a non-empty array of strings";
-    }
+        case Type::String:
+            return v.is_string() ? "" : "expected a string, found " + jsonvalue::shown(v);
+        case Type::Object:
+            return v.is_object() ? "" : "expected an object, found " + jsonvalue::shown(v);
+        case Type::Number: {
+            if (!v.is_number()) return "expected a number, found " + jsonvalue::shown(v);
+            const double d = v.get<double>();
+            if (d >= r.lo && d <= r.hi) return "";
+            return jsonvalue::shown(v) + " is outside [" + number(r.lo) + ", " + number(r.hi) + "]";
+        }
+        case Type::StringList: {
+            bool ok = v.is_array() && !v.empty();
+            for (const json& e : v.is_array() ? v : json::array()) ok = ok && e.is_string();
+            return ok ? "" : "expected a non-empty array of strings";
+        }
     }
     return "";
 }
@@ -98,7 +98,8 @@ void ConfigCheck::check(const std::string& name, const json& doc, const std::str
         if (r.file != name) continue;
         const json* v = find(doc, r.path);
         if (!v) continue;  // the reader's built-in value
-        if (std::string why = fault(r, *v); !why.empty()) out.push_back({file, std::string(r.path), why});
+        if (std::string why = fault(r, *v); !why.empty())
+            out.push_back({file, std::string(r.path), why});
     }
 }
 

@@ -3,10 +3,9 @@
 // values the game reads from ads.json and links.json have the types and ranges
 // their readers accept (a reader keeps its built-in value for a bad one, which
 // would hide the mistake). Keys no reader knows are left alone.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene_data/ContentProblem.h"
 

@@ -23,7 +23,8 @@ std::vector<fs::path> jsonFilesIn(const fs::path& dir, bool recursive) {
         if (e.path().extension() == ".json") files.push_back(e.path());
     };
     if (recursive) {
-        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) take(*it);
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            take(*it);
     } else {
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) take(*it);
     }
@@ -41,8 +42,11 @@ std::string dottedPath(const std::string& pointer) {
         const std::string part = pointer.substr(i, end - i);
         // An index; a long run of digits is a key (and would not fit).
         const bool index = !part.empty() && part.size() <= 9 &&
-                           std::all_of(part.begin(), part.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-        out = index ? jsonPath(out, static_cast<std::size_t>(std::stoul(part))) : part.empty() ? out : jsonPath(out, part);
+                           std::all_of(part.begin(), part.end(),
+                                       [](unsigned char c) { return c >= '0' && c <= '9'; });
+        out = index          ? jsonPath(out, static_cast<std::size_t>(std::stoul(part)))
+              : part.empty() ? out
+                             : jsonPath(out, part);
         i = end;
     }
     return out;
@@ -62,7 +66,9 @@ void ContentCheck::add(const fs::path& file, std::string path, std::string reaso
     found_.push_back({shownName(file), std::move(path), std::move(reason)});
 }
 
-void ContentCheck::add(const LoadError& error) { add(fs::path(error.file), error.path, error.reason); }
+void ContentCheck::add(const LoadError& error) {
+    add(fs::path(error.file), error.path, error.reason);
+}
 
 void ContentCheck::addPointerMessage(const fs::path& file, const std::string& message) {
     std::string text = message;
@@ -217,7 +223,8 @@ void ContentCheck::checkObject(const ObjectSpec& object, const std::string& file
                 checkName(*kind, value.get<std::string>(), file, at);
             } else if (value.is_array()) {
                 for (std::size_t i = 0; i < value.size(); ++i)
-                    if (value[i].is_string()) checkName(*kind, value[i].get<std::string>(), file, jsonPath(at, i));
+                    if (value[i].is_string())
+                        checkName(*kind, value[i].get<std::string>(), file, jsonPath(at, i));
             }
         }
         // An Animation's default clip and its events name clips of its own list.
@@ -227,13 +234,18 @@ void ContentCheck::checkObject(const ObjectSpec& object, const std::string& file
                 for (const json& n : *list)
                     if (n.is_string()) clips.insert(n.get<std::string>());
             auto own = [&](const json& v, const std::string& at) {
-                if (!v.is_string() || v.get<std::string>().empty() || clips.count(v.get<std::string>())) return;
-                found_.push_back(
-                    {file, at, "no clip named \"" + v.get<std::string>() + "\" in this Animation's \"clips\""});
+                if (!v.is_string() || v.get<std::string>().empty() ||
+                    clips.count(v.get<std::string>()))
+                    return;
+                found_.push_back({file, at,
+                                  "no clip named \"" + v.get<std::string>() +
+                                      "\" in this Animation's \"clips\""});
             };
-            if (auto d = c.fields.find("clip"); d != c.fields.end()) own(*d, jsonPath(c.path, "clip"));
+            if (auto d = c.fields.find("clip"); d != c.fields.end())
+                own(*d, jsonPath(c.path, "clip"));
             if (auto e = c.fields.find("eventClips"); e != c.fields.end() && e->is_array())
-                for (std::size_t i = 0; i < e->size(); ++i) own((*e)[i], jsonPath(jsonPath(c.path, "eventClips"), i));
+                for (std::size_t i = 0; i < e->size(); ++i)
+                    own((*e)[i], jsonPath(jsonPath(c.path, "eventClips"), i));
         }
     }
     for (const ObjectSpec& child : object.children) checkObject(child, file);
@@ -244,30 +256,36 @@ void ContentCheck::checkName(ContentKind kind, const std::string& name, const st
     if (name.empty()) return;  // none
     const std::string quoted = "\"" + name + "\"";
     switch (kind) {
-    case ContentKind::Template:
-        if (templates_.count(name) || templateFiles_.count(name)) return;  // a bad one is reported already
-        found_.push_back({file, path, "no template named " + quoted + " (content/templates/" + name + ".json)"});
-        return;
-    case ContentKind::Sound:
-        if (soundsMissing_) return missingFileUse(soundsUse_, file, path);
-        if (!soundsRead_ || sounds_.count(name)) return;
-        found_.push_back({file, path, "no sound clip named " + quoted + " in content/sounds.json"});
-        return;
-    case ContentKind::Material:
-        if (materialsMissing_) return missingFileUse(materialsUse_, file, path);
-        if (!materialsRead_ || materials_.count(name)) return;
-        found_.push_back({file, path, "no material named " + quoted + " in content/materials.json"});
-        return;
-    case ContentKind::Animator:
-        if (controllers_.count(name)) return;
-        found_.push_back(
-            {file, path, "no animator controller named " + quoted + " (content/animators/" + name + ".json)"});
-        return;
-    case ContentKind::Picture: {
-        if (!pictureKnown_ || pictureKnown_(name)) return;
-        missingFileUse(unknownPictures_[name], file, path);
-        return;
-    }
+        case ContentKind::Template:
+            if (templates_.count(name) || templateFiles_.count(name))
+                return;  // a bad one is reported already
+            found_.push_back(
+                {file, path,
+                 "no template named " + quoted + " (content/templates/" + name + ".json)"});
+            return;
+        case ContentKind::Sound:
+            if (soundsMissing_) return missingFileUse(soundsUse_, file, path);
+            if (!soundsRead_ || sounds_.count(name)) return;
+            found_.push_back(
+                {file, path, "no sound clip named " + quoted + " in content/sounds.json"});
+            return;
+        case ContentKind::Material:
+            if (materialsMissing_) return missingFileUse(materialsUse_, file, path);
+            if (!materialsRead_ || materials_.count(name)) return;
+            found_.push_back(
+                {file, path, "no material named " + quoted + " in content/materials.json"});
+            return;
+        case ContentKind::Animator:
+            if (controllers_.count(name)) return;
+            found_.push_back({file, path,
+                              "no animator controller named " + quoted + " (content/animators/" +
+                                  name + ".json)"});
+            return;
+        case ContentKind::Picture: {
+            if (!pictureKnown_ || pictureKnown_(name)) return;
+            missingFileUse(unknownPictures_[name], file, path);
+            return;
+        }
     }
 }
 
@@ -281,8 +299,8 @@ void ContentCheck::missingFileUse(NameUse& use, const std::string& file, const s
 void ContentCheck::reportMissingFile(const char* name, const char* what, const NameUse& use) {
     if (use.count == 0) return;
     add(dir_ / name, "",
-        std::string("no such file, but the content names ") + std::to_string(use.count) + " " + what +
-            " (first at " + use.file + ": " + use.path + ")");
+        std::string("no such file, but the content names ") + std::to_string(use.count) + " " +
+            what + " (first at " + use.file + ": " + use.path + ")");
 }
 
 void ContentCheck::reportPictures() {

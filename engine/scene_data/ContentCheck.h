@@ -37,7 +37,9 @@ public:
     std::vector<ContentProblem> run(const std::vector<std::string>& buildOrder);
 
     // The templates that passed, by name, as read by the last run.
-    const std::map<std::string, std::shared_ptr<const SceneDocument>>& goodTemplates() const { return templates_; }
+    const std::map<std::string, std::shared_ptr<const SceneDocument>>& goodTemplates() const {
+        return templates_;
+    }
 
     // "content/scenes/Splash.json" for <contentDir>/scenes/Splash.json.
     std::string shownName(const std::filesystem::path& file) const;
@@ -73,8 +75,8 @@ private:
     NameCheck pictureKnown_;
     std::vector<ContentProblem> found_;
 
-    Documents scenes_;                 // by file name
-    Documents templates_;              // by template name, the good ones
+    Documents scenes_;                     // by file name
+    Documents templates_;                  // by template name, the good ones
     std::set<std::string> templateFiles_;  // every template file, good or bad
     std::set<std::string> controllers_;    // every controller file, good or bad
     std::set<std::string> sounds_;
@@ -83,7 +85,7 @@ private:
     bool materialsRead_ = false;
     bool soundsMissing_ = false;
     bool materialsMissing_ = false;
-    NameUse soundsUse_, materialsUse_;     // names used while the file is missing
+    NameUse soundsUse_, materialsUse_;  // names used while the file is missing
     std::map<std::string, NameUse> unknownPictures_;
 };
 

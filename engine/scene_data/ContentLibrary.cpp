@@ -11,8 +11,8 @@
 
 namespace vh {
 
-bool ContentLibrary::readBuildOrder(const std::filesystem::path& file, std::vector<std::string>& out,
-                                    LoadError& error) {
+bool ContentLibrary::readBuildOrder(const std::filesystem::path& file,
+                                    std::vector<std::string>& out, LoadError& error) {
     nlohmann::json json;
     if (!JsonFile::read(file, json, error)) return false;
     error.file = file.string();
@@ -70,7 +70,8 @@ bool ContentLibrary::checkAll(LoadError& error) {
     return ok;
 }
 
-std::shared_ptr<const SceneDocument> ContentLibrary::templateDocument(const std::string& name, LoadError& error) {
+std::shared_ptr<const SceneDocument> ContentLibrary::templateDocument(const std::string& name,
+                                                                      LoadError& error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     if (!SceneFiles::validName(name)) {
         error = {};

@@ -29,16 +29,24 @@ public:
     bool checkAll(LoadError& error);
     const std::vector<ContentProblem>& problems() const { return problems_; }
     // How checkAll knows the renderer's pictures; unset, their names go unchecked.
-    void setPictureCheck(std::function<bool(std::string_view)> known) { pictureKnown_ = std::move(known); }
+    void setPictureCheck(std::function<bool(std::string_view)> known) {
+        pictureKnown_ = std::move(known);
+    }
 
     const std::filesystem::path& contentDir() const { return dir_; }
-    std::filesystem::path sceneFile(const std::string& name) const { return dir_ / "scenes" / (name + ".json"); }
-    std::filesystem::path templateFile(const std::string& name) const { return dir_ / "templates" / (name + ".json"); }
+    std::filesystem::path sceneFile(const std::string& name) const {
+        return dir_ / "scenes" / (name + ".json");
+    }
+    std::filesystem::path templateFile(const std::string& name) const {
+        return dir_ / "templates" / (name + ".json");
+    }
 
     // A checked template; null with `error` when it is missing or bad.
-    std::shared_ptr<const SceneDocument> templateDocument(const std::string& name, LoadError& error);
+    std::shared_ptr<const SceneDocument> templateDocument(const std::string& name,
+                                                          LoadError& error);
 
-    static bool readBuildOrder(const std::filesystem::path& file, std::vector<std::string>& out, LoadError& error);
+    static bool readBuildOrder(const std::filesystem::path& file, std::vector<std::string>& out,
+                               LoadError& error);
 
 private:
     Engine& engine_;

@@ -72,7 +72,8 @@ constexpr ContentReferenceField kRows[] = {
 
 std::span<const ContentReferenceField> ContentReferenceFields::all() { return kRows; }
 
-std::optional<ContentKind> ContentReferenceFields::kindOf(std::string_view type, std::string_view key) {
+std::optional<ContentKind> ContentReferenceFields::kindOf(std::string_view type,
+                                                          std::string_view key) {
     for (const ContentReferenceField& r : kRows)
         if (r.type == type && r.key == key) return r.kind;
     return std::nullopt;
@@ -80,11 +81,16 @@ std::optional<ContentKind> ContentReferenceFields::kindOf(std::string_view type,
 
 const char* ContentReferenceFields::describe(ContentKind kind) {
     switch (kind) {
-    case K::Template: return "template";
-    case K::Sound: return "sound clip";
-    case K::Material: return "material";
-    case K::Animator: return "animator controller";
-    case K::Picture: return "picture";
+        case K::Template:
+            return "template";
+        case K::Sound:
+            return "sound clip";
+        case K::Material:
+            return "material";
+        case K::Animator:
+            return "animator controller";
+        case K::Picture:
+            return "picture";
     }
     return "content";
 }

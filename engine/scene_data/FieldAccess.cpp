@@ -12,7 +12,8 @@ namespace {
 // Visits every field, remembering names and the one reference asked for.
 class FieldVisitor : public Fields {
 public:
-    explicit FieldVisitor(std::string_view wanted = {}, int index = -1) : wanted_(wanted), index_(index) {}
+    explicit FieldVisitor(std::string_view wanted = {}, int index = -1)
+        : wanted_(wanted), index_(index) {}
     std::vector<std::string> names;
     bool found = false, isRef = false, inRange = true;
     Object* target = nullptr;
@@ -30,13 +31,16 @@ public:
     void field(std::string_view n, std::vector<std::string>&) override { note(n); }
     void field(std::string_view n, std::vector<Vec3>&) override { note(n); }
     void field(std::string_view n, std::vector<Binding>&) override { note(n); }
-    void enumField(std::string_view n, int&, const std::vector<std::string_view>&) override { note(n); }
+    void enumField(std::string_view n, int&, const std::vector<std::string_view>&) override {
+        note(n);
+    }
     void refField(std::string_view n, RefSlot slot) override {
         if (!note(n)) return;
         isRef = index_ < 0;
         if (isRef) target = slot.get();
     }
-    void refArray(std::string_view n, std::function<std::size_t()> size, std::function<void(std::size_t)>,
+    void refArray(std::string_view n, std::function<std::size_t()> size,
+                  std::function<void(std::size_t)>,
                   std::function<RefSlot(std::size_t)> at) override {
         if (!note(n) || index_ < 0) return;
         isRef = true;
@@ -79,12 +83,14 @@ std::optional<nlohmann::json> FieldAccess::get(Component& component, std::string
     return *it;
 }
 
-bool FieldAccess::set(Component& component, std::string_view name, const nlohmann::json& value, std::string& reason) {
+bool FieldAccess::set(Component& component, std::string_view name, const nlohmann::json& value,
+                      std::string& reason) {
     nlohmann::json one = nlohmann::json::object();
     one[std::string(name)] = value;
     NoReferences noRefs;
     LoadError error;
-    if (JsonFieldReader::read(component, one, std::string(component.className()), noRefs, error)) return true;
+    if (JsonFieldReader::read(component, one, std::string(component.className()), noRefs, error))
+        return true;
     reason = error.reason;
     return false;
 }
@@ -99,7 +105,8 @@ bool FieldAccess::refTarget(Component& component, std::string_view name, int ind
         return false;
     }
     if (!v.isRef) {
-        reason = index >= 0 ? what + " is not an array of references" : what + " is not a reference";
+        reason =
+            index >= 0 ? what + " is not an array of references" : what + " is not a reference";
         return false;
     }
     if (!v.inRange) {

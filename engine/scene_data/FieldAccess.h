@@ -2,12 +2,11 @@
 // One serialized field of a live component, by name: its value in file form,
 // setting it from a file-form value, and the target of a reference field. The
 // scenario runner's set / expect field and its @Class.field paths use these.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace vh {
 
@@ -19,7 +18,8 @@ struct FieldAccess {
     static std::vector<std::string> fieldNames(std::string_view className);
     static std::optional<nlohmann::json> get(Component& component, std::string_view name);
     // References cannot be set this way. False with `reason`.
-    static bool set(Component& component, std::string_view name, const nlohmann::json& value, std::string& reason);
+    static bool set(Component& component, std::string_view name, const nlohmann::json& value,
+                    std::string& reason);
     // The target of a reference field, or of element `index` (>= 0) of a reference
     // array; null when it is empty. False with `reason` when there is no such reference.
     static bool refTarget(Component& component, std::string_view name, int index, Object*& target,

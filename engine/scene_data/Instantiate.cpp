@@ -13,7 +13,8 @@ namespace vh {
 
 namespace {
 
-GameObject* fromTemplate(const std::string& name, const std::optional<Pose>& pose, Transform* parent) {
+GameObject* fromTemplate(const std::string& name, const std::optional<Pose>& pose,
+                         Transform* parent) {
     Engine& engine = parent ? parent->gameObject().engine() : Engine::current();
     LoadError error;
     auto doc = engine.system<ContentLibrary>().templateDocument(name, error);
@@ -29,7 +30,8 @@ GameObject* fromTemplate(const std::string& name, const std::optional<Pose>& pos
 
 // Index of every object and component of the tree, in the order the builder
 // numbers its nodes (depth first, children in order).
-void number(GameObject& o, std::unordered_map<Object*, std::pair<std::size_t, long>>& ids, std::size_t& next) {
+void number(GameObject& o, std::unordered_map<Object*, std::pair<std::size_t, long>>& ids,
+            std::size_t& next) {
     const std::size_t self = next++;
     ids[&o] = {self, -1};
     long j = 0;
@@ -40,7 +42,8 @@ void number(GameObject& o, std::unordered_map<Object*, std::pair<std::size_t, lo
 
 GameObject* fromObject(GameObject& original, std::optional<Pose> pose, Transform* parent) {
     // With no parent the copy keeps the original's place in the world.
-    if (!pose && !parent) pose = Pose{original.transform().position(), original.transform().rotation()};
+    if (!pose && !parent)
+        pose = Pose{original.transform().position(), original.transform().rotation()};
     std::unordered_map<Object*, std::pair<std::size_t, long>> ids;
     std::size_t count = 0;
     number(original, ids, count);
@@ -79,7 +82,8 @@ GameObject* Instantiate(const std::string& templateName, const Vec3& position, c
     return fromTemplate(templateName, Pose{position, rotation}, parent);
 }
 
-GameObject* Instantiate(GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
     return fromObject(original, Pose{position, rotation}, parent);
 }
 

@@ -9,8 +9,8 @@ namespace vh {
 
 using nlohmann::json;
 
-bool JsonFieldReader::read(Component& component, const json& fields, const std::string& path, RefResolver& refs,
-                           LoadError& error) {
+bool JsonFieldReader::read(Component& component, const json& fields, const std::string& path,
+                           RefResolver& refs, LoadError& error) {
     JsonFieldReader reader(fields, path, refs);
     component.describe(reader);
     reader.finish();
@@ -42,11 +42,12 @@ const json* JsonFieldReader::take(std::string_view name) {
 }
 
 // Type is a type name, which cannot stand in parentheses.
-#define VH_READ_SCALAR(Type, reader)                                            \
-    void JsonFieldReader::field(std::string_view name, Type& v) { /* NOLINT(bugprone-macro-parentheses) */ \
-        const json* j = take(name);                                             \
-        if (!j) return;                                                         \
-        std::string why;                                                        \
+#define VH_READ_SCALAR(Type, reader)                                                       \
+    void JsonFieldReader::field(std::string_view name,                                     \
+                                Type& v) { /* NOLINT(bugprone-macro-parentheses) */        \
+        const json* j = take(name);                                                        \
+        if (!j) return;                                                                    \
+        std::string why;                                                                   \
         if (!jsonvalue::reader(*j, v, why)) fail(jsonPath(path_, std::string(name)), why); \
     }
 VH_READ_SCALAR(int, readInt)
@@ -109,7 +110,8 @@ void JsonFieldReader::field(std::string_view name, std::vector<Vec3>& v) {
     });
 }
 
-void JsonFieldReader::enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) {
+void JsonFieldReader::enumField(std::string_view name, int& v,
+                                const std::vector<std::string_view>& names) {
     const json* j = take(name);
     if (!j) return;
     const std::string at = jsonPath(path_, std::string(name));
@@ -126,9 +128,12 @@ void JsonFieldReader::enumField(std::string_view name, int& v, const std::vector
     }
     int i = 0;
     std::string why;
-    if (!jsonvalue::readInt(*j, i, why)) return fail(at, "expected one of " + list + " or its number, found " + jsonvalue::shown(*j));
+    if (!jsonvalue::readInt(*j, i, why))
+        return fail(at,
+                    "expected one of " + list + " or its number, found " + jsonvalue::shown(*j));
     if (i < 0 || i >= static_cast<int>(names.size()))
-        return fail(at, std::to_string(i) + " is out of range (0 to " + std::to_string(names.size()) + " - 1: " + list + ")");
+        return fail(at, std::to_string(i) + " is out of range (0 to " +
+                            std::to_string(names.size()) + " - 1: " + list + ")");
     v = i;
 }
 
@@ -166,7 +171,8 @@ bool JsonFieldReader::readRef(const json& value, const RefSlot& slot, const std:
     if (!t.componentClass.empty()) {
         bool present = false;
         for (Component* c : t.components) present = present || c->className() == t.componentClass;
-        fail(path, present ? t.shownPath + " is not a " + wanted : t.shownPath + " has no component " + t.componentClass);
+        fail(path, present ? t.shownPath + " is not a " + wanted
+                           : t.shownPath + " has no component " + t.componentClass);
     } else {
         fail(path, t.shownPath + " has no " + wanted);
     }
@@ -185,11 +191,13 @@ void JsonFieldReader::refuseRunTimeState(std::string_view name) {
 }
 
 void JsonFieldReader::refArray(std::string_view name, std::function<std::size_t()>,
-                               std::function<void(std::size_t)> resize, std::function<RefSlot(std::size_t)> at) {
+                               std::function<void(std::size_t)> resize,
+                               std::function<RefSlot(std::size_t)> at) {
     const json* j = take(name);
     if (!j) return;
     const std::string path = jsonPath(path_, std::string(name));
-    if (!j->is_array()) return fail(path, "expected an array of references, found " + jsonvalue::shown(*j));
+    if (!j->is_array())
+        return fail(path, "expected an array of references, found " + jsonvalue::shown(*j));
     resize(j->size());
     for (std::size_t i = 0; i < j->size(); ++i)
         if (!readRef((*j)[i], at(i), jsonPath(path, i))) return;
@@ -201,24 +209,30 @@ bool JsonFieldReader::readBinding(const json& value, Binding& out, const std::st
         return false;
     };
     if (!value.is_object())
-        return failed(path, "expected a binding {\"target\": path, \"call\": \"Component.method\", \"args\": [...]}");
+        return failed(path,
+                      "expected a binding {\"target\": path, \"call\": \"Component.method\", "
+                      "\"args\": [...]}");
     for (auto& [key, v] : value.items())
         if (key != "target" && key != "call" && key != "args")
-            return failed(jsonPath(path, key), "unknown key \"" + key + "\" (a binding has target, call, args)");
+            return failed(jsonPath(path, key),
+                          "unknown key \"" + key + "\" (a binding has target, call, args)");
     auto call = value.find("call");
     if (call == value.end() || !call->is_string())
         return failed(jsonPath(path, "call"), "a binding needs \"call\": \"Component.method\"");
     const std::string text = call->get<std::string>();
     const auto dot = text.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
-        return failed(jsonPath(path, "call"), "expected \"Component.method\", found \"" + text + "\"");
+        return failed(jsonPath(path, "call"),
+                      "expected \"Component.method\", found \"" + text + "\"");
     out.component = text.substr(0, dot);
     out.method = text.substr(dot + 1);
     const auto& registry = ComponentRegistry::instance();
     if (!registry.find(out.component))
         return failed(jsonPath(path, "call"), "unknown component class \"" + out.component + "\"");
     const MethodInfo* m = registry.findMethod(out.component, out.method);
-    if (!m) return failed(jsonPath(path, "call"), out.component + " has no bindable method \"" + out.method + "\"");
+    if (!m)
+        return failed(jsonPath(path, "call"),
+                      out.component + " has no bindable method \"" + out.method + "\"");
 
     json args = json::array();
     if (auto a = value.find("args"); a != value.end()) {
@@ -227,7 +241,8 @@ bool JsonFieldReader::readBinding(const json& value, Binding& out, const std::st
     }
     if (args.size() != m->params.size())
         return failed(jsonPath(path, "args"), text + " takes " + std::to_string(m->params.size()) +
-                                                  " argument(s), found " + std::to_string(args.size()));
+                                                  " argument(s), found " +
+                                                  std::to_string(args.size()));
     out.args.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const json& a = args[i];
@@ -236,24 +251,28 @@ bool JsonFieldReader::readBinding(const json& value, Binding& out, const std::st
         arg.kind = m->params[i];
         std::string why;
         switch (arg.kind) {
-        case BindingArg::Kind::Int:
-            if (a.is_boolean()) arg.i = a.get<bool>() ? 1 : 0;
-            else if (!jsonvalue::readInt(a, arg.i, why)) return failed(at, why);
-            break;
-        case BindingArg::Kind::Float:
-            if (!jsonvalue::readFloat(a, arg.f, why)) return failed(at, why);
-            break;
-        case BindingArg::Kind::String:
-            if (!jsonvalue::readString(a, arg.s, why)) return failed(at, why);
-            break;
-        case BindingArg::Kind::Object:
-            if (!a.is_null()) {
-                RefTarget t;
-                if (!refs_.resolve(a, t, why)) return failed(at, why);
-                if (!t.componentClass.empty()) return failed(at, "expected an object, found the component " + t.shownPath);
-                arg.object = t.direct ? Ref<GameObject>(pickObject(t.direct)) : Ref<GameObject>(t.object);
-            }
-            break;
+            case BindingArg::Kind::Int:
+                if (a.is_boolean())
+                    arg.i = a.get<bool>() ? 1 : 0;
+                else if (!jsonvalue::readInt(a, arg.i, why))
+                    return failed(at, why);
+                break;
+            case BindingArg::Kind::Float:
+                if (!jsonvalue::readFloat(a, arg.f, why)) return failed(at, why);
+                break;
+            case BindingArg::Kind::String:
+                if (!jsonvalue::readString(a, arg.s, why)) return failed(at, why);
+                break;
+            case BindingArg::Kind::Object:
+                if (!a.is_null()) {
+                    RefTarget t;
+                    if (!refs_.resolve(a, t, why)) return failed(at, why);
+                    if (!t.componentClass.empty())
+                        return failed(at, "expected an object, found the component " + t.shownPath);
+                    arg.object = t.direct ? Ref<GameObject>(pickObject(t.direct))
+                                          : Ref<GameObject>(t.object);
+                }
+                break;
         }
         out.args.push_back(std::move(arg));
     }
@@ -265,7 +284,8 @@ bool JsonFieldReader::readBinding(const json& value, Binding& out, const std::st
     std::string why;
     if (!refs_.resolve(*target, t, why)) return failed(jsonPath(path, "target"), why);
     if (!t.componentClass.empty())
-        return failed(jsonPath(path, "target"), "expected an object, found the component " + t.shownPath);
+        return failed(jsonPath(path, "target"),
+                      "expected an object, found the component " + t.shownPath);
     bool carries = false;
     if (t.direct) {
         GameObject* g = pickObject(t.direct);
@@ -275,7 +295,8 @@ bool JsonFieldReader::readBinding(const json& value, Binding& out, const std::st
         for (Component* c : t.components) carries = carries || c->className() == out.component;
         out.target = t.object;
     }
-    if (!carries) return failed(jsonPath(path, "target"), t.shownPath + " has no component " + out.component);
+    if (!carries)
+        return failed(jsonPath(path, "target"), t.shownPath + " has no component " + out.component);
     return true;
 }
 
@@ -283,7 +304,8 @@ void JsonFieldReader::field(std::string_view name, std::vector<Binding>& v) {
     const json* j = take(name);
     if (!j) return;
     const std::string at = jsonPath(path_, std::string(name));
-    if (!j->is_array()) return fail(at, "expected an array of bindings, found " + jsonvalue::shown(*j));
+    if (!j->is_array())
+        return fail(at, "expected an array of bindings, found " + jsonvalue::shown(*j));
     std::vector<Binding> out;
     for (std::size_t i = 0; i < j->size(); ++i) {
         Binding b;

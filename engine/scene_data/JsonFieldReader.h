@@ -3,10 +3,9 @@
 // Only the keys present are written; the others keep their constructor defaults.
 // A key no field answers to, a value of the wrong type or range, or a reference
 // that names nothing is an error with its JSON path.
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/scene_data/LoadError.h"
@@ -22,8 +21,8 @@ public:
         : fields_(fields), path_(std::move(path)), refs_(refs) {}
 
     // Runs describe() over the component; false with `error` (path and reason).
-    static bool read(Component& component, const nlohmann::json& fields, const std::string& path, RefResolver& refs,
-                     LoadError& error);
+    static bool read(Component& component, const nlohmann::json& fields, const std::string& path,
+                     RefResolver& refs, LoadError& error);
 
     bool ok() const { return error_.empty(); }
     const LoadError& error() const { return error_; }
@@ -41,9 +40,11 @@ public:
     void field(std::string_view name, std::vector<std::string>& v) override;
     void field(std::string_view name, std::vector<Vec3>& v) override;
     void field(std::string_view name, std::vector<Binding>& v) override;
-    void enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) override;
+    void enumField(std::string_view name, int& v,
+                   const std::vector<std::string_view>& names) override;
     void refField(std::string_view name, RefSlot slot) override;
-    void refArray(std::string_view name, std::function<std::size_t()> size, std::function<void(std::size_t)> resize,
+    void refArray(std::string_view name, std::function<std::size_t()> size,
+                  std::function<void(std::size_t)> resize,
                   std::function<RefSlot(std::size_t)> at) override;
     void shown(std::string_view name, const ShownValue&) override { refuseRunTimeState(name); }
     void shownRef(std::string_view name, Object*) override { refuseRunTimeState(name); }

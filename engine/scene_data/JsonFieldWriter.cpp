@@ -56,9 +56,15 @@ json JsonFieldWriter::write(Component& component, const Namer& namer) {
     return out;
 }
 
-void JsonFieldWriter::field(std::string_view name, Vec2& v) { out_[std::string(name)] = jsonvalue::vec2(v); }
-void JsonFieldWriter::field(std::string_view name, Vec3& v) { out_[std::string(name)] = jsonvalue::vec3(v); }
-void JsonFieldWriter::field(std::string_view name, Quat& v) { out_[std::string(name)] = jsonvalue::rotation(v); }
+void JsonFieldWriter::field(std::string_view name, Vec2& v) {
+    out_[std::string(name)] = jsonvalue::vec2(v);
+}
+void JsonFieldWriter::field(std::string_view name, Vec3& v) {
+    out_[std::string(name)] = jsonvalue::vec3(v);
+}
+void JsonFieldWriter::field(std::string_view name, Quat& v) {
+    out_[std::string(name)] = jsonvalue::rotation(v);
+}
 
 void JsonFieldWriter::field(std::string_view name, std::vector<bool>& v) {
     json a = json::array();
@@ -81,10 +87,18 @@ void JsonFieldWriter::field(std::string_view name, std::vector<Binding>& v) {
         json args = json::array();
         for (const BindingArg& arg : b.args) {
             switch (arg.kind) {
-            case BindingArg::Kind::Int: args.push_back(arg.i); break;
-            case BindingArg::Kind::Float: args.push_back(arg.f); break;
-            case BindingArg::Kind::String: args.push_back(arg.s); break;
-            case BindingArg::Kind::Object: args.push_back(ref(arg.object.get())); break;
+                case BindingArg::Kind::Int:
+                    args.push_back(arg.i);
+                    break;
+                case BindingArg::Kind::Float:
+                    args.push_back(arg.f);
+                    break;
+                case BindingArg::Kind::String:
+                    args.push_back(arg.s);
+                    break;
+                case BindingArg::Kind::Object:
+                    args.push_back(ref(arg.object.get()));
+                    break;
             }
         }
         if (!args.empty()) e["args"] = args;
@@ -93,17 +107,21 @@ void JsonFieldWriter::field(std::string_view name, std::vector<Binding>& v) {
     out_[std::string(name)] = a;
 }
 
-void JsonFieldWriter::enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) {
+void JsonFieldWriter::enumField(std::string_view name, int& v,
+                                const std::vector<std::string_view>& names) {
     if (v >= 0 && v < static_cast<int>(names.size()))
         out_[std::string(name)] = std::string(names[static_cast<std::size_t>(v)]);
     else
         out_[std::string(name)] = v;
 }
 
-void JsonFieldWriter::refField(std::string_view name, RefSlot slot) { out_[std::string(name)] = ref(slot.get()); }
+void JsonFieldWriter::refField(std::string_view name, RefSlot slot) {
+    out_[std::string(name)] = ref(slot.get());
+}
 
 void JsonFieldWriter::refArray(std::string_view name, std::function<std::size_t()> size,
-                               std::function<void(std::size_t)>, std::function<RefSlot(std::size_t)> at) {
+                               std::function<void(std::size_t)>,
+                               std::function<RefSlot(std::size_t)> at) {
     json a = json::array();
     for (std::size_t i = 0, n = size(); i < n; ++i) a.push_back(ref(at(i).get()));
     out_[std::string(name)] = a;

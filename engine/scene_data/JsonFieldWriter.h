@@ -3,7 +3,6 @@
 // reads back. References are written by a namer (a path in a file, or an index
 // into the tree being copied).
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
@@ -39,9 +38,11 @@ public:
     void field(std::string_view name, std::vector<std::string>& v) override { put(name, v); }
     void field(std::string_view name, std::vector<Vec3>& v) override;
     void field(std::string_view name, std::vector<Binding>& v) override;
-    void enumField(std::string_view name, int& v, const std::vector<std::string_view>& names) override;
+    void enumField(std::string_view name, int& v,
+                   const std::vector<std::string_view>& names) override;
     void refField(std::string_view name, RefSlot slot) override;
-    void refArray(std::string_view name, std::function<std::size_t()> size, std::function<void(std::size_t)> resize,
+    void refArray(std::string_view name, std::function<std::size_t()> size,
+                  std::function<void(std::size_t)> resize,
                   std::function<RefSlot(std::size_t)> at) override;
     void shown(std::string_view name, const ShownValue& value) override;
     void shownRef(std::string_view name, Object* target) override;
@@ -51,7 +52,9 @@ private:
     void put(std::string_view name, const T& v) {
         out_[std::string(name)] = v;
     }
-    nlohmann::json ref(Object* target) const { return target ? namer_(target) : nlohmann::json(nullptr); }
+    nlohmann::json ref(Object* target) const {
+        return target ? namer_(target) : nlohmann::json(nullptr);
+    }
 
     Namer namer_;
     bool withShown_ = false;  // copies and scene files carry settings only

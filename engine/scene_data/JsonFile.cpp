@@ -35,7 +35,8 @@ std::string pathOf(const std::vector<Frame>& frames) {
 
 }  // namespace
 
-bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::json& out, LoadError& error) {
+bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::json& out,
+                     LoadError& error) {
     using nlohmann::json;
     std::vector<Frame> frames;
     auto elementStarts = [&] {
@@ -43,26 +44,28 @@ bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::j
     };
     json::parser_callback_t check = [&](int, json::parse_event_t event, json& parsed) {
         switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            elementStarts();
-            frames.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
-            if (static_cast<int>(frames.size()) > kMaxDepth)
-                throw Rejected{pathOf(frames), "nested more than " + std::to_string(kMaxDepth) + " levels deep"};
-            break;
-        case json::parse_event_t::key: {
-            Frame& top = frames.back();
-            top.key = parsed.get<std::string>();
-            if (!top.keys.insert(top.key).second) throw Rejected{pathOf(frames), "key given twice"};
-            break;
-        }
-        case json::parse_event_t::value:
-            elementStarts();
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            if (!frames.empty()) frames.pop_back();
-            break;
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                elementStarts();
+                frames.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
+                if (static_cast<int>(frames.size()) > kMaxDepth)
+                    throw Rejected{pathOf(frames), "nested more than " + std::to_string(kMaxDepth) +
+                                                       " levels deep"};
+                break;
+            case json::parse_event_t::key: {
+                Frame& top = frames.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second)
+                    throw Rejected{pathOf(frames), "key given twice"};
+                break;
+            }
+            case json::parse_event_t::value:
+                elementStarts();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames.empty()) frames.pop_back();
+                break;
         }
         return true;
     };

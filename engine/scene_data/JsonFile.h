@@ -3,10 +3,9 @@
 // a key given twice in one object is an error (the parser would keep the last
 // one silently), and nesting is bounded so hostile files cannot exhaust the stack.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene_data/LoadError.h"
 
@@ -18,7 +17,8 @@ public:
     static constexpr std::uintmax_t kMaxBytes = 16u << 20;
 
     // False with `error` (file set to `file`) when the text is not acceptable JSON.
-    static bool parse(std::string_view text, const std::string& file, nlohmann::json& out, LoadError& error);
+    static bool parse(std::string_view text, const std::string& file, nlohmann::json& out,
+                      LoadError& error);
     static bool read(const std::filesystem::path& path, nlohmann::json& out, LoadError& error);
 };
 

@@ -9,7 +9,8 @@ namespace {
 
 class PreparedJsonScene : public PreparedScene {
 public:
-    explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc) : doc_(std::move(doc)), builder_(*doc_) {
+    explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
+        : doc_(std::move(doc)), builder_(*doc_) {
         LoadError ignored;
         builder_.check(ignored);  // already passed when the file was read
     }
@@ -22,7 +23,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name, std::string& error) {
+std::unique_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name,
+                                                        std::string& error) {
     if (!SceneFiles::validName(name)) {
         error = "\"" + name + "\" is not a scene name";
         return nullptr;

@@ -72,7 +72,8 @@ static bool readFloats(const json& v, float (&out)[N], std::string& reason, cons
     float tmp[N];
     for (int i = 0; i < N; ++i) {
         std::string why;
-        if (!readFloat(v[static_cast<std::size_t>(i)], tmp[i], why)) return fail(reason, expected, v);
+        if (!readFloat(v[static_cast<std::size_t>(i)], tmp[i], why))
+            return fail(reason, expected, v);
     }
     for (int i = 0; i < N; ++i) out[i] = tmp[i];
     return true;

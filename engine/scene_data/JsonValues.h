@@ -2,9 +2,8 @@
 // Conversions between JSON values and the field types of components. Each reader
 // returns false with a reason ("expected an integer, found \"3\"") and leaves the
 // target untouched.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Math.h"
 

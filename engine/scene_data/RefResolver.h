@@ -2,10 +2,9 @@
 // Turns a reference value of a file into what it names. The scene builder
 // answers with the objects it made (or, while checking a file, with stand-in
 // components, so types can be checked before anything exists).
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace vh {
 
@@ -14,11 +13,11 @@ class GameObject;
 class Object;
 
 struct RefTarget {
-    GameObject* object = nullptr;         // null while a file is only being checked
-    std::vector<Component*> components;   // the components of the named object
-    std::string componentClass;           // set when the value names one component class
-    Object* direct = nullptr;             // a live target outside the copied tree
-    std::string shownPath;                // as written, for messages
+    GameObject* object = nullptr;        // null while a file is only being checked
+    std::vector<Component*> components;  // the components of the named object
+    std::string componentClass;          // set when the value names one component class
+    Object* direct = nullptr;            // a live target outside the copied tree
+    std::string shownPath;               // as written, for messages
 };
 
 class RefResolver {

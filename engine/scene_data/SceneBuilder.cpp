@@ -20,7 +20,8 @@ public:
 
     bool resolve(const json& value, RefTarget& t, std::string& reason) override {
         t.shownPath = jsonvalue::shown(value);
-        if (b_.copyForms_ && value.is_object() && (value.contains("$node") || value.contains("$external")))
+        if (b_.copyForms_ && value.is_object() &&
+            (value.contains("$node") || value.contains("$external")))
             return copyForm(value, t, reason);
         std::string path, component;
         if (value.is_string()) {
@@ -33,7 +34,8 @@ public:
         } else if (value.is_object()) {
             auto o = value.find("object");
             auto c = value.find("component");
-            if (o == value.end() || !o->is_string() || value.size() != (c == value.end() ? 1u : 2u) ||
+            if (o == value.end() || !o->is_string() ||
+                value.size() != (c == value.end() ? 1u : 2u) ||
                 (c != value.end() && (!c->is_string() || c->get<std::string>().empty())))
                 return bad(reason, value);
             path = o->get<std::string>();
@@ -67,8 +69,10 @@ public:
 
 private:
     static bool bad(std::string& reason, const json& v) {
-        reason = "expected a reference (\"Root/Child\", \"Root/Child:Class\" or {\"object\": ..., \"component\": ...}), found " +
-                 jsonvalue::shown(v);
+        reason =
+            "expected a reference (\"Root/Child\", \"Root/Child:Class\" or {\"object\": ..., "
+            "\"component\": ...}), found " +
+            jsonvalue::shown(v);
         return false;
     }
 
@@ -78,7 +82,8 @@ private:
     }
 
     static bool index(const json& v, std::size_t size, std::size_t& out) {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || static_cast<std::size_t>(v.get<long long>()) >= size)
+        if (!v.is_number_integer() || v.get<long long>() < 0 ||
+            static_cast<std::size_t>(v.get<long long>()) >= size)
             return false;
         out = static_cast<std::size_t>(v.get<long long>());
         return true;
@@ -110,7 +115,8 @@ private:
     const std::vector<std::vector<Component*>>& components_;
 };
 
-SceneBuilder::SceneBuilder(const SceneDocument& document, std::vector<Object*> externals, bool copyForms)
+SceneBuilder::SceneBuilder(const SceneDocument& document, std::vector<Object*> externals,
+                           bool copyForms)
     : doc_(document), externals_(std::move(externals)), copyForms_(copyForms) {
     for (const ObjectSpec& root : doc_.roots) index(root, -1, "");
 }
@@ -148,14 +154,16 @@ bool SceneBuilder::check(LoadError& error) {
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const auto& specs = nodes_[i].entry->components;
         for (std::size_t j = 0; j < specs.size(); ++j)
-            if (!JsonFieldReader::read(*components[i][j], specs[j].fields, specs[j].path, resolver, error))
+            if (!JsonFieldReader::read(*components[i][j], specs[j].fields, specs[j].path, resolver,
+                                       error))
                 return false;
     }
     checked_ = true;
     return true;
 }
 
-std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent, const std::optional<Pose>& rootPose) {
+std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent,
+                                             const std::optional<Pose>& rootPose) {
     if (!checked_) {
         Log::write("Scene data: " + doc_.file + " was not checked and is not built");
         return {};
@@ -167,7 +175,9 @@ std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent, 
     engine.beginBuild();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const ObjectSpec& s = *nodes_[i].entry;
-        Transform* under = nodes_[i].parent < 0 ? parent : &objects[static_cast<std::size_t>(nodes_[i].parent)]->transform();
+        Transform* under = nodes_[i].parent < 0
+                               ? parent
+                               : &objects[static_cast<std::size_t>(nodes_[i].parent)]->transform();
         GameObject& o = engine.createObject(s.name, under);
         objects[i] = &o;
         if (nodes_[i].parent < 0) roots.push_back(&o);
@@ -189,11 +199,13 @@ std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent, 
         for (std::size_t j = 0; j < specs.size() && j < components[i].size(); ++j) {
             LoadError error;
             error.file = doc_.file;
-            if (!JsonFieldReader::read(*components[i][j], specs[j].fields, specs[j].path, resolver, error))
+            if (!JsonFieldReader::read(*components[i][j], specs[j].fields, specs[j].path, resolver,
+                                       error))
                 Log::write("Scene data: " + error.message());
         }
     }
-    if (rootPose && !roots.empty()) roots.front()->transform().setPositionAndRotation(rootPose->position, rootPose->rotation);
+    if (rootPose && !roots.empty())
+        roots.front()->transform().setPositionAndRotation(rootPose->position, rootPose->rotation);
     // Deactivate last, parents first, so children made under them inherit it.
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         if (!nodes_[i].entry->active) objects[i]->SetActive(false);

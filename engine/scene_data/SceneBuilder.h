@@ -32,8 +32,8 @@ public:
     ~SceneBuilder();
 
     bool check(LoadError& error);
-    // The root objects made, in file order (none unless check() passed). `parent` takes the roots; `rootPose`
-    // (world) replaces the first root's position and rotation.
+    // The root objects made, in file order (none unless check() passed). `parent` takes the roots;
+    // `rootPose` (world) replaces the first root's position and rotation.
     std::vector<GameObject*> build(Engine& engine, Transform* parent = nullptr,
                                    const std::optional<Pose>& rootPose = std::nullopt);
 

@@ -23,7 +23,8 @@ public:
 
     bool object(const json& v, const std::string& path, ObjectSpec& out, int depth) {
         if (depth > kMaxObjectDepth)
-            return fail(path, "objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+            return fail(path, "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                                  " levels deep");
         if (!v.is_object()) return fail(path, "expected an object, found " + jsonvalue::shown(v));
         out.path = path;
         std::string why;
@@ -57,7 +58,8 @@ public:
                 }
             } else {
                 return fail(at, "unknown key \"" + key +
-                                    "\" (an object has name, tag, layer, active, transform, components, children)");
+                                    "\" (an object has name, tag, layer, active, transform, "
+                                    "components, children)");
             }
         }
         if (out.name.empty()) return fail(path, "an object needs a \"name\"");
@@ -76,14 +78,16 @@ public:
             } else if (key == "scale") {
                 if (!jsonvalue::readVec3(value, out.scale, why)) return fail(at, why);
             } else {
-                return fail(at, "unknown key \"" + key + "\" (a transform has position, rotation, scale)");
+                return fail(
+                    at, "unknown key \"" + key + "\" (a transform has position, rotation, scale)");
             }
         }
         return true;
     }
 
     bool component(const json& v, const std::string& path, ComponentSpec& out) {
-        if (!v.is_object()) return fail(path, "expected a component object, found " + jsonvalue::shown(v));
+        if (!v.is_object())
+            return fail(path, "expected a component object, found " + jsonvalue::shown(v));
         out.path = path;
         std::string why;
         auto type = v.find("type");
@@ -92,7 +96,8 @@ public:
         for (auto& [key, value] : v.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (!jsonvalue::readBool(value, out.enabled, why)) return fail(jsonPath(path, key), why);
+                if (!jsonvalue::readBool(value, out.enabled, why))
+                    return fail(jsonPath(path, key), why);
                 continue;
             }
             if (key == "fields") continue;
@@ -103,7 +108,8 @@ public:
             const std::string at = jsonPath(path, "fields");
             if (!nested->is_object()) return fail(at, "expected an object of fields");
             for (auto& [key, value] : nested->items()) {
-                if (out.fields.contains(key)) return fail(jsonPath(at, key), "field \"" + key + "\" given twice");
+                if (out.fields.contains(key))
+                    return fail(jsonPath(at, key), "field \"" + key + "\" given twice");
                 out.fields[key] = value;
             }
         }
@@ -116,13 +122,15 @@ private:
 
 }  // namespace
 
-bool SceneDocument::parseScene(const json& doc, const std::string& file, SceneDocument& out, LoadError& error) {
+bool SceneDocument::parseScene(const json& doc, const std::string& file, SceneDocument& out,
+                               LoadError& error) {
     Parser p(file, error);
     out = {};
     out.file = file;
     if (!doc.is_object()) return p.fail("", "a scene file is an object with an \"objects\" array");
     for (auto& [key, value] : doc.items())
-        if (key != "objects") return p.fail(key, "unknown key \"" + key + "\" (a scene file has \"objects\")");
+        if (key != "objects")
+            return p.fail(key, "unknown key \"" + key + "\" (a scene file has \"objects\")");
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array())
         return p.fail("objects", "a scene file needs an \"objects\" array");
@@ -134,7 +142,8 @@ bool SceneDocument::parseScene(const json& doc, const std::string& file, SceneDo
     return true;
 }
 
-bool SceneDocument::parseTemplate(const json& doc, const std::string& file, SceneDocument& out, LoadError& error) {
+bool SceneDocument::parseTemplate(const json& doc, const std::string& file, SceneDocument& out,
+                                  LoadError& error) {
     Parser p(file, error);
     out = {};
     out.file = file;

@@ -13,10 +13,9 @@
 // References inside a file are paths from a root object: "Canvas/Panel" names an
 // object, "Canvas/Panel:Text" or {"object": "Canvas/Panel", "component": "Text"} a
 // component on it.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/scene_data/LoadError.h"
@@ -48,10 +47,11 @@ struct SceneDocument {
     std::vector<ObjectSpec> roots;
 
     // {"objects": [...]}
-    static bool parseScene(const nlohmann::json& doc, const std::string& file, SceneDocument& out, LoadError& error);
+    static bool parseScene(const nlohmann::json& doc, const std::string& file, SceneDocument& out,
+                           LoadError& error);
     // One object tree.
-    static bool parseTemplate(const nlohmann::json& doc, const std::string& file, SceneDocument& out,
-                              LoadError& error);
+    static bool parseTemplate(const nlohmann::json& doc, const std::string& file,
+                              SceneDocument& out, LoadError& error);
 };
 
 }  // namespace vh

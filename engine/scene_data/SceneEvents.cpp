@@ -28,7 +28,9 @@ void SceneEvents::OnEnable() { fire(onEnable); }
 
 void SceneEvents::Start() {
     fire(onStart);
-    if (!onDelay.empty()) Invoke(delay, [this] { fire(onDelay); }, "onDelay");
+    if (!onDelay.empty())
+        Invoke(
+            delay, [this] { fire(onDelay); }, "onDelay");
 }
 
 bool SceneEvents::tagMatches(Collider& other) const {

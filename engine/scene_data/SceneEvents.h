@@ -15,11 +15,11 @@ namespace vh {
 class SceneEvents : public Component {
     VH_COMPONENT(SceneEvents)
 public:
-    std::vector<Binding> onEnable;        // every time the component becomes enabled
-    std::vector<Binding> onStart;         // once, on its first run
-    float delay = 0;                      // seconds of game time after the first run
-    std::vector<Binding> onDelay;         // fired once the delay has passed
-    std::string triggerTag;               // trigger bindings fire only for this tag; empty: any
+    std::vector<Binding> onEnable;  // every time the component becomes enabled
+    std::vector<Binding> onStart;   // once, on its first run
+    float delay = 0;                // seconds of game time after the first run
+    std::vector<Binding> onDelay;   // fired once the delay has passed
+    std::string triggerTag;         // trigger bindings fire only for this tag; empty: any
     std::vector<Binding> onTriggerEnter;
     std::vector<Binding> onTriggerExit;
 

@@ -11,8 +11,8 @@ namespace {
 
 using Parse = bool (*)(const nlohmann::json&, const std::string&, SceneDocument&, LoadError&);
 
-std::shared_ptr<const SceneDocument> finish(const nlohmann::json& json, const std::string& file, Parse parse,
-                                            LoadError& error) {
+std::shared_ptr<const SceneDocument> finish(const nlohmann::json& json, const std::string& file,
+                                            Parse parse, LoadError& error) {
     auto doc = std::make_shared<SceneDocument>();
     if (!parse(json, file, *doc, error)) return nullptr;
     SceneBuilder builder(*doc);
@@ -22,26 +22,30 @@ std::shared_ptr<const SceneDocument> finish(const nlohmann::json& json, const st
 
 }  // namespace
 
-std::shared_ptr<const SceneDocument> SceneFiles::readScene(const std::filesystem::path& file, LoadError& error) {
+std::shared_ptr<const SceneDocument> SceneFiles::readScene(const std::filesystem::path& file,
+                                                           LoadError& error) {
     nlohmann::json json;
     if (!JsonFile::read(file, json, error)) return nullptr;
     return finish(json, file.string(), &SceneDocument::parseScene, error);
 }
 
-std::shared_ptr<const SceneDocument> SceneFiles::readTemplate(const std::filesystem::path& file, LoadError& error) {
+std::shared_ptr<const SceneDocument> SceneFiles::readTemplate(const std::filesystem::path& file,
+                                                              LoadError& error) {
     nlohmann::json json;
     if (!JsonFile::read(file, json, error)) return nullptr;
     return finish(json, file.string(), &SceneDocument::parseTemplate, error);
 }
 
-std::shared_ptr<const SceneDocument> SceneFiles::parseScene(std::string_view text, const std::string& file,
+std::shared_ptr<const SceneDocument> SceneFiles::parseScene(std::string_view text,
+                                                            const std::string& file,
                                                             LoadError& error) {
     nlohmann::json json;
     if (!JsonFile::parse(text, file, json, error)) return nullptr;
     return finish(json, file, &SceneDocument::parseScene, error);
 }
 
-std::shared_ptr<const SceneDocument> SceneFiles::parseTemplate(std::string_view text, const std::string& file,
+std::shared_ptr<const SceneDocument> SceneFiles::parseTemplate(std::string_view text,
+                                                               const std::string& file,
                                                                LoadError& error) {
     nlohmann::json json;
     if (!JsonFile::parse(text, file, json, error)) return nullptr;

@@ -12,12 +12,16 @@ namespace vh {
 
 struct SceneFiles {
     // Read, parsed and checked against the component registry; null with `error` otherwise.
-    static std::shared_ptr<const SceneDocument> readScene(const std::filesystem::path& file, LoadError& error);
-    static std::shared_ptr<const SceneDocument> readTemplate(const std::filesystem::path& file, LoadError& error);
+    static std::shared_ptr<const SceneDocument> readScene(const std::filesystem::path& file,
+                                                          LoadError& error);
+    static std::shared_ptr<const SceneDocument> readTemplate(const std::filesystem::path& file,
+                                                             LoadError& error);
     // The same from text (tests, the fuzzer).
-    static std::shared_ptr<const SceneDocument> parseScene(std::string_view text, const std::string& file,
+    static std::shared_ptr<const SceneDocument> parseScene(std::string_view text,
+                                                           const std::string& file,
                                                            LoadError& error);
-    static std::shared_ptr<const SceneDocument> parseTemplate(std::string_view text, const std::string& file,
+    static std::shared_ptr<const SceneDocument> parseTemplate(std::string_view text,
+                                                              const std::string& file,
                                                               LoadError& error);
 
     // Letters, digits, '_', '-', '.' and spaces, not starting with '.': a name

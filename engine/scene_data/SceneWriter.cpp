@@ -18,18 +18,21 @@ json SceneWriter::writeObject(GameObject& o, const JsonFieldWriter::Namer& namer
                         {"rotation", jsonvalue::rotation(t.localRotation())},
                         {"scale", jsonvalue::vec3(t.localScale())}};
     json components = json::array();
-    for (Component* c : o.GetComponents<Component>()) components.push_back(JsonFieldWriter::write(*c, namer));
+    for (Component* c : o.GetComponents<Component>())
+        components.push_back(JsonFieldWriter::write(*c, namer));
     out["components"] = components;
     json children = json::array();
     for (Transform* child : t.children())
-        if (!child->gameObject().destroyPending()) children.push_back(writeObject(child->gameObject(), namer));
+        if (!child->gameObject().destroyPending())
+            children.push_back(writeObject(child->gameObject(), namer));
     out["children"] = children;
     return out;
 }
 
 json SceneWriter::writeScene(Engine& engine) {
     json objects = json::array();
-    for (GameObject* root : engine.roots()) objects.push_back(writeObject(*root, &SceneWriter::pathOf));
+    for (GameObject* root : engine.roots())
+        objects.push_back(writeObject(*root, &SceneWriter::pathOf));
     return {{"objects", objects}};
 }
 
@@ -37,7 +40,8 @@ json SceneWriter::pathOf(Object* target) {
     GameObject* g = pickObject(target);
     if (!g) return nullptr;
     std::string path = g->name;
-    for (Transform* p = g->transform().parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    for (Transform* p = g->transform().parent(); p; p = p->parent())
+        path = p->gameObject().name + "/" + path;
     if (auto* c = dynamic_cast<Component*>(target)) path += ":" + std::string(c->className());
     return path;
 }

@@ -48,8 +48,6 @@ void Button::describe(Fields& f) {
     f.field("onClick", onClick);
 }
 
-VH_REGISTER_COMPONENT(Button) {
-    c.method("press", &Button::press);
-}
+VH_REGISTER_COMPONENT(Button) { c.method("press", &Button::press); }
 
 }  // namespace vh

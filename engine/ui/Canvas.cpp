@@ -20,7 +20,8 @@ float Canvas::scaleFactor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor(Vec2 screen) const {
-    if (fitInside && referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0)
+    if (fitInside && referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 &&
+        screen.y > 0)
         return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     return scaleFactor(screen, referenceResolution, matchWidthOrHeight);
 }

@@ -10,9 +10,9 @@ namespace vh {
 class Canvas : public Component {
     VH_COMPONENT(Canvas)
 public:
-    int sortOrder = 0;                     // higher draws on top
-    Vec2 referenceResolution{1280, 720};   // layout units of a full canvas
-    float matchWidthOrHeight = 0.5f;       // 0 scales with the width, 1 with the height
+    int sortOrder = 0;                    // higher draws on top
+    Vec2 referenceResolution{1280, 720};  // layout units of a full canvas
+    float matchWidthOrHeight = 0.5f;      // 0 scales with the width, 1 with the height
     // The whole reference layout fits on any screen: the tighter of width and
     // height sets the scale (so nothing leaves a 4:3 or 21:9 screen). Off, the
     // two blend by matchWidthOrHeight.

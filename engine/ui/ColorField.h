@@ -12,7 +12,9 @@ namespace vh {
 inline void colorField(Fields& f, std::string_view name, Color& c) {
     std::vector<float> v{c.r, c.g, c.b, c.a};
     f.field(name, v);
-    auto at = [&](std::size_t i, float fallback) { return i < v.size() ? std::clamp(v[i], 0.0f, 1.0f) : fallback; };
+    auto at = [&](std::size_t i, float fallback) {
+        return i < v.size() ? std::clamp(v[i], 0.0f, 1.0f) : fallback;
+    };
     c = Color{at(0, c.r), at(1, c.g), at(2, c.b), at(3, 1.0f)};
 }
 

@@ -24,8 +24,6 @@ void Image::describe(Fields& f) {
     f.field("raycastTarget", raycastTarget);
 }
 
-VH_REGISTER_COMPONENT(Image) {
-    c.method("setFillAmount", &Image::setFillAmount);
-}
+VH_REGISTER_COMPONENT(Image) { c.method("setFillAmount", &Image::setFillAmount); }
 
 }  // namespace vh

@@ -72,7 +72,8 @@ void Joystick::readTouch() {
         return;
     }
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    const float scale = canvas ? canvas->scaleFactor(screen) : Canvas::scaleFactor(screen, {1280, 720}, 0.5f);
+    const float scale =
+        canvas ? canvas->scaleFactor(screen) : Canvas::scaleFactor(screen, {1280, 720}, 0.5f);
     const float reach = radius > 0 ? radius * scale : 1.0f;
     const Vec2 d = (t->position - area.center()) / reach;
     raw_ = toUnitCircle(Vec2(d.x, -d.y));  // screen y runs down
@@ -125,8 +126,6 @@ void Joystick::describe(Fields& f) {
     f.field("verticalAxis", verticalAxis);
 }
 
-VH_REGISTER_COMPONENT(Joystick) {
-    c.method("release", &Joystick::release);
-}
+VH_REGISTER_COMPONENT(Joystick) { c.method("release", &Joystick::release); }
 
 }  // namespace vh

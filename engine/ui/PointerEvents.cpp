@@ -5,7 +5,8 @@
 
 namespace vh {
 
-static void fire(const PointerEvents& self, std::string_view event, const std::vector<Binding>& list) {
+static void fire(const PointerEvents& self, std::string_view event,
+                 const std::vector<Binding>& list) {
     if (!self.isActiveAndEnabled()) return;
     const std::vector<Binding> bindings = list;
     for (const Binding& b : bindings) callBinding(self, event, b);

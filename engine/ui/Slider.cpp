@@ -65,8 +65,6 @@ void Slider::describe(Fields& f) {
     f.field("onValueChanged", onValueChanged);
 }
 
-VH_REGISTER_COMPONENT(Slider) {
-    c.method("setValue", &Slider::setValue);
-}
+VH_REGISTER_COMPONENT(Slider) { c.method("setValue", &Slider::setValue); }
 
 }  // namespace vh

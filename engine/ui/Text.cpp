@@ -15,8 +15,6 @@ void Text::describe(Fields& f) {
     f.field("raycastTarget", raycastTarget);
 }
 
-VH_REGISTER_COMPONENT(Text) {
-    c.method("setText", &Text::setText);
-}
+VH_REGISTER_COMPONENT(Text) { c.method("setText", &Text::setText); }
 
 }  // namespace vh

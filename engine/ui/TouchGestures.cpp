@@ -10,7 +10,8 @@ namespace vh {
 
 TouchGestures::TouchGestures(Engine& engine) : engine_(engine) {}
 
-TouchGestures::SubscriptionId TouchGestures::subscribe(GestureEvent event, Component& owner, Handler handler) {
+TouchGestures::SubscriptionId TouchGestures::subscribe(GestureEvent event, Component& owner,
+                                                       Handler handler) {
     subs_.push_back(Subscription{nextId_, event, Ref<Component>(&owner), std::move(handler)});
     return nextId_++;
 }
@@ -39,7 +40,9 @@ void TouchGestures::fire(GestureEvent event, const GestureTouch& touch) {
         if (s.event != event) continue;
         Component* owner = s.owner.get();
         if (!owner || !owner->isActiveAndEnabled()) continue;
-        if (std::none_of(subs_.begin(), subs_.end(), [&](const Subscription& x) { return x.id == s.id; })) continue;
+        if (std::none_of(subs_.begin(), subs_.end(),
+                         [&](const Subscription& x) { return x.id == s.id; }))
+            continue;
         guarded(owner, "touch gesture", [&] { s.handler(touch); });
     }
 }
@@ -61,9 +64,13 @@ void TouchGestures::beforeUpdate() {
                 fire(GestureEvent::TouchDown, g);
                 break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: fire(GestureEvent::TouchDown, g); break;
+            case TouchPhase::Stationary:
+                fire(GestureEvent::TouchDown, g);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: fire(GestureEvent::TouchUp, g); break;
+            case TouchPhase::Canceled:
+                fire(GestureEvent::TouchUp, g);
+                break;
         }
     }
 }

@@ -17,7 +17,8 @@ ScreenRect UIRect::screenRect(Vec2 screen) const {
         if ((canvas = g.GetComponent<Canvas>())) break;
         if (const UIRect* r = g.GetComponent<UIRect>()) chain.push_back(r);
     }
-    const float scale = canvas ? canvas->scaleFactor(screen) : Canvas::scaleFactor(screen, {1280, 720}, 0.5f);
+    const float scale =
+        canvas ? canvas->scaleFactor(screen) : Canvas::scaleFactor(screen, {1280, 720}, 0.5f);
     Vec2 min(0), size = screen / scale;  // canvas units, y up
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const UIRect& r = **it;
@@ -28,7 +29,8 @@ ScreenRect UIRect::screenRect(Vec2 screen) const {
         min = pivotAt - newSize * r.pivot;
         size = newSize;
     }
-    return ScreenRect(min.x * scale, screen.y - (min.y + size.y) * scale, size.x * scale, size.y * scale);
+    return ScreenRect(min.x * scale, screen.y - (min.y + size.y) * scale, size.x * scale,
+                      size.y * scale);
 }
 
 void UIRect::describe(Fields& f) {

@@ -52,7 +52,8 @@ void collect(const GameObject& g, int sortOrder, Vec2 screen, std::vector<UiWidg
         w.slider = enabledOn<Slider>(g);
         out.push_back(w);
     }
-    for (Transform* child : g.transform().children()) collect(child->gameObject(), sortOrder, screen, out);
+    for (Transform* child : g.transform().children())
+        collect(child->gameObject(), sortOrder, screen, out);
 }
 
 }  // namespace
@@ -60,14 +61,16 @@ void collect(const GameObject& g, int sortOrder, Vec2 screen, std::vector<UiWidg
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 void UiSystem::setScreenSize(Vec2 size) {
-    if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y)) screenSize_ = size;
+    if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))
+        screenSize_ = size;
 }
 
 std::vector<UiWidget> UiSystem::widgets() const {
     std::vector<CanvasTree> canvases;
     for (GameObject* root : engine_.roots()) findCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasTree& a, const CanvasTree& b) { return a.sortOrder < b.sortOrder; });
+    std::stable_sort(
+        canvases.begin(), canvases.end(),
+        [](const CanvasTree& a, const CanvasTree& b) { return a.sortOrder < b.sortOrder; });
     std::vector<UiWidget> out;
     for (const CanvasTree& c : canvases) collect(*c.root, c.sortOrder, screenSize_, out);
     return out;
@@ -76,7 +79,8 @@ std::vector<UiWidget> UiSystem::widgets() const {
 GameObject* UiSystem::pick(Vec2 point) const {
     const std::vector<UiWidget> all = widgets();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const bool catches = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget);
+        const bool catches =
+            (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget);
         if (catches && it->rect.contains(point)) return it->object;
     }
     return nullptr;
@@ -103,7 +107,8 @@ void UiSystem::beforeUpdate() {
     if (!pointerInput_) return;
     const std::vector<Touch> touches = engine_.system<InputSystem>().touches();
     for (const Touch& t : touches) {
-        auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+        auto it = std::find_if(presses_.begin(), presses_.end(),
+                               [&](const Press& p) { return p.fingerId == t.fingerId; });
         if (t.phase == TouchPhase::Began && it == presses_.end()) {
             GameObject* hit = pick(t.position);
             if (!hit) continue;
@@ -112,7 +117,8 @@ void UiSystem::beforeUpdate() {
             p.button = hit->GetComponentInParent<Button>();
             p.events = hit->GetComponentInParent<PointerEvents>();
             p.slider = hit->GetComponentInParent<Slider>();
-            if (PointerEvents* e = p.events.get()) guarded(e, "pointerDown", [&] { e->pointerDown(); });
+            if (PointerEvents* e = p.events.get())
+                guarded(e, "pointerDown", [&] { e->pointerDown(); });
             if (Slider* s = p.slider.get()) dragSlider(*s, t.position);
             presses_.push_back(p);
             continue;
@@ -129,7 +135,8 @@ void UiSystem::beforeUpdate() {
     // A finger that vanished without an end (input reset) releases without a click.
     for (std::size_t i = 0; i < presses_.size();) {
         const int id = presses_[i].fingerId;
-        const bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == id; });
+        const bool present = std::any_of(touches.begin(), touches.end(),
+                                         [&](const Touch& t) { return t.fingerId == id; });
         if (present) {
             ++i;
             continue;
@@ -144,7 +151,8 @@ void UiSystem::findGuiDrawers() {
     drawers_.clear();
     for (const auto& o : engine_.objects())
         for (const auto& c : o->components())
-            if (auto* drawer = dynamic_cast<GuiDrawer*>(c.get())) drawers_.push_back({o.get(), c.get(), drawer});
+            if (auto* drawer = dynamic_cast<GuiDrawer*>(c.get()))
+                drawers_.push_back({o.get(), c.get(), drawer});
     drawersVersion_ = engine_.structureVersion();
 }
 

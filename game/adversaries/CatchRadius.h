@@ -20,14 +20,14 @@ class CatchRadius : public vh::Component {
     VH_COMPONENT(CatchRadius)
 
 public:
-    vh::Ref<vh::Image> radiusFill;     // the bar's fill: the catch progress, 0 to 1
-    vh::Ref<vh::GameObject> CatchBar;  // the catch bar on screen
-    float MaxWait = 5;                 // length of the grace countdown (s)
-    std::string Tag = "Player";        // tag of the colliders that are caught
-    vh::Ref<EnterIntoTrigger> Trigger; // the level director
-    float catchfactor = 0;             // the growing fill step
-    bool catching = false;             // a catch is in progress
-    float wait = 0;                    // the grace countdown (s)
+    vh::Ref<vh::Image> radiusFill;      // the bar's fill: the catch progress, 0 to 1
+    vh::Ref<vh::GameObject> CatchBar;   // the catch bar on screen
+    float MaxWait = 5;                  // length of the grace countdown (s)
+    std::string Tag = "Player";         // tag of the colliders that are caught
+    vh::Ref<EnterIntoTrigger> Trigger;  // the level director
+    float catchfactor = 0;              // the growing fill step
+    bool catching = false;              // a catch is in progress
+    float wait = 0;                     // the grace countdown (s)
 
     void describe(vh::Fields& f) override;
     void Start() override;

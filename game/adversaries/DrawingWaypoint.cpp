@@ -19,6 +19,7 @@ void DrawingWaypoint::Start() {
         vh::GameObject& point = child->gameObject();
         wayPoints.emplace_back(&point);
         if (!disableMeshOnRunTime) continue;
-        for (vh::MeshRenderer* mesh : point.GetComponents<vh::MeshRenderer>()) mesh->setEnabled(false);
+        for (vh::MeshRenderer* mesh : point.GetComponents<vh::MeshRenderer>())
+            mesh->setEnabled(false);
     }
 }

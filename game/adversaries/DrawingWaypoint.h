@@ -9,8 +9,8 @@ class DrawingWaypoint : public vh::Component {
     VH_COMPONENT(DrawingWaypoint)
 
 public:
-    bool drawWaypoints = true;          // authoring display of the route
-    bool disableMeshOnRunTime = false;  // hide the waypoints' meshes while playing
+    bool drawWaypoints = true;                       // authoring display of the route
+    bool disableMeshOnRunTime = false;               // hide the waypoints' meshes while playing
     std::vector<vh::Ref<vh::GameObject>> wayPoints;  // the children, rebuilt at first run
 
     void describe(vh::Fields& f) override;

@@ -45,7 +45,8 @@ void MoveRandom::Update() {
     // or the wanderer would wait for ever; an agent rests a hair beyond its
     // stopping distance, hence the slack.
     const bool arrived = !walker.pathPending() &&
-                         (!walker.hasPath() || walker.remainingDistance() <= walker.stoppingDistance + kArrivalSlack);
+                         (!walker.hasPath() ||
+                          walker.remainingDistance() <= walker.stoppingDistance + kArrivalSlack);
     if (arrived && vh::Time::time() >= nextUpdateTime) {
         pickPoint();
         nextUpdateTime = vh::Time::time() + updateDelay;

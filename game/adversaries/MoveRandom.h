@@ -14,9 +14,9 @@ class MoveRandom : public vh::Component {
     VH_COMPONENT(MoveRandom)
 
 public:
-    float moveRange = 5;        // how far a new point may lie (units)
-    float updateDelay = 1;      // least time between two picks (s)
-    float nextUpdateTime = 0;   // game time of the next allowed pick
+    float moveRange = 5;       // how far a new point may lie (units)
+    float updateDelay = 1;     // least time between two picks (s)
+    float nextUpdateTime = 0;  // game time of the next allowed pick
 
     void describe(vh::Fields& f) override;
     void Start() override;

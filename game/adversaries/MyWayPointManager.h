@@ -18,10 +18,10 @@ public:
     vh::Ref<vh::GameObject> waypoint;  // the route: its children are the waypoints
     float speed = 0;                   // hundredths of a unit per frame
     bool followOnStart = false;
-    bool walkLoop = false;             // from the last waypoint back to the first
+    bool walkLoop = false;  // from the last waypoint back to the first
     bool isMovingOnPoint = false;
-    int waypointNum = 0;               // waypoint being walked to
-    int lastwaypoint = 1;              // index of the route's last waypoint
+    int waypointNum = 0;   // waypoint being walked to
+    int lastwaypoint = 1;  // index of the route's last waypoint
     vh::Ref<vh::GameObject> currentTarget;
 
     void describe(vh::Fields& f) override;

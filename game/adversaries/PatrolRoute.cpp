@@ -37,7 +37,9 @@ void PatrolRoute::Update() {
 
 void PatrolRoute::takeNextPoint() {
     if (patrolPoints.empty()) {
-        if (!warnedEmpty_) vh::Log::write("PatrolRoute on " + gameObject().name + " has no patrol points; it stands still");
+        if (!warnedEmpty_)
+            vh::Log::write("PatrolRoute on " + gameObject().name +
+                           " has no patrol points; it stands still");
         warnedEmpty_ = true;
         return;
     }

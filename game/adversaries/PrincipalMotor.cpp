@@ -49,7 +49,8 @@ void PrincipalMotor::StartWorking() {
         agent->setEnabled(true);
         auto& route = vh::Ref<NavigationAI::PatrolRoute>(GetComponent<NavigationAI::PatrolRoute>())
                           .require("PatrolRoute");
-        if (route.patrolPoints.size() < 2) throw vh::MissingReference("PatrolRoute.patrolPoints[1]");
+        if (route.patrolPoints.size() < 2)
+            throw vh::MissingReference("PatrolRoute.patrolPoints[1]");
         face(route.patrolPoints[1]);
         return;
     }

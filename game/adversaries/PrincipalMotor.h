@@ -20,12 +20,12 @@ public:
     static constexpr float kPointingDistance = 5;  // points at the player this close (units)
     static constexpr float kStartDelay = 3;        // s from StartWait to setting off
 
-    bool waypoint = false;       // patrol mode: walk the object's PatrolRoute instead
-    bool hasStartAnim = false;   // starts in the "Writing" pose
+    bool waypoint = false;           // patrol mode: walk the object's PatrolRoute instead
+    bool hasStartAnim = false;       // starts in the "Writing" pose
     vh::Ref<vh::GameObject> player;  // whom to walk to; the first "Player" when not set
     vh::Ref<vh::NavMeshAgent> agent;
-    vh::Vec3 position{0};        // the look-at point: the player at own height
-    bool Startchase = false;     // the walk to the player is under way
+    vh::Vec3 position{0};     // the look-at point: the player at own height
+    bool Startchase = false;  // the walk to the player is under way
 
     void describe(vh::Fields& f) override;
     void Start() override;

@@ -33,13 +33,12 @@ VH_REGISTER_COMPONENT(chasing) {
     c.method("stopMoving", &chasing::stopMoving);
 }
 
-
 namespace {
 
-constexpr float kNoiseReach = 50;        // added to the detection radius while the player is heard
-constexpr float kWaypointHalt = 3;       // s standing at a reached waypoint
-constexpr float kHandOverRange = 6;      // the kit AI's radius once the chaser has taken over
-constexpr float kArrivalSlack = 0.01f;   // how far short of its stopping distance an agent may rest
+constexpr float kNoiseReach = 50;       // added to the detection radius while the player is heard
+constexpr float kWaypointHalt = 3;      // s standing at a reached waypoint
+constexpr float kHandOverRange = 6;     // the kit AI's radius once the chaser has taken over
+constexpr float kArrivalSlack = 0.01f;  // how far short of its stopping distance an agent may rest
 const std::string kWalkClip = "Walk with carbine aimed";
 const std::string kIdleClip = "idle";
 
@@ -69,8 +68,10 @@ void chasing::Start() {
     startMovingOnWayPoint();
     da = firstActiveInScene<dogsactive>();
     nv = GetComponent<vh::NavMeshAgent>();
-    if (modee == mode::waypoint) startMovingOnWayPoint();
-    else if (modee == mode::chase) currentTarget = destination_target;
+    if (modee == mode::waypoint)
+        startMovingOnWayPoint();
+    else if (modee == mode::chase)
+        currentTarget = destination_target;
 }
 
 void chasing::Update() {
@@ -82,11 +83,15 @@ void chasing::Update() {
     const hide* player = gone(lm->groundPlayer()) ? nullptr : &playerHide();
     const bool heard = player && player->b_noise_visible;
     const bool seen = player && player->b_visible;
-    if (heard) FindClosestEnemy();
-    else if (modee == mode::chase && !seen) again_to_waypoint_normal();
+    if (heard)
+        FindClosestEnemy();
+    else if (modee == mode::chase && !seen)
+        again_to_waypoint_normal();
 
-    if (seen) FindClosestEnemy();
-    else if (modee == mode::chase) again_to_waypoint_normal();
+    if (seen)
+        FindClosestEnemy();
+    else if (modee == mode::chase)
+        again_to_waypoint_normal();
 
     nv = GetComponent<vh::NavMeshAgent>();
     if (script == other_script::RPG) followKitAI();
@@ -100,18 +105,23 @@ void chasing::Update() {
 }
 
 hide& chasing::playerHide() const {
-    return vh::Ref<hide>(lm->groundPlayer()->GetComponent<hide>()).require("hide on m_groundPlayer");
+    return vh::Ref<hide>(lm->groundPlayer()->GetComponent<hide>())
+        .require("hide on m_groundPlayer");
 }
 
 void chasing::applyTargetRule() {
-    if (modee == mode::chase) currentTarget = destination_target;
-    else if (modee == mode::waypoint) again_to_waypoint_rpg();
+    if (modee == mode::chase)
+        currentTarget = destination_target;
+    else if (modee == mode::waypoint)
+        again_to_waypoint_rpg();
 }
 
 void chasing::followKitAI() {
     EnemyAIC& ai = vh::Ref<EnemyAIC>(GetComponent<EnemyAIC>()).require("EnemyAIC");
-    if (ai.followState == AIState::Moving) detect_rpg();
-    else if (ai.followState == AIState::Idle && !currentTarget) applyTargetRule();
+    if (ai.followState == AIState::Moving)
+        detect_rpg();
+    else if (ai.followState == AIState::Idle && !currentTarget)
+        applyTargetRule();
 }
 
 void chasing::animate() {
@@ -195,7 +205,8 @@ void chasing::again_to_waypoint_rpg() {
 void chasing::OnTriggerEnter(vh::Collider& other) {
     if (!other.CompareTag("WayPoint")) return;
     if (waypointNum >= lastwaypoint) waypointNum = -1;
-    Invoke(kWaypointHalt, [this] { changeTarget(); }, "changeTarget");
+    Invoke(
+        kWaypointHalt, [this] { changeTarget(); }, "changeTarget");
 }
 
 void chasing::changeTarget() {

@@ -24,12 +24,12 @@ public:
     enum class mode { none = 0, chase = 1, waypoint = 2, runfromplayer = 3 };
     enum class other_script { none = 0, RPG = 1, normal = 2 };
 
-    float detectRange = 15;                     // radius in which the player is noticed (units)
+    float detectRange = 15;                      // radius in which the player is noticed (units)
     vh::Ref<vh::GameObject> destination_target;  // the pursuit target; the player once noticed
     vh::Ref<vh::GameObject> mainmodal;           // the animated character model
     vh::Ref<vh::GameObject> waypoint;            // the route: its children are the waypoints
     mode modee = mode::none;
-    other_script script = other_script::none;    // which pursuit rule applies
+    other_script script = other_script::none;  // which pursuit rule applies
     bool use_mechanim = false;  // animate through an animation controller, else a clip player
     int waypointNum = 0;        // waypoint being walked to; -1 just before wrapping
     int lastwaypoint = 1;       // index of the route's last waypoint

@@ -24,7 +24,8 @@ namespace {
 constexpr int kFirstLevelWithBag = 4;
 
 // Element `index` of a reference array; a short array stops the caller like an empty entry.
-vh::GameObject& entry(const std::vector<vh::Ref<vh::GameObject>>& list, int index, const char* name) {
+vh::GameObject& entry(const std::vector<vh::Ref<vh::GameObject>>& list, int index,
+                      const char* name) {
     if (index < 0 || index >= static_cast<int>(list.size()))
         throw vh::MissingReference(std::string(name) + "[" + std::to_string(index) + "]");
     return list[static_cast<std::size_t>(index)].require(name);
@@ -46,21 +47,25 @@ void enemymanager::Start() {
     route.SetActive(true);
 }
 
-void enemymanager::bagonoff() { player_bag->SetActive(LevelState::CurrentLevel >= kFirstLevelWithBag); }
+void enemymanager::bagonoff() {
+    player_bag->SetActive(LevelState::CurrentLevel >= kFirstLevelWithBag);
+}
 
 void enemymanager::setvossapositions() {
-    if (LevelState::CurrentLevel == 4) placeGuardian(0);
-    else if (LevelState::CurrentLevel == 5) placeGuardian(1);
+    if (LevelState::CurrentLevel == 4)
+        placeGuardian(0);
+    else if (LevelState::CurrentLevel == 5)
+        placeGuardian(1);
 }
 
 void enemymanager::placeGuardian(std::size_t marker) {
-    const vh::Vec3 position = entry(vossa_positions, static_cast<int>(marker), "vossa_positions")
-                                  .transform()
-                                  .position();
+    const vh::Vec3 position =
+        entry(vossa_positions, static_cast<int>(marker), "vossa_positions").transform().position();
     vh::GameObject& guardian = *enemy;
     guardian.transform().setPosition(position);
     // An enabled agent would pull her back to where it last stood on the mesh.
-    if (auto* agent = guardian.GetComponent<vh::NavMeshAgent>(); agent && agent->isActiveAndEnabled())
+    if (auto* agent = guardian.GetComponent<vh::NavMeshAgent>();
+        agent && agent->isActiveAndEnabled())
         agent->Warp(position);
 }
 

@@ -14,7 +14,8 @@ public:
     vh::Ref<vh::GameObject> player_bag;  // the bag model on the player's back
     vh::Ref<vh::GameObject> enemy;       // the guardian: chasing, navigation agent, "Enemy2"
     std::vector<vh::Ref<vh::GameObject>> level_waypoints;  // one route per level, index level - 1
-    std::vector<vh::Ref<vh::GameObject>> vossa_positions;  // start markers: [0] level 4, [1] level 5
+    std::vector<vh::Ref<vh::GameObject>>
+        vossa_positions;  // start markers: [0] level 4, [1] level 5
 
     void describe(vh::Fields& f) override;
     void Start() override;

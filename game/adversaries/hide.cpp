@@ -31,13 +31,13 @@ VH_REGISTER_COMPONENT(hide) {
 
 namespace {
 
-constexpr float kUnseenAfter = 5;       // s after a Hide press
-constexpr float kNoiseDelay = 2;        // s from a bump to the danger sound
-constexpr float kVaseQuietTime = 2;     // s between two bottle sounds
-constexpr float kAttackDelay = 1.7f;    // s from the catch to the guardian's attack
-constexpr float kFailDelay = 1;         // s from the catch to the lost level
-constexpr float kDeathCameraRate = 3;   // the death camera's approach, per second
-const vh::Vec3 kNudge{0, 0, 1};         // push on a noisy prop, per second of frame time
+constexpr float kUnseenAfter = 5;      // s after a Hide press
+constexpr float kNoiseDelay = 2;       // s from a bump to the danger sound
+constexpr float kVaseQuietTime = 2;    // s between two bottle sounds
+constexpr float kAttackDelay = 1.7f;   // s from the catch to the guardian's attack
+constexpr float kFailDelay = 1;        // s from the catch to the lost level
+constexpr float kDeathCameraRate = 3;  // the death camera's approach, per second
+const vh::Vec3 kNudge{0, 0, 1};        // push on a noisy prop, per second of frame time
 
 vh::GameObject& firstChild(const vh::GameObject& object) {
     vh::Transform* child = object.transform().GetChild(0);
@@ -105,8 +105,10 @@ void hide::OnTriggerExit(vh::Collider& other) {
 }
 
 void hide::hideunder() {
-    if (!B_hide) goIntoHiding();
-    else comeOut();
+    if (!B_hide)
+        goIntoHiding();
+    else
+        comeOut();
 }
 
 void hide::goIntoHiding() {
@@ -116,7 +118,8 @@ void hide::goIntoHiding() {
     modal_body->SetActive(false);
     B_hide = true;
     // Deliberately not withdrawn on coming out: the grace ends 5 s after every press.
-    Invoke(kUnseenAfter, [this] { m_b_visible_false(); }, "m_b_visible_false");
+    Invoke(
+        kUnseenAfter, [this] { m_b_visible_false(); }, "m_b_visible_false");
     hide_btn->SetActive(false);
     show_btn->SetActive(true);
     lm->hidePlayerUI();
@@ -156,7 +159,8 @@ void hide::LateUpdate() {
     if (b_chhangepos) {
         vh::Transform& camera = maincam->transform();
         const vh::Transform& view = second_maincam_pos->transform();
-        camera.setPosition(vh::vmath::lerp(camera.position(), view.position(), vh::vmath::clamp01(dt)));
+        camera.setPosition(
+            vh::vmath::lerp(camera.position(), view.position(), vh::vmath::clamp01(dt)));
         camera.setRotation(view.rotation());
     }
     if (b_chhangeto_backpos) {
@@ -180,7 +184,8 @@ void hide::OnControllerColliderHit(const vh::ControllerColliderHit& hit) {
         StartCoroutine(soundbool(), "soundbool");
         lm->play_bottle_sound();
     }
-    Invoke(kNoiseDelay, [this] { playdangersound(); }, "playdangersound");
+    Invoke(
+        kNoiseDelay, [this] { playdangersound(); }, "playdangersound");
 }
 
 vh::Routine hide::soundbool() {
@@ -199,11 +204,14 @@ void hide::playdangersound() {
 void hide::caughtBy(vh::GameObject& guardian) {
     if (B_hide) return;
     vh::Ref<vh::GameObject> attacker(&guardian);
-    Invoke(kAttackDelay, [attacker] {
-        Guardian* chaser = attacker.require("guardian").GetComponent<Guardian>();
-        if (!chaser) throw vh::MissingReference("chasing on the guardian");
-        vh::guarded(chaser, "attack", [chaser] { chaser->attack(); });
-    }, "attack");
+    Invoke(
+        kAttackDelay,
+        [attacker] {
+            Guardian* chaser = attacker.require("guardian").GetComponent<Guardian>();
+            if (!chaser) throw vh::MissingReference("chasing on the guardian");
+            vh::guarded(chaser, "attack", [chaser] { chaser->attack(); });
+        },
+        "attack");
     campos = &firstChild(firstChild(guardian));
     finaleffect();
 }

@@ -15,22 +15,22 @@ class hide : public vh::Component {
     VH_COMPONENT(hide)
 
 public:
-    vh::Ref<vh::GameObject> hide_btn;          // shown only while standing in a hiding volume
-    vh::Ref<vh::GameObject> show_btn;          // the Come-out button, shown while hidden
-    vh::Ref<vh::GameObject> maincam;           // the main camera
-    vh::Ref<vh::GameObject> secondcam;         // the death camera, with a physics body
-    vh::Ref<vh::GameObject> modal_body;        // the visible body model
-    vh::Ref<vh::GameObject> cameraController;  // the follow rig that drives the main camera
+    vh::Ref<vh::GameObject> hide_btn;            // shown only while standing in a hiding volume
+    vh::Ref<vh::GameObject> show_btn;            // the Come-out button, shown while hidden
+    vh::Ref<vh::GameObject> maincam;             // the main camera
+    vh::Ref<vh::GameObject> secondcam;           // the death camera, with a physics body
+    vh::Ref<vh::GameObject> modal_body;          // the visible body model
+    vh::Ref<vh::GameObject> cameraController;    // the follow rig that drives the main camera
     vh::Ref<vh::GameObject> second_maincam_pos;  // viewpoint inside the last hiding place
-    vh::Ref<vh::GameObject> campos;            // kill viewpoint of the guardian that caught us
+    vh::Ref<vh::GameObject> campos;              // kill viewpoint of the guardian that caught us
     vh::Ref<LevelDirector> lm;
     vh::Ref<enemymanager> em;
-    bool B_hide = false;           // hidden
-    bool b_visible = false;        // the guardian can see the player
-    bool b_noise_visible = false;  // the player has made noise
-    bool b_chhangepos = false;     // the main camera glides into the hiding place
+    bool B_hide = false;               // hidden
+    bool b_visible = false;            // the guardian can see the player
+    bool b_noise_visible = false;      // the player has made noise
+    bool b_chhangepos = false;         // the main camera glides into the hiding place
     bool b_chhangeto_backpos = false;  // the death camera glides to the kill viewpoint
-    bool sound = false;            // a vase sound played less than 2 s ago
+    bool sound = false;                // a vase sound played less than 2 s ago
 
     void describe(vh::Fields& f) override;
     void Start() override;

@@ -28,7 +28,8 @@ void strike(vh::GameObject& struck) {
         if (auto* status = struck.GetComponent<StatusC>()) {
             if (status->dead) return;  // already caught, by this beam or another
             status->dead = true;
-            vh::Ref<EnterIntoTrigger> director = struck.engine().findObjectOfType<EnterIntoTrigger>();
+            vh::Ref<EnterIntoTrigger> director =
+                struck.engine().findObjectOfType<EnterIntoTrigger>();
             director.require("the level director").TriggerFail();
             return;
         }

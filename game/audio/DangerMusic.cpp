@@ -30,10 +30,14 @@ void DangerMusic::describe(vh::Fields& f) {
 
 const char* DangerMusic::stateName(State s) {
     switch (s) {
-        case State::Calm: return "calm";
-        case State::Tension: return "tension";
-        case State::Chase: return "chase";
-        case State::Ended: return "ended";
+        case State::Calm:
+            return "calm";
+        case State::Tension:
+            return "tension";
+        case State::Chase:
+            return "chase";
+        case State::Ended:
+            return "ended";
     }
     return "calm";
 }
@@ -58,7 +62,8 @@ DangerMusic::State DangerMusic::decide() {
     Guardian* g = guardian.get();
     if (!g || !g->gameObject().activeInHierarchy() || !player) return State::Calm;
     if (g->pursuing()) return State::Chase;
-    const float d = glm::length(g->gameObject().transform().position() - player->transform().position());
+    const float d =
+        glm::length(g->gameObject().transform().position() - player->transform().position());
     return d < tensionRange ? State::Tension : State::Calm;
 }
 
@@ -71,10 +76,13 @@ bool DangerMusic::anyShown(const std::vector<vh::Ref<vh::GameObject>>& signs) {
 void DangerMusic::setState(State s) {
     if (s == state_) return;
     const bool caught = s == State::Ended && lost_;
-    vh::Log::write(std::string("Music: ") + stateName(state_) + " -> " + stateName(s) + (caught ? " (caught)" : ""));
+    vh::Log::write(std::string("Music: ") + stateName(state_) + " -> " + stateName(s) +
+                   (caught ? " (caught)" : ""));
     state_ = s;
     if (caught && !caughtStinger.empty())
-        vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>()).require("AudioSource").PlayOneShot(caughtStinger);
+        vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
+            .require("AudioSource")
+            .PlayOneShot(caughtStinger);
 }
 
 void DangerMusic::Update() {
@@ -82,9 +90,12 @@ void DangerMusic::Update() {
     float target[3] = {0, 0, 0};
     float fade = std::max(fadeSeconds, 0.05f);
     switch (state_) {
-        case State::Calm: target[0] = 1; break;
+        case State::Calm:
+            target[0] = 1;
+            break;
         case State::Tension: {
-            const float d = glm::length(guardian->gameObject().transform().position() - player->transform().position());
+            const float d = glm::length(guardian->gameObject().transform().position() -
+                                        player->transform().position());
             const float span = std::max(tensionRange - fullTensionRange, 0.01f);
             const float w = vh::vmath::clamp01((tensionRange - d) / span);
             target[1] = 0.4f + 0.6f * w;

@@ -23,16 +23,16 @@ class DangerMusic : public vh::Component {
 public:
     enum class State { Calm, Tension, Chase, Ended };
 
-    vh::Ref<Guardian> guardian;               // Vossa's chaser
+    vh::Ref<Guardian> guardian;  // Vossa's chaser
     vh::Ref<vh::GameObject> player;
-    vh::Ref<vh::AudioSource> calm, tension, chase;  // looped layers, started together
+    vh::Ref<vh::AudioSource> calm, tension, chase;   // looped layers, started together
     std::vector<vh::Ref<vh::GameObject>> lossSigns;  // any shown: the level is lost
     std::vector<vh::Ref<vh::GameObject>> winSigns;   // any shown: the level is won
-    float tensionRange = 14;      // she is near (units)
-    float fullTensionRange = 5;   // the tension layer at its loudest
-    float fadeSeconds = 1.5f;     // a layer's swing from silent to full
-    float musicVolume = 0.7f;     // a layer at full
-    std::string caughtStinger;    // played once on the emitter of this object
+    float tensionRange = 14;                         // she is near (units)
+    float fullTensionRange = 5;                      // the tension layer at its loudest
+    float fadeSeconds = 1.5f;                        // a layer's swing from silent to full
+    float musicVolume = 0.7f;                        // a layer at full
+    std::string caughtStinger;                       // played once on the emitter of this object
 
     void describe(vh::Fields& f) override;
     void Start() override;

@@ -28,7 +28,9 @@ void DoorCreak::Update() {
         return;
     }
     if (still_ >= restSeconds && !clip.empty()) {
-        vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>()).require("AudioSource (the leaf's)").PlayOneShot(clip, volume);
+        vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
+            .require("AudioSource (the leaf's)")
+            .PlayOneShot(clip, volume);
         ++creaks_;
     }
     still_ = 0;

@@ -12,7 +12,7 @@ class DoorCreak : public vh::Component {
 public:
     std::string clip;
     float volume = 1;
-    float startSpeed = 15;   // degrees a second that count as swinging
+    float startSpeed = 15;     // degrees a second that count as swinging
     float restSeconds = 0.4f;  // still this long before the next swing creaks again
 
     void describe(vh::Fields& f) override;

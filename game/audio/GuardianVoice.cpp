@@ -25,7 +25,8 @@ void GuardianVoice::describe(vh::Fields& f) {
 }
 
 vh::AudioSource& GuardianVoice::emitter() {
-    return vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>()).require("AudioSource (Vossa's voice)");
+    return vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
+        .require("AudioSource (Vossa's voice)");
 }
 
 float GuardianVoice::nextMurmur() {
@@ -59,8 +60,10 @@ void GuardianVoice::Update() {
     if (murmurIn_ <= 0) {
         murmurIn_ = nextMurmur();
         if (!pursuing && !murmurClips.empty()) {
-            const auto pick = static_cast<std::size_t>(dice_.value() * static_cast<float>(murmurClips.size()));
-            emitter().PlayOneShot(murmurClips[std::min(pick, murmurClips.size() - 1)], murmurVolume);
+            const auto pick =
+                static_cast<std::size_t>(dice_.value() * static_cast<float>(murmurClips.size()));
+            emitter().PlayOneShot(murmurClips[std::min(pick, murmurClips.size() - 1)],
+                                  murmurVolume);
         }
     }
 }

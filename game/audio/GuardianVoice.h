@@ -26,7 +26,7 @@ public:
     std::vector<std::string> murmurClips;
     float murmurMinSeconds = 7, murmurMaxSeconds = 15;
     float murmurVolume = 0.8f;
-    std::string spotClip;       // the pursuit starts
+    std::string spotClip;  // the pursuit starts
 
     void describe(vh::Fields& f) override;
     void Start() override;

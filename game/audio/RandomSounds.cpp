@@ -42,9 +42,12 @@ void RandomSounds::Update() {
         const float r = radius * std::sqrt(dice_.value());
         transform().setPosition(home_ + vh::Vec3(std::cos(angle) * r, 0, std::sin(angle) * r));
     }
-    const auto pick = std::min(static_cast<std::size_t>(dice_.value() * static_cast<float>(clips.size())), clips.size() - 1);
+    const auto pick =
+        std::min(static_cast<std::size_t>(dice_.value() * static_cast<float>(clips.size())),
+                 clips.size() - 1);
     vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
         .require("AudioSource")
-        .PlayOneShot(clips[pick], dice_.range(std::clamp(minVolume, 0.0f, 1.0f), std::clamp(maxVolume, 0.0f, 1.0f)));
+        .PlayOneShot(clips[pick], dice_.range(std::clamp(minVolume, 0.0f, 1.0f),
+                                              std::clamp(maxVolume, 0.0f, 1.0f)));
     ++played_;
 }

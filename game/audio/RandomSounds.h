@@ -16,7 +16,7 @@ class RandomSounds : public vh::Component {
 public:
     std::vector<std::string> clips;
     float minSeconds = 8, maxSeconds = 20;
-    float radius = 0;          // across the floor (x, z)
+    float radius = 0;  // across the floor (x, z)
     float minVolume = 0.6f, maxVolume = 1;
 
     void describe(vh::Fields& f) override;

@@ -32,7 +32,8 @@ template <class T>
 void collectActive(const vh::GameObject& root, std::vector<T*>& out) {
     if (!root.activeInHierarchy() || root.destroyPending()) return;
     if (T* c = root.GetComponent<T>()) out.push_back(c);
-    for (vh::Transform* child : root.transform().children()) collectActive(child->gameObject(), out);
+    for (vh::Transform* child : root.transform().children())
+        collectActive(child->gameObject(), out);
 }
 
 template <class T>

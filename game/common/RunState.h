@@ -37,13 +37,13 @@ struct RunState {
         bool existInstance = false;
         int PunchCounter = 0;
     } enemyManager;
-    int count = 0;          // gameplay.count: the character on display, 0-3
-    int modecheck = 0;      // mainmenu.modecheck: the menus' look, 0 standard, 1 alternate
-    bool isShow = false;    // loadinBarMainMenu.isShow: the loading bar has been shown
-    int lastpoint = 0;      // chasing.lastpoint: where chasers resume their route
+    int count = 0;        // gameplay.count: the character on display, 0-3
+    int modecheck = 0;    // mainmenu.modecheck: the menus' look, 0 standard, 1 alternate
+    bool isShow = false;  // loadinBarMainMenu.isShow: the loading bar has been shown
+    int lastpoint = 0;    // chasing.lastpoint: where chasers resume their route
     WeaponState weaponState = WeaponState::UNARMED;  // InAppWeaponManager.weaponState
-    vh::Ref<TimeReward> timeReward;                   // TimeReward.instance
-    vh::Ref<vh::MediationManager> mediationManager;   // MediationManager::Instance()
+    vh::Ref<TimeReward> timeReward;                  // TimeReward.instance
+    vh::Ref<vh::MediationManager> mediationManager;  // MediationManager::Instance()
 
     // Back to the state a run starts in.
     void reset() { *this = RunState{}; }

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-VH_REGISTER_COMPONENT(BodyAnimationC) { c.method("AttackAnimation", &BodyAnimationC::AttackAnimation); }
+VH_REGISTER_COMPONENT(BodyAnimationC) {
+    c.method("AttackAnimation", &BodyAnimationC::AttackAnimation);
+}
 
 void BodyAnimationC::describe(vh::Fields& f) { f.field("animator", animator); }
 

@@ -9,9 +9,9 @@ class CharacterMotorC : public vh::Component {
     VH_COMPONENT(CharacterMotorC)
 
 public:
-    bool canControl = true;            // the player's input moves the character
-    vh::Vec3 inputMoveDirection{0};    // wished move in world axes, length 0..1
-    float maxSpeed = 3;                // speed at a full wish (units/s)
+    bool canControl = true;          // the player's input moves the character
+    vh::Vec3 inputMoveDirection{0};  // wished move in world axes, length 0..1
+    float maxSpeed = 3;              // speed at a full wish (units/s)
 
     void describe(vh::Fields& f) override;
     // Moves after every Update has had its say about the wish, so a fighter whose

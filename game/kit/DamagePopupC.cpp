@@ -25,7 +25,8 @@ void DamagePopupC::describe(vh::Fields& f) {
 void DamagePopupC::Start() { gameObject().engine().Destroy(gameObject(), duration); }
 
 void DamagePopupC::Update() {
-    transform().setPosition(transform().position() + vh::vmath::kUp * (riseSpeed * vh::Time::deltaTime()));
+    transform().setPosition(transform().position() +
+                            vh::vmath::kUp * (riseSpeed * vh::Time::deltaTime()));
 }
 
 void DamagePopupC::OnGUI() {
@@ -40,5 +41,6 @@ void DamagePopupC::OnGUI() {
     style.fontSize = fontSize;
     style.textColor = textColor;
     style.alignment = vh::TextAnchor::MiddleCenter;
-    vh::GUI::Label(vh::ScreenRect(screen.x - kLabelWidth / 2, top, kLabelWidth, height), damage, style);
+    vh::GUI::Label(vh::ScreenRect(screen.x - kLabelWidth / 2, top, kLabelWidth, height), damage,
+                   style);
 }

@@ -12,10 +12,10 @@ class DamagePopupC : public vh::Component, public vh::GuiDrawer {
     VH_COMPONENT(DamagePopupC)
 
 public:
-    std::string damage;       // the text shown
-    float duration = 1;       // seconds on screen before the popup removes itself
-    float riseSpeed = 1;      // upward drift (units/s)
-    int fontSize = 24;        // pixels
+    std::string damage;   // the text shown
+    float duration = 1;   // seconds on screen before the popup removes itself
+    float riseSpeed = 1;  // upward drift (units/s)
+    int fontSize = 24;    // pixels
     vh::Color textColor{1, 0.9f, 0.2f, 1};
 
     void describe(vh::Fields& f) override;

@@ -128,7 +128,8 @@ void EnemyAIC::playClip(const std::string& clip, bool crossFade) {
 vh::Routine EnemyAIC::Swing() {
     attacking = true;
     cancelAttack = false;
-    if (vh::Animation* clips = mainModel->GetComponent<vh::Animation>(); clips && !attackAnimation.empty()) {
+    if (vh::Animation* clips = mainModel->GetComponent<vh::Animation>();
+        clips && !attackAnimation.empty()) {
         clips->Rewind(attackAnimation);
         clips->Play(attackAnimation);
         shownClip_ = attackAnimation;
@@ -150,8 +151,8 @@ vh::Routine EnemyAIC::Swing() {
 void EnemyAIC::Flinch(vh::Vec3 direction) {
     if (stability) return;
     cancelAttack = true;
-    knock = glm::length(direction) > 0 ? direction
-                                       : transform().TransformDirection(vh::Vec3(0, 0, -1));
+    knock =
+        glm::length(direction) > 0 ? direction : transform().TransformDirection(vh::Vec3(0, 0, -1));
     knock.y = 0;
     StartCoroutine(KnockBack(), "KnockBack");
     if (vh::Animation* clips = mainModel ? mainModel->GetComponent<vh::Animation>() : nullptr;
@@ -198,7 +199,8 @@ vh::Collider* EnemyAIC::nearestPlayer() const {
 bool EnemyAIC::inSight(const vh::Vec3& point) const {
     if (sightMask == 0) return true;
     const vh::Vec3 eye = transform().position() + vh::Vec3(0, 1, 0);
-    return !vh::Physics::Linecast(eye, point + vh::Vec3(0, 0.5f, 0), static_cast<std::uint32_t>(sightMask),
+    return !vh::Physics::Linecast(eye, point + vh::Vec3(0, 0.5f, 0),
+                                  static_cast<std::uint32_t>(sightMask),
                                   vh::QueryTriggerInteraction::Ignore);
 }
 

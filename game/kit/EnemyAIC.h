@@ -30,8 +30,8 @@ class EnemyAIC : public vh::Component {
     VH_COMPONENT(EnemyAIC)
 
 public:
-    AIState followState = AIState::Idle;  // Moving = 0, Pausing = 1, Idle = 2, Patrol = 3
-    float detectRange = 15;               // radius in which the player is noticed (units)
+    AIState followState = AIState::Idle;   // Moving = 0, Pausing = 1, Idle = 2, Patrol = 3
+    float detectRange = 15;                // radius in which the player is noticed (units)
     vh::Ref<vh::GameObject> followTarget;  // the player being followed
     int sightMask = 0;  // layers that hide the player from notice (walls); 0: sees through all
 
@@ -42,12 +42,13 @@ public:
     float approachDistance = 1.6f;        // stops and swings this close to the target (units)
     float attackCast = 0.35f;             // s from a swing's start to its attack object
     float attackDelay = 1.2f;             // s from the attack object to the next swing
-    std::string attackAnimation, movingAnimation, idleAnimation, hurtAnimation;  // clips; empty: none
-    bool stability = false;   // immune to knock-back
-    bool flinch = false;      // the knock-back slide is running
-    bool attacking = false;   // a swing is under way
+    std::string attackAnimation, movingAnimation, idleAnimation,
+        hurtAnimation;          // clips; empty: none
+    bool stability = false;     // immune to knock-back
+    bool flinch = false;        // the knock-back slide is running
+    bool attacking = false;     // a swing is under way
     bool cancelAttack = false;  // a hit spoilt the swing winding up
-    vh::Vec3 knock{0};        // knock-back direction (world)
+    vh::Vec3 knock{0};          // knock-back direction (world)
 
     static constexpr float kKnockSpeed = 6;    // units/s of the knock-back slide
     static constexpr float kKnockTime = 0.2f;  // s

@@ -36,16 +36,20 @@ float ShowEnemyHealthC::fill() const {
     if (!showing() || maxHP <= 0) return 0;
     const Fighter* status = enemy.get()->GetComponent<Fighter>();
     if (!status) return 0;
-    return std::clamp(static_cast<float>(status->currentHealth()) / static_cast<float>(maxHP), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(status->currentHealth()) / static_cast<float>(maxHP), 0.0f,
+                      1.0f);
 }
 
 void ShowEnemyHealthC::OnGUI() {
     if (!showing()) return;
     constexpr float kPadding = 4;
-    vh::GUI::DrawTexture(vh::ScreenRect(position.x, position.y, barWidth + 2 * kPadding, barHeight + 2 * kPadding),
-                         borderTexture);
     vh::GUI::DrawTexture(
-        vh::ScreenRect(position.x + kPadding, position.y + kPadding, barWidth * fill(), barHeight), hpTexture);
-    vh::GUI::Label(vh::ScreenRect(position.x, position.y + barHeight + 2 * kPadding, barWidth, barHeight),
-                   enemyName);
+        vh::ScreenRect(position.x, position.y, barWidth + 2 * kPadding, barHeight + 2 * kPadding),
+        borderTexture);
+    vh::GUI::DrawTexture(
+        vh::ScreenRect(position.x + kPadding, position.y + kPadding, barWidth * fill(), barHeight),
+        hpTexture);
+    vh::GUI::Label(
+        vh::ScreenRect(position.x, position.y + barHeight + 2 * kPadding, barWidth, barHeight),
+        enemyName);
 }

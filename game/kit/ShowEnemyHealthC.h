@@ -14,12 +14,12 @@ class ShowEnemyHealthC : public vh::Component, public vh::GuiDrawer {
     VH_COMPONENT(ShowEnemyHealthC)
 
 public:
-    std::string borderTexture;            // frame behind the bar
-    std::string hpTexture;                // the bar itself
-    vh::Vec2 position{490, 20};           // top-left of the frame (pixels)
-    float barWidth = 300;                 // full bar (pixels)
-    float barHeight = 18;                 // pixels
-    float showDuration = 3;               // seconds the display stays after a hit
+    std::string borderTexture;   // frame behind the bar
+    std::string hpTexture;       // the bar itself
+    vh::Vec2 position{490, 20};  // top-left of the frame (pixels)
+    float barWidth = 300;        // full bar (pixels)
+    float barHeight = 18;        // pixels
+    float showDuration = 3;      // seconds the display stays after a hit
 
     // Shown state, set by GetHP.
     vh::Ref<vh::GameObject> enemy;

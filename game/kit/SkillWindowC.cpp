@@ -8,7 +8,9 @@
 #include "engine/core/Reflection.h"
 #include "game/kit/Fighter.h"
 
-VH_REGISTER_COMPONENT(SkillWindowC) { c.method("LearnSkillByLevel", &SkillWindowC::LearnSkillByLevel); }
+VH_REGISTER_COMPONENT(SkillWindowC) {
+    c.method("LearnSkillByLevel", &SkillWindowC::LearnSkillByLevel);
+}
 
 void SkillWindowC::describe(vh::Fields& f) {
     f.field("skillNames", skillNames);
@@ -18,14 +20,17 @@ void SkillWindowC::describe(vh::Fields& f) {
 }
 
 void SkillWindowC::Start() {
-    if (const Fighter* status = GetComponent<Fighter>()) LearnSkillByLevel(status->experienceLevel());
+    if (const Fighter* status = GetComponent<Fighter>())
+        LearnSkillByLevel(status->experienceLevel());
     showButtons();
 }
 
 void SkillWindowC::LearnSkillByLevel(int lv) {
     if (skillLevels.size() != skillNames.size())
-        vh::Log::write("SkillWindowC on " + gameObject().name + ": " + std::to_string(skillNames.size()) +
-                       " skills but " + std::to_string(skillLevels.size()) + " levels; the unpaired ones are skipped");
+        vh::Log::write("SkillWindowC on " + gameObject().name + ": " +
+                       std::to_string(skillNames.size()) + " skills but " +
+                       std::to_string(skillLevels.size()) +
+                       " levels; the unpaired ones are skipped");
     const std::size_t n = std::min(skillNames.size(), skillLevels.size());
     for (std::size_t i = 0; i < n; ++i)
         if (skillLevels[i] <= lv && !knows(skillNames[i])) learnedSkills.push_back(skillNames[i]);

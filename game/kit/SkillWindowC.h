@@ -13,9 +13,9 @@ class SkillWindowC : public vh::Component {
     VH_COMPONENT(SkillWindowC)
 
 public:
-    std::vector<std::string> skillNames;  // the skills the window can teach
-    std::vector<int> skillLevels;         // the level each of them is taught at
-    std::vector<std::string> learnedSkills;  // taught so far, in order
+    std::vector<std::string> skillNames;                // the skills the window can teach
+    std::vector<int> skillLevels;                       // the level each of them is taught at
+    std::vector<std::string> learnedSkills;             // taught so far, in order
     std::vector<vh::Ref<vh::GameObject>> skillButtons;  // one per skill, may be shorter
 
     void describe(vh::Fields& f) override;

@@ -7,10 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "game/kit/ThirdPersonInputs.h"
@@ -22,8 +22,8 @@ VH_REGISTER_COMPONENT(ThirdPersonController) {}
 
 namespace {
 
-constexpr float kGroundedPull = -2.0f;  // keeps the capsule pressed to the floor (units/s)
-constexpr float kSettled = 0.01f;       // speeds this close to the target snap to it
+constexpr float kGroundedPull = -2.0f;   // keeps the capsule pressed to the floor (units/s)
+constexpr float kSettled = 0.01f;        // speeds this close to the target snap to it
 constexpr float kOutOfTheWorld = 50.0f;  // this far below the last ground, nothing will catch him
 
 float approach(float current, float target, float t) {
@@ -77,15 +77,16 @@ float ThirdPersonController::cameraYaw() const {
 void ThirdPersonController::Update() {
     auto& capsule = vh::Ref<vh::CharacterController>(GetComponent<vh::CharacterController>())
                         .require("CharacterController");
-    auto& input = vh::Ref<ThirdPersonInputs>(GetComponent<ThirdPersonInputs>())
-                      .require("ThirdPersonInputs");
+    auto& input =
+        vh::Ref<ThirdPersonInputs>(GetComponent<ThirdPersonInputs>()).require("ThirdPersonInputs");
     const float dt = vh::Time::deltaTime();
     if (dt <= 0) return;  // game time stands still
 
     const Vec2 wish = input.move;
     const float length = std::sqrt(wish.x * wish.x + wish.y * wish.y);
     const float magnitude = std::min(1.0f, length);  // a joystick half out walks at half speed
-    const float targetSpeed = magnitude > 0 ? (input.sprint ? SprintSpeed : MoveSpeed) * magnitude : 0;
+    const float targetSpeed =
+        magnitude > 0 ? (input.sprint ? SprintSpeed : MoveSpeed) * magnitude : 0;
 
     speed_ = approach(speed_, targetSpeed, dt * SpeedChangeRate);
     animationBlend_ = approach(animationBlend_, targetSpeed, dt * SpeedChangeRate);
@@ -99,8 +100,10 @@ void ThirdPersonController::Update() {
     }
     const Vec3 heading = vh::vmath::euler(0, targetYaw_, 0) * vh::vmath::kForward;
 
-    if (grounded_ && verticalVelocity_ < 0) verticalVelocity_ = kGroundedPull;
-    else verticalVelocity_ = std::max(verticalVelocity_ + Gravity * dt, -TerminalVelocity);
+    if (grounded_ && verticalVelocity_ < 0)
+        verticalVelocity_ = kGroundedPull;
+    else
+        verticalVelocity_ = std::max(verticalVelocity_ + Gravity * dt, -TerminalVelocity);
 
     capsule.Move(heading * (speed_ * dt) + Vec3(0, verticalVelocity_ * dt, 0));
     grounded_ = capsule.isGrounded();

@@ -21,8 +21,8 @@ void ThirdPersonInputs::Update() {
         lastAxes_ = axes;
         move = axes;
     }
-    const bool held = vh::Input::GetKey(vh::KeyCode::LeftShift) ||
-                      vh::Input::GetKey(vh::KeyCode::RightShift);
+    const bool held =
+        vh::Input::GetKey(vh::KeyCode::LeftShift) || vh::Input::GetKey(vh::KeyCode::RightShift);
     if (held != lastSprint_) {
         lastSprint_ = held;
         sprint = held;

@@ -13,8 +13,8 @@ class ThirdPersonInputs : public vh::Component {
     VH_COMPONENT(ThirdPersonInputs)
 
 public:
-    vh::Vec2 move{0};       // wished direction: x right, y forward, each -1..1
-    bool sprint = false;    // the run key is held
+    vh::Vec2 move{0};         // wished direction: x right, y forward, each -1..1
+    bool sprint = false;      // the run key is held
     bool readDevices = true;  // off: only code writes the record (bots, tests)
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
@@ -26,6 +26,6 @@ public:
     void SprintInput(bool held) { sprint = held; }
 
 private:
-    vh::Vec2 lastAxes_{0};   // the axis reading last taken into `move`
+    vh::Vec2 lastAxes_{0};  // the axis reading last taken into `move`
     bool lastSprint_ = false;
 };

@@ -35,8 +35,10 @@ vh::Routine CollectionQuest::starter() {
 }
 
 void CollectionQuest::gotOne(vh::GameObject* obj) {
-    if (obj) gameObject().engine().Destroy(*obj);
-    else vh::Log::write("CollectionQuest: gotOne was given no piece");
+    if (obj)
+        gameObject().engine().Destroy(*obj);
+    else
+        vh::Log::write("CollectionQuest: gotOne was given no piece");
     if (counter < static_cast<int>(positions.size())) {
         placePiece(counter);
         ++counter;
@@ -46,6 +48,7 @@ void CollectionQuest::gotOne(vh::GameObject* obj) {
 void CollectionQuest::placePiece(int place) {
     if (place >= static_cast<int>(positions.size()))
         throw vh::MissingReference("positions[" + std::to_string(place) + "]");
-    const vh::Vec3 where = positions[static_cast<std::size_t>(place)].require("positions").transform().position();
+    const vh::Vec3 where =
+        positions[static_cast<std::size_t>(place)].require("positions").transform().position();
     vh::Instantiate(Meat.require("Meat"), where, vh::vmath::identity());
 }

@@ -11,8 +11,8 @@ class CollectionQuest : public vh::Component {
     VH_COMPONENT(CollectionQuest)
 
 public:
-    vh::Ref<vh::GameObject> Meat;                   // the piece each copy is made from
-    std::vector<vh::Ref<vh::GameObject>> positions; // where the pieces appear, in order
+    vh::Ref<vh::GameObject> Meat;                    // the piece each copy is made from
+    std::vector<vh::Ref<vh::GameObject>> positions;  // where the pieces appear, in order
 
     void describe(vh::Fields& f) override;
 

@@ -18,8 +18,8 @@ public:
         vh::Ref<vh::GameObject> initialPoint;  // where the flight starts
     };
 
-    float speed = 0;             // flying speed (units per second)
-    std::vector<Scenes> scene;   // the flights
+    float speed = 0;            // flying speed (units per second)
+    std::vector<Scenes> scene;  // the flights
 
     void describe(vh::Fields& f) override;
     void Update() override;

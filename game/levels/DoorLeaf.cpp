@@ -41,7 +41,9 @@ float DoorLeaf::angleForCharacters() {
     if (!near) return characterSide = 0;
     // Chosen once per passage: flipping as she crosses would swing the leaf through her.
     if (characterSide == 0)
-        characterSide = glm::dot(near->transform().position() - middle, door.forward()) < 0 ? -openAngle : openAngle;
+        characterSide = glm::dot(near->transform().position() - middle, door.forward()) < 0
+                            ? -openAngle
+                            : openAngle;
     return characterSide;
 }
 

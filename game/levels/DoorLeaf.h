@@ -39,6 +39,6 @@ private:
 
     vh::Ref<vh::Animator> animator;  // the door's, above the leaf
     vh::Quat closedRotation{1, 0, 0, 0};
-    float current = 0;  // degrees from closed
+    float current = 0;        // degrees from closed
     float characterSide = 0;  // the swing kept while a character passes, 0 when none is near
 };

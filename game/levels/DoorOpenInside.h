@@ -14,9 +14,9 @@ class DoorOpenInside : public DoorVolume {
     VH_COMPONENT(DoorOpenInside)
 
 public:
-    bool DoorTrigger = false;             // reports to the director (under a parent "DoorP")
-    bool hasRoomItems = false;            // switches RoomItems
-    vh::Ref<vh::GameObject> RoomItems;    // the contents of the room behind the door
+    bool DoorTrigger = false;           // reports to the director (under a parent "DoorP")
+    bool hasRoomItems = false;          // switches RoomItems
+    vh::Ref<vh::GameObject> RoomItems;  // the contents of the room behind the door
 
     void describe(vh::Fields& f) override;
     void Start() override;

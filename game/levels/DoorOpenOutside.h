@@ -12,9 +12,9 @@ class DoorOpenOutside : public DoorVolume {
     VH_COMPONENT(DoorOpenOutside)
 
 public:
-    bool DoorTrigger = false;             // reports to the director (under a parent "DoorP")
-    bool hasRoomItems = false;            // switches RoomItems
-    vh::Ref<vh::GameObject> RoomItems;    // the contents of the room behind the door
+    bool DoorTrigger = false;           // reports to the director (under a parent "DoorP")
+    bool hasRoomItems = false;          // switches RoomItems
+    vh::Ref<vh::GameObject> RoomItems;  // the contents of the room behind the door
 
     void describe(vh::Fields& f) override;
     void Start() override;

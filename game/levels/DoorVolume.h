@@ -33,10 +33,10 @@ protected:
     // The volume on the door's other face, held in the member's own field.
     virtual vh::Ref<vh::GameObject>& opposite() = 0;
     virtual vh::GameObject* findOpposite() const = 0;
-    virtual std::string_view parameter() const = 0;   // the animator bool of this side
+    virtual std::string_view parameter() const = 0;  // the animator bool of this side
     virtual bool acceptsTag(const vh::GameObject& entering) const = 0;
-    virtual bool logsParent() const { return false; }  // "Parent = ..." on every entry
-    virtual bool isOuterDoor() const { return false; }  // rings the director's door sound
+    virtual bool logsParent() const { return false; }       // "Parent = ..." on every entry
+    virtual bool isOuterDoor() const { return false; }      // rings the director's door sound
     virtual bool isOutsideVolume() const { return false; }  // switches its own box collider
     virtual void entryExtras(vh::GameObject& /*entering*/) {}
     // The member's wait before the door closes.

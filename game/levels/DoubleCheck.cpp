@@ -7,9 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 
-VH_REGISTER_COMPONENT(DoubleCheck) {
-    c.method("StartCountDown", &DoubleCheck::StartCountDown);
-}
+VH_REGISTER_COMPONENT(DoubleCheck) { c.method("StartCountDown", &DoubleCheck::StartCountDown); }
 
 namespace {
 constexpr float kCountDown = 10;  // s

@@ -12,8 +12,8 @@ class HomePopUp : public vh::Component {
 public:
     std::vector<vh::Ref<vh::GameObject>> playerList =
         std::vector<vh::Ref<vh::GameObject>>(3);  // the selectable player models
-    vh::Ref<vh::GameObject> Mate, Child;      // the companions (the kit's companion AI)
-    vh::Ref<vh::GameObject> leaveCallButton;  // its first Text is the label
+    vh::Ref<vh::GameObject> Mate, Child;          // the companions (the kit's companion AI)
+    vh::Ref<vh::GameObject> leaveCallButton;      // its first Text is the label
 
     void describe(vh::Fields& f) override;
     void Update() override;

@@ -11,8 +11,8 @@ class InnerDoorOpenInside : public DoorVolume {
     VH_COMPONENT(InnerDoorOpenInside)
 
 public:
-    vh::Ref<vh::GameObject> previousRoomItems;  // the contents of the room the player leaves
-    vh::Ref<vh::GameObject> nextRoomItems;      // the contents of the room the player enters
+    vh::Ref<vh::GameObject> previousRoomItems;    // the contents of the room the player leaves
+    vh::Ref<vh::GameObject> nextRoomItems;        // the contents of the room the player enters
     vh::Ref<vh::GameObject> dCheck, innerDCheck;  // the room checks on the two sides
 
     void describe(vh::Fields& f) override;

@@ -48,9 +48,9 @@ void InnerDoorOpenOutside::entryExtras(vh::GameObject&) {
 vh::Routine InnerDoorOpenOutside::closingDelay(vh::Ref<vh::GameObject> entering) {
     co_await vh::seconds(kFirstWait);
     vh::Transform& body = entering.require("entering object").transform();
-    body.setPosition(vh::vmath::moveTowards(body.position(),
-                                            insideObject.require("insideObject").transform().position(),
-                                            kNudgeSpeed * vh::Time::deltaTime()));
+    body.setPosition(vh::vmath::moveTowards(
+        body.position(), insideObject.require("insideObject").transform().position(),
+        kNudgeSpeed * vh::Time::deltaTime()));
     co_await vh::seconds(kSecondWait);
 }
 

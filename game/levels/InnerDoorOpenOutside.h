@@ -12,8 +12,8 @@ class InnerDoorOpenOutside : public DoorVolume {
     VH_COMPONENT(InnerDoorOpenOutside)
 
 public:
-    vh::Ref<vh::GameObject> previousRoomItems;  // the contents of the room the player leaves
-    vh::Ref<vh::GameObject> nextRoomItems;      // the contents of the room the player enters
+    vh::Ref<vh::GameObject> previousRoomItems;    // the contents of the room the player leaves
+    vh::Ref<vh::GameObject> nextRoomItems;        // the contents of the room the player enters
     vh::Ref<vh::GameObject> dCheck, innerDCheck;  // the room checks on the two sides
 
     void describe(vh::Fields& f) override;

@@ -70,11 +70,11 @@ VH_REGISTER_COMPONENT(LevelManager) {
 
 namespace {
 
-constexpr float kSuccessDelay = 5;       // banner on screen before the level counts as won (s)
-constexpr float kRateUsDelay = 2;        // level 3: the rate-us window after the win (s)
-constexpr float kExplosionDelay = 1;     // level 6: from the camera cut to the blast (s)
-constexpr float kCameraCutLength = 3;    // both cuts (s)
-constexpr int kExplosionDamage = 200;    // to each police character
+constexpr float kSuccessDelay = 5;     // banner on screen before the level counts as won (s)
+constexpr float kRateUsDelay = 2;      // level 3: the rate-us window after the win (s)
+constexpr float kExplosionDelay = 1;   // level 6: from the camera cut to the blast (s)
+constexpr float kCameraCutLength = 3;  // both cuts (s)
+constexpr int kExplosionDamage = 200;  // to each police character
 constexpr int kFireElement = 1;
 constexpr float kQuietGameManager = 0.2f;  // the outcome controller's emitter during the win
 
@@ -158,7 +158,8 @@ void LevelManager::Update() {
     }
     if (isSpawning && LevelObjectsController::mPeople >= m_totalKill) {
         const LevelPlan::Row& gate = LevelPlan::killGate();
-        LevelStage::child(this->*gate.group, LevelPlan::kKillGateStage, gate.groupField).SetActive(true);
+        LevelStage::child(this->*gate.group, LevelPlan::kKillGateStage, gate.groupField)
+            .SetActive(true);
         isSpawning = false;
     }
 }
@@ -276,8 +277,7 @@ void LevelManager::setTexts(std::string_view startText, std::string_view instruc
 void LevelManager::showFightButton() {
     const int index = CharacterChoice::count;
     const std::string what = "m_FightBtn[" + std::to_string(index) + "]";
-    if (index < 0 || index >= static_cast<int>(m_FightBtn.size()))
-        throw vh::MissingReference(what);
+    if (index < 0 || index >= static_cast<int>(m_FightBtn.size())) throw vh::MissingReference(what);
     m_FightBtn[static_cast<std::size_t>(index)].require(what.c_str()).SetActive(true);
 }
 
@@ -331,7 +331,8 @@ vh::Routine LevelManager::l6InitExplosion() {
         effect->gameObject().SetActive(true);
     LevelStage::child(m_l6Specifics, 1, "m_l6Specifics").SetActive(true);
     for (std::size_t i = 0; i < m_l6Police.size(); ++i) {
-        vh::GameObject& police = m_l6Police[i].require(("m_l6Police[" + std::to_string(i) + "]").c_str());
+        vh::GameObject& police =
+            m_l6Police[i].require(("m_l6Police[" + std::to_string(i) + "]").c_str());
         StatusC& status = requirePeer<StatusC>(police);
         vh::guarded(&status, "OnDamage", [&] { status.OnDamage(kExplosionDamage, kFireElement); });
     }
@@ -372,7 +373,9 @@ void LevelManager::play_wood_sound() { playOneShot(woodsound); }
 void LevelManager::play_hide_sound() { playOneShot(hidesound); }
 
 void LevelManager::playOneShot(const std::string& clip) {
-    Ref<vh::AudioSource>(GetComponent<vh::AudioSource>()).require("AudioSource").PlayOneShot(clip, 1);
+    Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
+        .require("AudioSource")
+        .PlayOneShot(clip, 1);
 }
 
 // ---- Helpers ------------------------------------------------------------------------
@@ -406,7 +409,9 @@ void LevelManager::friendsStart(vh::GameObject& group) {
 
 // ---- The level plan -------------------------------------------------------------------
 
-const LevelPlan::Row* LevelManager::currentRow() const { return LevelPlan::find(LevelState::CurrentLevel); }
+const LevelPlan::Row* LevelManager::currentRow() const {
+    return LevelPlan::find(LevelState::CurrentLevel);
+}
 
 void LevelManager::runSteps(const LevelPlan::Row& row, LevelPlan::Steps steps) {
     for (const Step& step : steps) runStep(row, step);
@@ -415,34 +420,67 @@ void LevelManager::runSteps(const LevelPlan::Row& row, LevelPlan::Steps steps) {
 void LevelManager::runStep(const LevelPlan::Row& row, const Step& step) {
     Ref<vh::GameObject>& group = this->*row.group;
     switch (step.kind) {
-        case Step::HealthBarOn: m_HealthBar->SetActive(true); break;
-        case Step::PlacePlayer: placePlayer(this->*row.marker); break;
-        case Step::GroupOn: group->SetActive(true); break;
+        case Step::HealthBarOn:
+            m_HealthBar->SetActive(true);
+            break;
+        case Step::PlacePlayer:
+            placePlayer(this->*row.marker);
+            break;
+        case Step::GroupOn:
+            group->SetActive(true);
+            break;
         case Step::SetObjective:
             m_totalKill = row.objective;
-            LevelObjectsController::mPeople = 0;  // what was counted before the level does not count
+            LevelObjectsController::mPeople =
+                0;  // what was counted before the level does not count
             break;
-        case Step::SetTexts: setTexts(row.startText, row.instructionText); break;
-        case Step::FightButtonOn: showFightButton(); break;
-        case Step::TrackGroup: CLevelSpecifics = group; break;
-        case Step::ArmKillGate: isSpawning = true; break;
-        case Step::PlaySound: playOneShot(this->*step.clip); break;
-        case Step::StageOn: LevelStage::set(group, step.stage, true, row.groupField); break;
-        case Step::StageOff: LevelStage::set(group, step.stage, false, row.groupField); break;
-        case Step::LaserOff: (this->*row.laser)->SetActive(false); break;
+        case Step::SetTexts:
+            setTexts(row.startText, row.instructionText);
+            break;
+        case Step::FightButtonOn:
+            showFightButton();
+            break;
+        case Step::TrackGroup:
+            CLevelSpecifics = group;
+            break;
+        case Step::ArmKillGate:
+            isSpawning = true;
+            break;
+        case Step::PlaySound:
+            playOneShot(this->*step.clip);
+            break;
+        case Step::StageOn:
+            LevelStage::set(group, step.stage, true, row.groupField);
+            break;
+        case Step::StageOff:
+            LevelStage::set(group, step.stage, false, row.groupField);
+            break;
+        case Step::LaserOff:
+            (this->*row.laser)->SetActive(false);
+            break;
         case Step::StartCountdown:
             m_l6Fire->SetActive(true);
             time = step.seconds;
             m_TimerPanel->SetActive(true);
             m_l6timer = true;
             break;
-        case Step::MarkersOff: markersOff(*group); break;
-        case Step::FriendsStart: friendsStart(*group); break;
-        case Step::Tell: m_InsText->text = std::string(step.text); break;
-        case Step::InstructionsUp: instructionsUp(); break;
+        case Step::MarkersOff:
+            markersOff(*group);
+            break;
+        case Step::FriendsStart:
+            friendsStart(*group);
+            break;
+        case Step::Tell:
+            m_InsText->text = std::string(step.text);
+            break;
+        case Step::InstructionsUp:
+            instructionsUp();
+            break;
         case Step::CameraCut:
             StartCoroutine(cameraCut(group, step.seconds), "l" + std::to_string(row.level) + "Cam");
             break;
-        case Step::CountPickUp: countedPickUp(); break;
+        case Step::CountPickUp:
+            countedPickUp();
+            break;
     }
 }

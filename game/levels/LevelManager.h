@@ -36,8 +36,7 @@ public:
         m_l8playerPosition, m_l9playerPosition, m_l10playerPosition;
     // Set-piece groups of levels 1-10, inactive until their level is set up.
     vh::Ref<vh::GameObject> m_l1Specifics, m_l2Specifics, m_l3Specifics, m_l4Specifics,
-        m_l5Specifics, m_l6Specifics, m_l7Specifics, m_l8Specifics, m_l9Specifics,
-        m_l10Specifics;
+        m_l5Specifics, m_l6Specifics, m_l7Specifics, m_l8Specifics, m_l9Specifics, m_l10Specifics;
     vh::Ref<vh::GameObject> m_l5Lazer, m_l6Lazer, m_l7Lazer;  // laser barriers
     vh::Ref<vh::GameObject> m_l6Fire;                         // the car fire
     vh::Ref<vh::GameObject> m_l6Explosion;                    // with its effect children
@@ -49,15 +48,15 @@ public:
     vh::Ref<vh::GameObject> m_GameManager;    // GameManagerMaster, enemymanager, sound emitter
     vh::Ref<vh::GameObject> m_SecondaryHud;   // its Canvas is switched
     vh::Ref<vh::GameObject> ui_canvas, Instr, minimap;
-    vh::Ref<vh::GameObject> m_TimerPanel;     // the level-6 countdown panel
-    vh::Ref<vh::Text> m_TimeText;             // the countdown number
-    vh::Ref<vh::Text> m_StartText, m_InsText; // start panel text, instruction text
-    vh::Ref<vh::GameObject> m_HealthBar;      // shown in levels 5 and 10
+    vh::Ref<vh::GameObject> m_TimerPanel;             // the level-6 countdown panel
+    vh::Ref<vh::Text> m_TimeText;                     // the countdown number
+    vh::Ref<vh::Text> m_StartText, m_InsText;         // start panel text, instruction text
+    vh::Ref<vh::GameObject> m_HealthBar;              // shown in levels 5 and 10
     std::vector<vh::Ref<vh::GameObject>> m_FightBtn;  // one per character, by gameplay.count
-    vh::Ref<vh::GameObject> playersuccess;    // the success banner
-    vh::Ref<vh::GameObject> rateus;           // the rate-us window
-    vh::Ref<vh::GameObject> start, Uicanvas;  // start panel; the canvas hidden under it
-    vh::Ref<vh::Image> blood;                 // full-screen overlay of the guardian's catch
+    vh::Ref<vh::GameObject> playersuccess;            // the success banner
+    vh::Ref<vh::GameObject> rateus;                   // the rate-us window
+    vh::Ref<vh::GameObject> start, Uicanvas;          // start panel; the canvas hidden under it
+    vh::Ref<vh::Image> blood;                         // full-screen overlay of the guardian's catch
     // One-shot clips, played on this object's sound emitter at volume 1.
     std::string SuccessAudio, finaldestsound, collisionsound, bottlesound, woodsound, hidesound,
         m_PickUpAudio, m_PushAudio, m_DoorOpen;
@@ -96,7 +95,8 @@ public:
     void play_bottle_sound() override;
     void play_wood_sound() override;
     void play_hide_sound() override;
-    void camonoff() override {}  // kept for the callers that still bind it; the camera is left alone
+    void camonoff() override {
+    }  // kept for the callers that still bind it; the camera is left alone
     vh::GameObject* getLevelSpecifics() const override { return CLevelSpecifics.get(); }
     const vh::Ref<vh::Image>& bloodOverlay() const override { return blood; }
     const vh::Ref<vh::GameObject>& groundPlayer() const override { return m_groundPlayer; }
@@ -132,9 +132,9 @@ private:
     vh::Image& joystickImage();
     LevelOutcome& gameManager();
 
-    int m_totalKill = 0;        // objective target compared with LevelObjectsController.mPeople
-    bool isSpawning = false;    // the level-5 kill gate is armed
-    bool m_l6timer = false;     // the level-6 countdown runs
-    float time = 0;             // seconds left on the level-6 countdown
+    int m_totalKill = 0;      // objective target compared with LevelObjectsController.mPeople
+    bool isSpawning = false;  // the level-5 kill gate is armed
+    bool m_l6timer = false;   // the level-6 countdown runs
+    float time = 0;           // seconds left on the level-6 countdown
     vh::Ref<vh::GameObject> CLevelSpecifics;  // the current level's group (levels 3-10)
 };

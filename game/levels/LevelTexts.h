@@ -5,7 +5,8 @@
 
 namespace LevelTexts {
 
-inline constexpr std::string_view LevelOne = "Step out from your room, Find a house map and beware of vossa!";
+inline constexpr std::string_view LevelOne =
+    "Step out from your room, Find a house map and beware of vossa!";
 
 inline constexpr std::string_view LevelTwoStart =
     "You are feeling hungry, eat some fruit to escape from this scary vossa house.";

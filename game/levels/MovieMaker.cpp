@@ -1,8 +1,8 @@
 #include "game/levels/MovieMaker.h"
 
-#include "engine/core/Fields.h"
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Reflection.h"

@@ -12,11 +12,11 @@ class MovieMaker : public vh::Component {
     VH_COMPONENT(MovieMaker)
 
 public:
-    vh::Ref<vh::GameObject> Cam, DrivingCam;  // each with a VehicleCamera
+    vh::Ref<vh::GameObject> Cam, DrivingCam;              // each with a VehicleCamera
     vh::Ref<vh::GameObject> Human, Transformed, Vehicle;  // the player's three forms
-    vh::Ref<vh::GameObject> pos1, pos2, pos3;     // viewpoints for Human
-    vh::Ref<vh::GameObject> pos21, pos22, pos23;  // for Transformed
-    vh::Ref<vh::GameObject> pos31, pos32, pos33;  // for Vehicle
+    vh::Ref<vh::GameObject> pos1, pos2, pos3;             // viewpoints for Human
+    vh::Ref<vh::GameObject> pos21, pos22, pos23;          // for Transformed
+    vh::Ref<vh::GameObject> pos31, pos32, pos33;          // for Vehicle
 
     void describe(vh::Fields& f) override;
     void Start() override;

@@ -29,8 +29,10 @@ void QuestProgress::describe(vh::Fields& f) {
 void QuestProgress::Start() { vh::Time::setTimeScale(1); }
 
 void QuestProgress::Update() {
-    if (startFollow) choosePlayer();
-    else RotCam->SetActive(false);
+    if (startFollow)
+        choosePlayer();
+    else
+        RotCam->SetActive(false);
 }
 
 void QuestProgress::choosePlayer() {

@@ -22,17 +22,17 @@ class StoryScene : public vh::Component {
 public:
     // One camera shot.
     struct Scenes {
-        std::string scene;                  // a label
-        vh::Ref<vh::GameObject> Actors;     // the shot's characters and props, on only during it
+        std::string scene;                    // a label
+        vh::Ref<vh::GameObject> Actors;       // the shot's characters and props, on only during it
         vh::Ref<vh::GameObject> camPosition;  // where the camera starts
-        vh::Ref<vh::GameObject> lookPoint;  // what it looks at and drifts to; may be empty
-        float time = 0;                     // how long the shot lasts (s)
+        vh::Ref<vh::GameObject> lookPoint;    // what it looks at and drifts to; may be empty
+        float time = 0;                       // how long the shot lasts (s)
     };
 
-    vh::Ref<vh::GameObject> Camera;    // the story camera
-    vh::Ref<vh::Image> panel;          // the story panel; its first Text shows the line
+    vh::Ref<vh::GameObject> Camera;  // the story camera
+    vh::Ref<vh::Image> panel;        // the story panel; its first Text shows the line
     std::vector<Scenes> SceneNum = std::vector<Scenes>(1);  // the shots in order
-    bool allow = false;                // the current shot's camera drift runs
+    bool allow = false;                                     // the current shot's camera drift runs
 
     // Shot tables by "Level" 0-10: the first and the last shot to play.
     static constexpr int kFirstShot[11] = {0, 3, 4, 4, 6, 7, 8, 9, 10, 11, 12};

@@ -21,7 +21,7 @@ public:
     std::string m_Tag = "Player";            // tag an entering object needs with TAG detection
     DetectionBase detectionBase = DetectionBase::TAG;
     CallType callType = CallType::LEVEL_SUCCESS;
-    vh::Ref<vh::GameObject> particles;       // effect switched off when the volume fires (optional)
+    vh::Ref<vh::GameObject> particles;  // effect switched off when the volume fires (optional)
 
     void describe(vh::Fields& f) override;
     void Awake() override;

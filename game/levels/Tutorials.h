@@ -14,7 +14,7 @@ class Tutorials : public vh::Component {
 public:
     vh::Ref<vh::GameObject> tutorialPanel;  // its children are the pages, in order
     vh::Ref<LevelManager> levelManager;
-    int progress = 0;                       // the next page to show
+    int progress = 0;  // the next page to show
 
     void describe(vh::Fields& f) override;
     void Start() override;

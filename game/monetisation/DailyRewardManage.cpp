@@ -34,10 +34,9 @@ void DailyRewardManage::describe(vh::Fields& f) {
 
 void DailyRewardManage::Start() {
     if (Prefs::HasKey(keys::Year)) {
-        dateFixed =
-            vh::DateTime(Prefs::GetInt(keys::Year), Prefs::GetInt(keys::Month),
-                         Prefs::GetInt(keys::Day), Prefs::GetInt(keys::Hour),
-                         Prefs::GetInt(keys::Minute), Prefs::GetInt(keys::Second));
+        dateFixed = vh::DateTime(Prefs::GetInt(keys::Year), Prefs::GetInt(keys::Month),
+                                 Prefs::GetInt(keys::Day), Prefs::GetInt(keys::Hour),
+                                 Prefs::GetInt(keys::Minute), Prefs::GetInt(keys::Second));
     } else {
         dateFixed = vh::Clock::now().addHours(24);
         storeNextClaim();

@@ -28,7 +28,8 @@ LinkSettings LinkSettings::fromJson(std::string_view text, std::string_view sour
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         vh::Log::write("Link settings " + std::string(source) + ": $ is not " +
-                       (root.is_discarded() ? "valid JSON" : "a JSON object") + "; the built-in values are used");
+                       (root.is_discarded() ? "valid JSON" : "a JSON object") +
+                       "; the built-in values are used");
         return s;
     }
     readString(root, "webStorePage", s.webStorePage, source);

@@ -62,13 +62,15 @@ void BulletStatusC::Setting(int str, int mag, std::string tag, vh::GameObject* o
     shooter = owner;
     const int r1 = vh::Random::range(damage, damageMax);
     const int r2 = vh::Random::range(100 - variance, 100 + variance);
-    const std::int64_t total = static_cast<std::int64_t>(r2) * (static_cast<std::int64_t>(playerAttack) + r1) / 100;
+    const std::int64_t total =
+        static_cast<std::int64_t>(r2) * (static_cast<std::int64_t>(playerAttack) + r1) / 100;
     totalDamage = static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
 }
 
 std::string BulletStatusC::dealDamage(StatusC& target) const {
     const int e = static_cast<int>(element);
-    return AttackType == AtkType::Magic ? target.OnMagicDamage(totalDamage, e) : target.OnDamage(totalDamage, e);
+    return AttackType == AtkType::Magic ? target.OnMagicDamage(totalDamage, e)
+                                        : target.OnDamage(totalDamage, e);
 }
 
 void BulletStatusC::OnTriggerEnter(vh::Collider& other) {
@@ -84,9 +86,11 @@ void BulletStatusC::OnTriggerEnter(vh::Collider& other) {
 void BulletStatusC::hitEnemy(vh::GameObject& target) {
     StatusC& status = statusOf(target);
     if (Popup.empty()) throw vh::MissingReference("Popup");
-    vh::GameObject* popup = vh::Instantiate(Popup, target.transform().position(), transform().rotation());
+    vh::GameObject* popup =
+        vh::Instantiate(Popup, target.transform().position(), transform().rotation());
     popDamage = dealDamage(status);
-    if (auto* display = shooter->GetComponent<ShowEnemyHealthC>()) display->GetHP(status.maxHealth, &target, target.name);
+    if (auto* display = shooter->GetComponent<ShowEnemyHealthC>())
+        display->GetHP(status.maxHealth, &target, target.name);
     if (auto* fire = GetComponent<CatchFireC>()) fire->catchFire(&target);
     showPopup(popup);
     afterHit(target);
@@ -108,7 +112,8 @@ void BulletStatusC::showPopup(vh::GameObject* popup) const {
 }
 
 void BulletStatusC::afterHit(vh::GameObject& target) {
-    if (!hitEffect.empty()) vh::Instantiate(hitEffect, transform().position(), transform().rotation());
+    if (!hitEffect.empty())
+        vh::Instantiate(hitEffect, transform().position(), transform().rotation());
     if (flinch) {
         const vh::Vec3 offset = target.transform().position() - transform().position();
         const float distance = glm::length(offset);

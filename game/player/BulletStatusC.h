@@ -17,17 +17,17 @@ class BulletStatusC : public AttackObject {
     VH_COMPONENT(BulletStatusC)
 
 public:
-    int damage = 10, damageMax = 20;  // range of the object's own roll: [damage, damageMax)
-    int playerAttack = 5;             // the attacker's attack value, replaced by Setting
-    int totalDamage = 0;              // the rolled damage
-    int variance = 15;                // spread of the roll (percent), 1..100
+    int damage = 10, damageMax = 20;    // range of the object's own roll: [damage, damageMax)
+    int playerAttack = 5;               // the attacker's attack value, replaced by Setting
+    int totalDamage = 0;                // the rolled damage
+    int variance = 15;                  // spread of the roll (percent), 1..100
     std::string shooterTag = "Player";  // "Player" or "Enemy"
     vh::Ref<vh::GameObject> shooter;
-    std::string Popup;                // template of the damage popup
-    std::string hitEffect;            // template spawned on a hit; empty: none
-    bool flinch = false;              // a hit knocks the target back
-    bool penetrate = false;           // the object survives its hits
-    std::string popDamage;            // the text of the last hit
+    std::string Popup;       // template of the damage popup
+    std::string hitEffect;   // template spawned on a hit; empty: none
+    bool flinch = false;     // a hit knocks the target back
+    bool penetrate = false;  // the object survives its hits
+    std::string popDamage;   // the text of the last hit
     AtkType AttackType = AtkType::Physic;
     Elementala element = Elementala::Normal;
 

@@ -5,6 +5,6 @@
 
 struct DodgeSetting {
     bool canDodgeRoll = false;
-    int staminaUse = 25;  // stamina points one roll costs
+    int staminaUse = 25;                                         // stamina points one roll costs
     std::string dodgeForward, dodgeLeft, dodgeRight, dodgeBack;  // clip names
 };

@@ -20,8 +20,8 @@ void describeStyle(vh::Fields& f, const std::string& name, vh::GUIStyle& style) 
     f.field(name + ".fontSize", style.fontSize);
     f.field(name + ".textColor", style.textColor);
     f.field(name + ".alignment", style.alignment,
-            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-             "LowerCenter", "LowerRight"});
+            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+             "LowerLeft", "LowerCenter", "LowerRight"});
 }
 
 }  // namespace
@@ -62,20 +62,26 @@ void HealthBarC::OnGUI() {
     const StatusC* status = player->GetComponent<StatusC>();
     if (!status) throw vh::MissingReference("StatusC on " + player->name);
     const auto h = static_cast<float>(barHeight);
-    vh::GUI::DrawTexture(vh::ScreenRect(maxHpBarPosition.x, maxHpBarPosition.y, static_cast<float>(maxHpBarWidth),
-                                        static_cast<float>(maxHpBarHeigh)),
-                         maxHpBar);
     vh::GUI::DrawTexture(
-        vh::ScreenRect(hpBarPosition.x, hpBarPosition.y, barLength(status->health, status->maxHealth), h), hpBar);
+        vh::ScreenRect(maxHpBarPosition.x, maxHpBarPosition.y, static_cast<float>(maxHpBarWidth),
+                       static_cast<float>(maxHpBarHeigh)),
+        maxHpBar);
+    vh::GUI::DrawTexture(vh::ScreenRect(hpBarPosition.x, hpBarPosition.y,
+                                        barLength(status->health, status->maxHealth), h),
+                         hpBar);
+    vh::GUI::DrawTexture(vh::ScreenRect(mpBarPosition.x, mpBarPosition.y,
+                                        barLength(status->mana, status->maxMana), h),
+                         mpBar);
     vh::GUI::DrawTexture(
-        vh::ScreenRect(mpBarPosition.x, mpBarPosition.y, barLength(status->mana, status->maxMana), h), mpBar);
-    vh::GUI::DrawTexture(vh::ScreenRect(expBarPosition.x, expBarPosition.y, barLength(status->exp, status->maxExp),
-                                        static_cast<float>(expBarHeight)),
-                         expBar);
+        vh::ScreenRect(expBarPosition.x, expBarPosition.y, barLength(status->exp, status->maxExp),
+                       static_cast<float>(expBarHeight)),
+        expBar);
     vh::GUI::Label(vh::ScreenRect(levelPosition.x, levelPosition.y, kLevelBox, kLevelBox),
                    std::to_string(status->level), textStyle);
     vh::GUI::Label(vh::ScreenRect(hpBarPosition.x, hpBarPosition.y, textWidth, h),
-                   std::to_string(status->health) + "/" + std::to_string(status->maxHealth), hpTextStyle);
+                   std::to_string(status->health) + "/" + std::to_string(status->maxHealth),
+                   hpTextStyle);
     vh::GUI::Label(vh::ScreenRect(mpBarPosition.x, mpBarPosition.y, textWidth, h),
-                   std::to_string(status->mana) + "/" + std::to_string(status->maxMana), hpTextStyle);
+                   std::to_string(status->mana) + "/" + std::to_string(status->maxMana),
+                   hpTextStyle);
 }

@@ -77,7 +77,8 @@ void InAppWeaponManager::UnArm() { begin(false); }
 
 void InAppWeaponManager::begin(bool draw) {
     attackTrigger = Player.require("Player").GetComponent<AttackTriggerC>();
-    if (const Sequence* s = sequenceFor(CharacterChoice::count, draw)) StartCoroutine(run(*s), s->name);
+    if (const Sequence* s = sequenceFor(CharacterChoice::count, draw))
+        StartCoroutine(run(*s), s->name);
 }
 
 std::vector<std::string>& InAppWeaponManager::clipsOf(const Sequence& s) {

@@ -18,8 +18,8 @@ VH_REGISTER_COMPONENT(NewHealthBarC) { c.method("increaseHealth", &NewHealthBarC
 
 namespace {
 
-constexpr double kFullHealth = 200;    // health of a full bar
-constexpr float kFullStamina = 100;    // stamina of a full bar
+constexpr double kFullHealth = 200;        // health of a full bar
+constexpr float kFullStamina = 100;        // stamina of a full bar
 constexpr float kShownEmptyBelow = 0.08f;  // a nearly empty bar shows empty
 constexpr int kPotionHealth = 40;
 
@@ -56,8 +56,9 @@ void NewHealthBarC::Update() {
 void NewHealthBarC::increaseHealth(int amount) {
     StatusC& status = onPlayer<StatusC>(*player);
     const std::int64_t raised = static_cast<std::int64_t>(status.health) + amount;
-    status.health = raised < status.maxHealth ? static_cast<int>(std::max<std::int64_t>(raised, INT_MIN))
-                                               : status.maxHealth;
+    status.health = raised < status.maxHealth
+                        ? static_cast<int>(std::max<std::int64_t>(raised, INT_MIN))
+                        : status.maxHealth;
 }
 
 void NewHealthBarC::OnTriggerEnter(vh::Collider& other) { touched(other.gameObject()); }

@@ -39,17 +39,17 @@ VH_REGISTER_COMPONENT(PlayerInputControllerC) {
 
 namespace {
 
-constexpr int kLongSleepQuest = 15;      // the "Quest" marker that picks the long sleep
-constexpr float kShortNight = 3;         // s
-constexpr float kLongNight = 5;          // s
-constexpr float kEatingTime = 1;         // s before the meal counts
+constexpr int kLongSleepQuest = 15;  // the "Quest" marker that picks the long sleep
+constexpr float kShortNight = 3;     // s
+constexpr float kLongNight = 5;      // s
+constexpr float kEatingTime = 1;     // s before the meal counts
 constexpr int kMealHealth = 40;
 constexpr int kEatingLayer = 1;
-constexpr float kJumpWindow = 1;         // s
-constexpr float kDodgeMinimum = 25;      // stamina a roll needs
-constexpr int kDodgeLayer = 18;          // clip layer of a roll on the clip player
-constexpr float kDodgeTime = 0.5f;       // s without control
-constexpr float kRecoveryStep = 0.02f;   // taken off the recovery interval per point
+constexpr float kJumpWindow = 1;        // s
+constexpr float kDodgeMinimum = 25;     // stamina a roll needs
+constexpr int kDodgeLayer = 18;         // clip layer of a roll on the clip player
+constexpr float kDodgeTime = 0.5f;      // s without control
+constexpr float kRecoveryStep = 0.02f;  // taken off the recovery interval per point
 
 // Moves a clip to a layer in the clip list itself, so the change outlives the
 // clip player rebuilding its states from that list.
@@ -156,8 +156,10 @@ void PlayerInputControllerC::OnControllerColliderHit(const vh::ControllerCollide
 
 // A part of a body (the guardian's solid back) stands for the body it moves with.
 void PlayerInputControllerC::contact(GameObject* other, vh::Rigidbody* body) {
-    if (other && other->CompareTag("Enemy2")) touched(*other);
-    else if (body) touched(body->gameObject());
+    if (other && other->CompareTag("Enemy2"))
+        touched(*other);
+    else if (body)
+        touched(body->gameObject());
 }
 
 void PlayerInputControllerC::touched(GameObject& other) {
@@ -205,7 +207,9 @@ void PlayerInputControllerC::StaminaRecovery() {
 vh::Routine PlayerInputControllerC::DodgeRoll(std::string anim) {
     if (stamina < kDodgeMinimum || dodging) co_return;
     if (useMecanim) {
-        Ref<BodyAnimationC>(GetComponent<BodyAnimationC>()).require("BodyAnimationC").AttackAnimation(anim);
+        Ref<BodyAnimationC>(GetComponent<BodyAnimationC>())
+            .require("BodyAnimationC")
+            .AttackAnimation(anim);
     } else {
         vh::Animation& clips = clipPlayerOf(mainModel);
         setClipLayer(clips, anim, kDodgeLayer);
@@ -232,5 +236,6 @@ CharacterMotorC& PlayerInputControllerC::motor() { return motor_.require("the ch
 // A switch the sleep asks for runs as the lighting's own operation, as a call by name would.
 void PlayerInputControllerC::switchSky(bool night) {
     DayNightCycle& sky = dayNight_.require("DayNight (the day/night controller)");
-    vh::guarded(&sky, night ? "startNight" : "startDay", [&] { night ? sky.startNight() : sky.startDay(); });
+    vh::guarded(&sky, night ? "startNight" : "startDay",
+                [&] { night ? sky.startNight() : sky.startDay(); });
 }

@@ -30,14 +30,14 @@ public:
     float staminaRecover = 1.4f;        // recovery interval setting (s)
     float useStamina = 0.04f;           // seconds per stamina point drained while sprinting
     bool dodging = false;
-    vh::Ref<vh::GameObject> chosenFood;  // the food volume last entered
-    bool alwJump = false;                // the jump window is open
+    vh::Ref<vh::GameObject> chosenFood;          // the food volume last entered
+    bool alwJump = false;                        // the jump window is open
     std::string EatingAnim = "Enter Anim Name";  // eating clip on the body model
-    float maxStamina = 1;                // the scene sets the real maximum (the bar shows / 100)
-    float stamina = 1;                   // set to maxStamina at first run
+    float maxStamina = 1;                  // the scene sets the real maximum (the bar shows / 100)
+    float stamina = 1;                     // set to maxStamina at first run
     vh::Ref<vh::GameObject> m_KillButton;  // the kill-from-behind button
-    float recoverStamina = 0;            // current recovery interval (s)
-    bool useMecanim = true;              // body driven by its animation controller, else clips
+    float recoverStamina = 0;              // current recovery interval (s)
+    bool useMecanim = true;                // body driven by its animation controller, else clips
     DodgeSetting dodgeRollSetting;
     vh::Ref<vh::GameObject> gameManager;  // from a Manager on this object
 
@@ -56,7 +56,9 @@ public:
     void startJumping() { StartCoroutine(jumping(), "jumping"); }
     void startDasher() { StartCoroutine(Dasher(), "Dasher"); }
     void startDodgeRoll(const std::string& clip) { StartCoroutine(DodgeRoll(clip), "DodgeRoll"); }
-    void startSleepRoutineForChild2() { StartCoroutine(SleepRoutineForChild2(), "SleepRoutineForChild2"); }
+    void startSleepRoutineForChild2() {
+        StartCoroutine(SleepRoutineForChild2(), "SleepRoutineForChild2");
+    }
 
 private:
     vh::Routine SleepRoutine();

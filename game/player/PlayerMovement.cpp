@@ -16,8 +16,8 @@
 #include "game/common/LevelOutcome.h"
 #include "game/common/LevelState.h"
 #include "game/common/Peer.h"
-#include "game/player/Runaway.h"
 #include "game/player/PlayerLevelRole.h"
+#include "game/player/Runaway.h"
 
 using vh::GameObject;
 using vh::Ref;
@@ -33,13 +33,13 @@ VH_REGISTER_COMPONENT(PlayerMovement) {
 
 namespace {
 
-constexpr float kPickUpPoint = 0.4f;     // pick animation progress that hands the item over
-constexpr float kFoodMadePoint = 0.8f;   // make animation progress at which the food is ready
-constexpr float kSprayTime = 3;          // levels 5 and 10: spraying until the fire is out (s)
-constexpr float kButtonDelay = 2;        // showMakeItemButton and Washing (s)
+constexpr float kPickUpPoint = 0.4f;    // pick animation progress that hands the item over
+constexpr float kFoodMadePoint = 0.8f;  // make animation progress at which the food is ready
+constexpr float kSprayTime = 3;         // levels 5 and 10: spraying until the fire is out (s)
+constexpr float kButtonDelay = 2;       // showMakeItemButton and Washing (s)
 // Knife and cheese are put down this far off the stand marker (world axes).
 const Vec3 kSmallItemOffset{50, 50, 50};
-const Vec3 kBehindBully{0, 0, 1.4f};     // level 9: where the player stands to push
+const Vec3 kBehindBully{0, 0, 1.4f};  // level 9: where the player stands to push
 
 GameObject& childOf(const GameObject& parent, int index, const std::string& what) {
     vh::Transform* child = parent.transform().GetChild(index);
@@ -53,7 +53,9 @@ void placeAt(GameObject& item, const Vec3& position) {
 }
 
 // The current level's row; none outside the career levels.
-const PlayerLevelRole::Row* role() { return PlayerLevelRole::find(Utiltiy::LevelState::CurrentLevel); }
+const PlayerLevelRole::Row* role() {
+    return PlayerLevelRole::find(Utiltiy::LevelState::CurrentLevel);
+}
 
 }  // namespace
 
@@ -87,7 +89,8 @@ void PlayerMovement::describe(vh::Fields& f) {
 }
 
 void PlayerMovement::Awake() {
-    bodyAnimator_ = childOf(gameObject(), 0, "the player's body model:").GetComponent<vh::Animator>();
+    bodyAnimator_ =
+        childOf(gameObject(), 0, "the player's body model:").GetComponent<vh::Animator>();
     trigger = levelManager.get();
 }
 
@@ -198,7 +201,8 @@ void PlayerMovement::Push() {
     switch (row->push) {
         case PlayerLevelRole::Push::WallButton:
             // Some wall buttons face fixed ways; the others the way their volume says.
-            standAt(std::isnan(row->pushFacing) ? m_Rotation : vh::vmath::euler(0, row->pushFacing, 0));
+            standAt(std::isnan(row->pushFacing) ? m_Rotation
+                                                : vh::vmath::euler(0, row->pushFacing, 0));
             body().Play("ButtonPush_RH");
             director().TriggeredTwo();
             break;
@@ -224,13 +228,17 @@ void PlayerMovement::pushBully() {
     m_PushButton->SetActive(false);
     transform().setPosition(bully.transform().position() + kBehindBully);
     body().Play("Push");
-    vh::Animator& bullyBody = Ref<vh::Animator>(bully.GetComponent<vh::Animator>()).require("m_Bully3 Animator");
+    vh::Animator& bullyBody =
+        Ref<vh::Animator>(bully.GetComponent<vh::Animator>()).require("m_Bully3 Animator");
     bullyBody.SetBool("point", false);
     bullyBody.Play("Hit");
-    Ref<vh::Collider>(bully.GetComponent<vh::Collider>()).require("m_Bully3 collider").setEnabled(false);
+    Ref<vh::Collider>(bully.GetComponent<vh::Collider>())
+        .require("m_Bully3 collider")
+        .setEnabled(false);
     Runaway& runaway = requirePeer<Runaway>(m_Bully4.require("m_Bully4"), "bully2");
     vh::guarded(&runaway, "RunAway", [&] { runaway.RunAway(); });
-    GameObject& gameManager = levelManager->gameManagerObject().require("m_GameManager of levelManager");
+    GameObject& gameManager =
+        levelManager->gameManagerObject().require("m_GameManager of levelManager");
     Ref<LevelOutcome>(gameManager.GetComponent<LevelOutcome>())
         .require("GameManagerMaster on m_GameManager")
         .InstructionsUp();
@@ -269,7 +277,8 @@ void PlayerMovement::completePickUp() {
     if (!row) return;
     switch (row->pickUp) {
         case PlayerLevelRole::PickUpReport::DoorThenTriggered:
-            if (item.transform().childCount() > 0) item.transform().GetChild(0)->gameObject().SetActive(false);
+            if (item.transform().childCount() > 0)
+                item.transform().GetChild(0)->gameObject().SetActive(false);
             director().DoorTriggered();
             director().Triggered();
             break;
@@ -296,7 +305,9 @@ EnterIntoTrigger& PlayerMovement::director() { return trigger.require("trigger (
 
 // --- Sequences for the scene set-up ---
 
-void PlayerMovement::startShowMakeItemButton() { StartCoroutine(showMakeItemButton(), "showMakeItemButton"); }
+void PlayerMovement::startShowMakeItemButton() {
+    StartCoroutine(showMakeItemButton(), "showMakeItemButton");
+}
 
 void PlayerMovement::startWashing() { StartCoroutine(Washing(), "Washing"); }
 

@@ -23,7 +23,7 @@ class PlayerMovement : public PlayerMovementListener {
 
 public:
     // Scene settings.
-    vh::Ref<vh::GameObject> m_PickUpButton;    // hidden when pressed
+    vh::Ref<vh::GameObject> m_PickUpButton;  // hidden when pressed
     vh::Ref<vh::GameObject> m_MakeItemButton;
     vh::Ref<vh::GameObject> m_PushButton;
     // Hand-held copies, children of the hand, inactive until picked up. The first
@@ -35,10 +35,10 @@ public:
     vh::Ref<vh::GameObject> m_Noddles;  // shown once the food is made
 
     // Last announcement.
-    vh::Ref<vh::GameObject> m_Item;  // the item, or the fire volume
-    vh::Vec3 m_Position{0};          // stand position (or put-down / aim point)
+    vh::Ref<vh::GameObject> m_Item;   // the item, or the fire volume
+    vh::Vec3 m_Position{0};           // stand position (or put-down / aim point)
     vh::Quat m_Rotation{1, 0, 0, 0};  // stand rotation
-    int m_Animation = 0;             // 1 "knock", 2 "pick", else none
+    int m_Animation = 0;              // 1 "knock", 2 "pick", else none
 
     float normalizeTime = 0;  // pick animation progress at which the pick-up completes
     // Action flags. placeItem and throwParticles stay set for the rest of the level.

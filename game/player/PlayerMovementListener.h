@@ -11,5 +11,6 @@ public:
     virtual void PlayerPosition(const vh::Vec3& position) = 0;
     virtual void PlayerRotation(const vh::Quat& rotation) = 0;
     virtual void PlaceItem(const vh::Vec3& position, int Animation) = 0;
-    virtual void ThrowParticles(vh::GameObject& parent, const vh::Vec3& position, int Animation) = 0;
+    virtual void ThrowParticles(vh::GameObject& parent, const vh::Vec3& position,
+                                int Animation) = 0;
 };

@@ -32,7 +32,8 @@ public:
 
     // Type 0 puts the effect on the new attack object, type 1 at the point; other
     // types spawn nothing but still freeze the joystick.
-    void launchAttack(int attackType, vh::GameObject* attackPoint, const std::string& effectTemplate);
+    void launchAttack(int attackType, vh::GameObject* attackPoint,
+                      const std::string& effectTemplate);
     // The special-attack button: launchAttack of that type at `point` with `effect`.
     void Special(int attackType);
     void freezeControls();

@@ -127,16 +127,16 @@ std::string StatusC::OnMagicDamage(int amount, int element) {
 
 int StatusC::effectiveness(int element) const {
     if (element < 0 || static_cast<std::size_t>(element) >= elementEffective.size())
-        throw std::out_of_range("element " + std::to_string(element) + " has no entry in elementEffective of " +
-                                gameObject().name);
+        throw std::out_of_range("element " + std::to_string(element) +
+                                " has no entry in elementEffective of " + gameObject().name);
     return elementEffective[static_cast<std::size_t>(element)].effective;
 }
 
 std::string StatusC::takeDamage(int amount, int element, int defence) {
     if (dead) return std::to_string(amount);
     if (dodge) return "Evaded";
-    const std::int64_t p =
-        static_cast<std::int64_t>(effectiveness(element)) * (static_cast<std::int64_t>(amount) - defence);
+    const std::int64_t p = static_cast<std::int64_t>(effectiveness(element)) *
+                           (static_cast<std::int64_t>(amount) - defence);
     // Every hit that lands does at least 1.
     const int d = p <= 99 ? 1 : saturate(p / 100);
     health = saturate(static_cast<std::int64_t>(health) - d);
@@ -172,7 +172,8 @@ void StatusC::LevelUp(int remainingEXP) {
     // The skill window hears of every level reached, in order, so no level's
     // skills are skipped when a gain climbs more than one.
     if (SkillWindowC* window = GetComponent<SkillWindowC>())
-        for (int reached = before + 1; reached <= level; ++reached) window->LearnSkillByLevel(reached);
+        for (int reached = before + 1; reached <= level; ++reached)
+            window->LearnSkillByLevel(reached);
 }
 
 void StatusC::raiseLevel(int remainingEXP) {

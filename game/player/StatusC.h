@@ -21,8 +21,8 @@ public:
     int characterId = 0;
     int level = 1;
     int atk = 0, def = 0, matk = 0, mdef = 0;  // base values
-    int exp = 0;       // experience within the current level
-    int maxExp = 100;  // experience the next level needs
+    int exp = 0;                               // experience within the current level
+    int maxExp = 100;                          // experience the next level needs
     int maxHealth = 100, health = 100;
     int maxMana = 100, mana = 100;
     int statusPoint = 0;  // unspent
@@ -32,7 +32,7 @@ public:
     // Effective attack and magic attack; bonuses to the two defences.
     int addAtk = 0, addDef = 0, addMatk = 0, addMdef = 0;
     int addHPpercent = 0, addMPpercent = 0;  // percent added to the maxima
-    std::string deathBody;                    // template left where the fighter died
+    std::string deathBody;                   // template left where the fighter died
     std::string spawnPointName = "PlayerRespawn";
     int buffAtk = 0, buffDef = 0, buffMatk = 0, buffMdef = 0;
     int weaponAtk = 0, weaponMatk = 0;
@@ -41,8 +41,8 @@ public:
     bool poison = false, silence = false, web = false, stun = false, freeze = false, dodge = false,
          brave = false, barrier = false, mbarrier = false, faith = false;
     vh::Ref<vh::GameObject> poisonEffect, silenceEffect, stunEffect, webbedUpEffect;
-    vh::Ref<LevelDirector> levelManager;  // told when the player dies
-    bool requireCount = false;           // this death counts toward the level objective
+    vh::Ref<LevelDirector> levelManager;           // told when the player dies
+    bool requireCount = false;                     // this death counts toward the level objective
     std::string stunAnimation, webbedUpAnimation;  // clip names
     // Indexed by Elementala; a missing entry stops a damage call of that element.
     std::vector<elem> elementEffective = std::vector<elem>(kElementCount);

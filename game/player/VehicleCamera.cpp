@@ -57,13 +57,15 @@ void VehicleCamera::follow(float dt) {
     const auto mask = static_cast<std::uint32_t>(lineOfSightMask);
     float pitch = Angle;
     vh::Quat rotation = vh::vmath::euler(pitch, yaw, 0);
-    vh::Vec3 at = CameraClearance::pull(lookPoint, lookPoint + rotation * vh::Vec3(0, 0, -distance), mask);
+    vh::Vec3 at =
+        CameraClearance::pull(lookPoint, lookPoint + rotation * vh::Vec3(0, 0, -distance), mask);
     // Pulled in close behind the target, the camera climbs to look down past it.
     const float kept = distance > 0 ? vh::vmath::distance(at, lookPoint) / distance : 1;
     if (kept < kCloseShare) {
         pitch = Angle + kClimb * (1 - kept / kCloseShare);
         rotation = vh::vmath::euler(pitch, yaw, 0);
-        at = CameraClearance::pull(lookPoint, lookPoint + rotation * vh::Vec3(0, 0, -distance), mask);
+        at = CameraClearance::pull(lookPoint, lookPoint + rotation * vh::Vec3(0, 0, -distance),
+                                   mask);
     }
     transform().setRotation(rotation);
     transform().setPosition(at);

@@ -16,8 +16,8 @@ class VehicleCamera : public vh::Component {
     VH_COMPONENT(VehicleCamera)
 
 public:
-    static constexpr double kStartHold = 0.4;  // s the camera holds still, twice over
-    static constexpr float kViewTurnRate = 5;  // fraction per second towards a fixed view
+    static constexpr double kStartHold = 0.4;   // s the camera holds still, twice over
+    static constexpr float kViewTurnRate = 5;   // fraction per second towards a fixed view
     static constexpr float kCloseShare = 0.8f;  // pulled in below this share of `distance`...
     static constexpr float kClimb = 40;         // ...the pitch rises by up to this (degrees)
 

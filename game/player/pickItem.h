@@ -19,10 +19,10 @@ class pickItem : public vh::Component {
     VH_COMPONENT(pickItem)
 
 public:
-    vh::Ref<vh::GameObject> item;              // offered for pick-up
-    std::vector<vh::Ref<vh::Button>> pickup;   // [0]: the pick-up button shown
-    std::vector<vh::Ref<vh::Button>> push;     // [0]: the push button shown
-    int m_Animation = 0;                       // 1 "knock", 2 "pick", else none
+    vh::Ref<vh::GameObject> item;             // offered for pick-up
+    std::vector<vh::Ref<vh::Button>> pickup;  // [0]: the pick-up button shown
+    std::vector<vh::Ref<vh::Button>> push;    // [0]: the push button shown
+    int m_Animation = 0;                      // 1 "knock", 2 "pick", else none
     // What this volume is; the first set flag in this order decides.
     bool pickupItem = false;
     bool placeItem = false;

@@ -38,7 +38,8 @@ void RotateAroundObject::Update() {
     flat = glm::normalize(flat) * radius_;
     if (glm::length(axis) > 0) flat = glm::angleAxis(turn, glm::normalize(axis)) * flat;
     const vh::Vec3 wanted = look + vh::Vec3(flat.x, offset.y, flat.z);
-    const vh::Vec3 at = Utiltiy::CameraClearance::pull(look, wanted, static_cast<std::uint32_t>(blockMask));
+    const vh::Vec3 at =
+        Utiltiy::CameraClearance::pull(look, wanted, static_cast<std::uint32_t>(blockMask));
     transform().setPosition(at);
     if (glm::length(look - at) > 1e-3f) transform().LookAt(look);
 }

@@ -88,8 +88,7 @@ void CLManager::paintButtons(vh::GameObject& buttons) {
 }
 
 void CLManager::setLevel(int selectedLevel) {
-    if (Prefs::GetInt(keys::SavedQuest) < selectedLevel || selectedLevel >= totalLevels)
-        return;
+    if (Prefs::GetInt(keys::SavedQuest) < selectedLevel || selectedLevel >= totalLevels) return;
     if (selectedLevel < 0) {
         // Only a mis-bound button can ask for this; storing it would start no level.
         vh::Log::write("CLManager: level index " + std::to_string(selectedLevel) +

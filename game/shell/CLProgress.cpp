@@ -20,6 +20,5 @@ void CLProgress::updateLevel(const std::string& key, int currentLevel) {
     Prefs::SetInt(key, currentLevel + 1);
     // Read back, so the frontier follows what the key really holds.
     const int reached = Prefs::GetInt(key);
-    if (Prefs::GetInt(keys::SavedQuest) < reached)
-        Prefs::SetInt(keys::SavedQuest, reached);
+    if (Prefs::GetInt(keys::SavedQuest) < reached) Prefs::SetInt(keys::SavedQuest, reached);
 }

@@ -70,7 +70,7 @@ constexpr float kOhNoVolume = 0.4f;
 constexpr float kStartPanelDelay = 0.2f;  // s of game time
 constexpr float kWindowDelay = 2;         // s of game time before an outcome window
 constexpr int kCoinsPerLevel = 500;
-constexpr int kLastLevelWithNext = 8;     // "Level" stays 9 after the last level
+constexpr int kLastLevelWithNext = 8;  // "Level" stays 9 after the last level
 constexpr int kLastCareerLevel = 9;
 
 MediationManager& ads() { return *MediationManager::Instance(); }
@@ -202,7 +202,9 @@ void GameManagerMaster::GUIOFF() {
 
 void GameManagerMaster::hideButtonOff() {
     vh::GameObject& player = *LevelManager->m_groundPlayer;
-    vh::Ref<hide>(player.GetComponent<hide>()).require("hide on m_groundPlayer").hide_btn->SetActive(false);
+    vh::Ref<hide>(player.GetComponent<hide>())
+        .require("hide on m_groundPlayer")
+        .hide_btn->SetActive(false);
 }
 
 // ---- Operations others call ---------------------------------------------------------

@@ -43,12 +43,12 @@ public:
     vh::Ref<vh::GameObject> m_UpButton;    // brings the instructions panel back
     vh::Ref<vh::GameObject> infobtn, pausebtn;
     vh::Ref<vh::GameObject> m_SecondaryHud;
-    vh::Ref<vh::GameObject> hidecanvas;    // hidden while paused
-    bool isfailed = false;                 // the director asks for the failure window
-    vh::Ref<vh::GameObject> Uicanvas;      // the main play canvas
-    vh::Ref<vh::GameObject> mapinner;      // the map's inner picture
-    vh::Ref<vh::Image> mapimg;             // the map frame
-    vh::Ref<vh::Canvas> CFPP;              // the on-screen controls canvas
+    vh::Ref<vh::GameObject> hidecanvas;  // hidden while paused
+    bool isfailed = false;               // the director asks for the failure window
+    vh::Ref<vh::GameObject> Uicanvas;    // the main play canvas
+    vh::Ref<vh::GameObject> mapinner;    // the map's inner picture
+    vh::Ref<vh::Image> mapimg;           // the map frame
+    vh::Ref<vh::Canvas> CFPP;            // the on-screen controls canvas
 
     void describe(vh::Fields& f) override;
     void Awake() override;
@@ -108,8 +108,8 @@ private:
     void restartLevel();
     void playOnce(const std::string& clip, float volume);
 
-    int levelId = 0;                  // the level index read from "Level" at scene start
-    vh::Ref<CLProgress> progress_;    // on this object
+    int levelId = 0;                // the level index read from "Level" at scene start
+    vh::Ref<CLProgress> progress_;  // on this object
 };
 
 }  // namespace Utiltiy

@@ -33,8 +33,8 @@ void Modes::describe(vh::Fields& f) {
 void Modes::Start() {
     if (Prefs::GetInt(keys::Quest) > kHighestLockedQuest)
         Prefs::SetString(keys::FreeModeLock, kUnlocked);
-    const bool unlocked = Prefs::HasKey(keys::FreeModeLock) &&
-                          Prefs::GetString(keys::FreeModeLock) == kUnlocked;
+    const bool unlocked =
+        Prefs::HasKey(keys::FreeModeLock) && Prefs::GetString(keys::FreeModeLock) == kUnlocked;
     lockImage->gameObject().SetActive(!unlocked);
 }
 

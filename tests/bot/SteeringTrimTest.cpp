@@ -16,7 +16,8 @@ using vh::app::bot::SteeringTrim;
 // Sends the player north for `seconds` through a control turned by `turn`
 // degrees (he goes that much clockwise of where the stick points), at 2 units
 // a second.
-void steer(SteeringTrim& trim, Vec3& at, double& now, float turn, double seconds, const void* camera) {
+void steer(SteeringTrim& trim, Vec3& at, double& now, float turn, double seconds,
+           const void* camera) {
     for (double t = 0; t < seconds; t += 1.0 / 60, now += 1.0 / 60) {
         trim.observe(at, Vec3(0, 0, 1), camera, 0, now);
         const Vec2 d = trim.apply(Vec2(0, 1));

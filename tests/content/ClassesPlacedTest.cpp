@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Reflection.h"
@@ -49,19 +48,22 @@ std::set<std::string> gameClasses(const fs::path& gameDir) {
 }
 
 void collectStrings(const json& v, std::set<std::string>& out) {
-    if (v.is_string()) out.insert(v.get<std::string>());
+    if (v.is_string())
+        out.insert(v.get<std::string>());
     else if (v.is_structured())
         for (const json& x : v) collectStrings(x, out);
 }
 
 // Every component of a scene or template file: its class, and the strings its
 // fields hold (template names among them).
-void collectComponents(const json& node, std::set<std::string>& classes, std::set<std::string>& strings) {
+void collectComponents(const json& node, std::set<std::string>& classes,
+                       std::set<std::string>& strings) {
     if (node.is_object()) {
         if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
             for (const json& c : *comps) {
                 if (!c.is_object()) continue;
-                if (auto type = c.find("type"); type != c.end() && type->is_string()) classes.insert(*type);
+                if (auto type = c.find("type"); type != c.end() && type->is_string())
+                    classes.insert(*type);
                 for (auto it = c.begin(); it != c.end(); ++it)
                     if (it.key() != "type") collectStrings(it.value(), strings);
             }
@@ -79,7 +81,8 @@ struct Placement {
 Placement placedClasses(const fs::path& content) {
     std::map<std::string, fs::path> templates;
     for (const auto& entry : fs::directory_iterator(content / "templates"))
-        if (entry.path().extension() == ".json") templates[entry.path().stem().string()] = entry.path();
+        if (entry.path().extension() == ".json")
+            templates[entry.path().stem().string()] = entry.path();
 
     Placement placed;
     std::vector<fs::path> todo;
@@ -91,7 +94,8 @@ Placement placedClasses(const fs::path& content) {
         std::set<std::string> strings;
         collectComponents(json::parse(readFile(file)), placed.classes, strings);
         for (const std::string& s : strings)
-            if (auto t = templates.find(s); t != templates.end() && placed.templates.insert(s).second)
+            if (auto t = templates.find(s);
+                t != templates.end() && placed.templates.insert(s).second)
                 todo.push_back(t->second);
     }
     return placed;
@@ -104,11 +108,13 @@ fs::path sourceDir() {
 
 TEST(ClassesPlaced, EveryGameClassIsPlacedInAReachableSceneOrTemplate) {
     const std::set<std::string> classes = gameClasses(sourceDir() / "game");
-    ASSERT_GT(classes.size(), 100u) << "the game's registrations were not found under " << sourceDir() / "game";
+    ASSERT_GT(classes.size(), 100u)
+        << "the game's registrations were not found under " << sourceDir() / "game";
     const Placement placed = placedClasses(vh::ContentDir::get());
 
     for (const std::string& name : classes) {
-        EXPECT_NE(vh::ComponentRegistry::instance().find(name), nullptr) << name << " is not registered";
+        EXPECT_NE(vh::ComponentRegistry::instance().find(name), nullptr)
+            << name << " is not registered";
         const bool isPlaced = placed.classes.count(name) > 0;
         const bool excused = kNotPlacedYet.count(name) > 0;
         if (!isPlaced && !excused)

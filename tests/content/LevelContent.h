@@ -9,12 +9,12 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
-#include "tests/support/ScenePath.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/Button.h"
 #include "game/common/ProgressKeys.h"
+#include "tests/support/ScenePath.h"
 
 namespace content_testing {
 
@@ -34,7 +34,8 @@ protected:
     // Splash and menu, then the level scene with "Level" = index.
     void openLevelScene(int index, bool tutorialDone = true) {
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.message();
         vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
         if (tutorialDone) vh::Prefs::SetInt(keys::Tutorial, 1);
         ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().buildOrder().front()));

@@ -1,9 +1,8 @@
 // After the player's body goes with a death, the cameras and the guardian that
 // followed it hold still without a word: the failure window comes, and the log
 // stays free of stopped operations.
-#include "tests/content/LevelContent.h"
-
 #include "engine/core/Reflection.h"
+#include "tests/content/LevelContent.h"
 
 namespace content_testing {
 namespace {

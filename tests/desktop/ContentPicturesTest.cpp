@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/desktop/ProceduralTexture.h"
 
@@ -18,7 +17,8 @@ bool namesAPicture(const std::string& key) {
     return key == "sprite" || key == "texture" || key == "maintexture1";
 }
 
-void collect(const nlohmann::json& j, const std::string& file, std::set<std::pair<std::string, std::string>>& out) {
+void collect(const nlohmann::json& j, const std::string& file,
+             std::set<std::pair<std::string, std::string>>& out) {
     if (j.is_object()) {
         for (auto& [key, value] : j.items()) {
             if (namesAPicture(key)) {
@@ -40,7 +40,8 @@ TEST(ContentPictures, EveryPictureTheContentNamesIsOneTheGameDraws) {
     ASSERT_NE(source, nullptr) << "VH_SOURCE_DIR names the source tree";
     std::set<std::pair<std::string, std::string>> named;
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / "content")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / "content")) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         collect(nlohmann::json::parse(in), entry.path().filename().string(), named);
@@ -53,7 +54,8 @@ TEST(ContentPictures, EveryPictureTheContentNamesIsOneTheGameDraws) {
         pictures.insert(name);
         EXPECT_TRUE(ProceduralTexture::generate(name).known) << "\"" << name << "\" in " << file;
     }
-    EXPECT_TRUE(pictures.count("joystick") && pictures.count("blood")) << "the level's joystick pad and caught flash";
+    EXPECT_TRUE(pictures.count("joystick") && pictures.count("blood"))
+        << "the level's joystick pad and caught flash";
 }
 
 }  // namespace

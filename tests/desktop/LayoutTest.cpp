@@ -14,12 +14,12 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/BannerStrip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/BannerStrip.h"
 
 namespace vh {
 namespace {
@@ -31,13 +31,17 @@ struct LayoutState {
 };
 
 const char* kMenu = "pref PrivacyPolicy = 1\nframes 1\nrun 7.2\nrun 1\n";
-const char* kMenuSeen = "pref PrivacyPolicy = 1\npref OnBoardMM = 1\npref OnBoardCr = 1\nframes 1\nrun 7.2\nrun 1\n";
-const char* kLevel = "pref PrivacyPolicy = 1\npref Level = 1\npref Tutorial = 1\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
+const char* kMenuSeen =
+    "pref PrivacyPolicy = 1\npref OnBoardMM = 1\npref OnBoardCr = 1\nframes 1\nrun 7.2\nrun 1\n";
+const char* kLevel =
+    "pref PrivacyPolicy = 1\npref Level = 1\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+    "MainScene\nrun 1\n";
 
 std::vector<LayoutState> states() {
     static const std::string menu = kMenu, seen = kMenuSeen, level = kLevel;
     static const std::string modes = seen + "press Canvas/ModesButton\nrun 1\n";
-    static const std::string select = seen + "press Canvas/ModesButton\npress Canvas/ModeScreen/CareerButton\nframes 2\nrun 1\n";
+    static const std::string select =
+        seen + "press Canvas/ModesButton\npress Canvas/ModeScreen/CareerButton\nframes 2\nrun 1\n";
     static const std::string play = level + "press Windows/StartPanel/OK\nrun 2\n";
     static const std::string modesFirst = menu + "press Canvas/ModesButton\nrun 1\n";
     static const std::string levelsFirst = menu + "load CrazyLevelScene\nframes 2\n";
@@ -46,9 +50,11 @@ std::vector<LayoutState> states() {
     static const std::string exitPanel = seen + "press Canvas/Exit\nrun 1\n";
     static const std::string rate = seen + "press Canvas/RateUsButton\nrun 1\n";
     static const std::string onboard = menu + "activate Canvas/OnBoard\nframes 1\n";
-    static const std::string won = play + "activate Windows/PlayerSuccess\nactivate Windows/Success\nframes 1\n";
+    static const std::string won =
+        play + "activate Windows/PlayerSuccess\nactivate Windows/Success\nframes 1\n";
     // A first visit to level 1: the tutorial's first page over the level.
-    static const std::string tutorial = "pref PrivacyPolicy = 1\npref Level = 0\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
+    static const std::string tutorial =
+        "pref PrivacyPolicy = 1\npref Level = 0\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
     static std::vector<std::string> windows;
     std::vector<LayoutState> out = {
         {"menu, first visit", menu.c_str()},
@@ -70,8 +76,8 @@ std::vector<LayoutState> states() {
     if (windows.empty())
         for (const char* w : {"Success", "Failed", "FailSkip", "Pause", "RateUs", "RateUsCanvas"})
             windows.push_back(play + "activate Windows/" + w + "\nframes 1\n");
-    static const char* names[] = {"window Success", "window Failed", "window FailSkip", "window Pause",
-                                  "window RateUs", "window RateUsCanvas"};
+    static const char* names[] = {"window Success", "window Failed", "window FailSkip",
+                                  "window Pause",   "window RateUs", "window RateUsCanvas"};
     for (std::size_t i = 0; i < windows.size(); ++i) out.push_back({names[i], windows[i].c_str()});
     return out;
 }
@@ -91,7 +97,8 @@ struct Item {
 
 std::string pathOf(const GameObject& g) {
     std::string p = g.name;
-    for (Transform* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
+    for (Transform* t = g.transform().parent(); t; t = t->parent())
+        p = t->gameObject().name + "/" + p;
     return p;
 }
 
@@ -102,12 +109,13 @@ bool within(const GameObject& child, const GameObject& parent) {
 }
 
 bool overlap(const ScreenRect& a, const ScreenRect& b, float slack = 1) {
-    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
-           b.y + slack < a.y + a.height;
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width &&
+           a.y + slack < b.y + b.height && b.y + slack < a.y + a.height;
 }
 
 bool covers(const ScreenRect& outer, const ScreenRect& inner) {
-    return outer.x <= inner.x + 1 && outer.y <= inner.y + 1 && outer.x + outer.width >= inner.x + inner.width - 1 &&
+    return outer.x <= inner.x + 1 && outer.y <= inner.y + 1 &&
+           outer.x + outer.width >= inner.x + inner.width - 1 &&
            outer.y + outer.height >= inner.y + inner.height - 1;
 }
 
@@ -120,15 +128,20 @@ ScreenRect inkOf(const Text& text, const ScreenRect& box, float scale) {
     std::istringstream in(text.text);
     for (std::string line; std::getline(in, line);) {
         const float w = static_cast<float>(line.size()) * size * 0.56f;
-        const int wrapped = box.width > 0 ? std::max(1, static_cast<int>(std::ceil(w / box.width))) : 1;
+        const int wrapped =
+            box.width > 0 ? std::max(1, static_cast<int>(std::ceil(w / box.width))) : 1;
         lines += wrapped;
         widest = std::max(widest, std::min(w, box.width));
     }
     const float h = static_cast<float>(std::max(lines, 1)) * size * 1.2f;
     const int a = static_cast<int>(text.alignment);
     const int column = a % 3, row = a / 3;  // TextAnchor: UpperLeft .. LowerRight
-    const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - widest) / 2 : box.x + box.width - widest;
-    const float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - h) / 2 : box.y + box.height - h;
+    const float x = column == 0   ? box.x
+                    : column == 1 ? box.x + (box.width - widest) / 2
+                                  : box.x + box.width - widest;
+    const float y = row == 0   ? box.y
+                    : row == 1 ? box.y + (box.height - h) / 2
+                               : box.y + box.height - h;
     return {x, y, widest, h};
 }
 
@@ -159,7 +172,8 @@ std::vector<Item> visibleItems(Engine& engine) {
         bool hidden = false;
         for (std::size_t j = i + 1; j < widgets.size() && !hidden; ++j) {
             const UiWidget& over = widgets[j];
-            hidden = over.image && over.image->color.a >= 0.9f && solidPicture(over.image->sprite) && !within(*w.object, *over.object) &&
+            hidden = over.image && over.image->color.a >= 0.9f &&
+                     solidPicture(over.image->sprite) && !within(*w.object, *over.object) &&
                      !within(*over.object, *w.object) && covers(over.rect, box);
         }
         if (!hidden) out.push_back({pathOf(*w.object), box, w.object, button});
@@ -172,7 +186,8 @@ std::vector<Item> visibleItems(Engine& engine) {
 bool related(const Item& a, const Item& b) {
     if (within(*a.object, *b.object) || within(*b.object, *a.object)) return true;
     for (const Transform* t = a.object->transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Button>() && within(*b.object, t->gameObject())) return true;
+        if (t->gameObject().GetComponent<Button>() && within(*b.object, t->gameObject()))
+            return true;
     const Button* ab = a.object->GetComponentInParent<Button>();
     const Button* bb = b.object->GetComponentInParent<Button>();
     return ab && ab == bb;
@@ -183,12 +198,13 @@ std::vector<std::string> problems(Engine& engine, const Aspect& aspect) {
     const std::vector<Item> items = visibleItems(engine);
     if (std::getenv("VH_LAYOUT_DUMP"))
         for (const Item& i : items)
-            std::printf("%s %.0f,%.0f %.0fx%.0f\n", i.path.c_str(), i.box.x, i.box.y, i.box.width, i.box.height);
+            std::printf("%s %.0f,%.0f %.0fx%.0f\n", i.path.c_str(), i.box.x, i.box.y, i.box.width,
+                        i.box.height);
     const ScreenRect strip = BannerStrip::rect(aspect.screen);
     auto where = [](const ScreenRect& r) {
         std::ostringstream s;
-        s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x"
-          << std::lround(r.height) << "]";
+        s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width)
+          << "x" << std::lround(r.height) << "]";
         return s.str();
     };
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -196,11 +212,13 @@ std::vector<std::string> problems(Engine& engine, const Aspect& aspect) {
         if (a.box.x < -1 || a.box.y < -1 || a.box.x + a.box.width > aspect.screen.x + 1 ||
             a.box.y + a.box.height > aspect.screen.y + 1)
             out.push_back(a.path + " " + where(a.box) + " leaves the screen");
-        if (overlap(a.box, strip)) out.push_back(a.path + " " + where(a.box) + " is in the advert banner's strip");
+        if (overlap(a.box, strip))
+            out.push_back(a.path + " " + where(a.box) + " is in the advert banner's strip");
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const Item& b = items[j];
             if (!related(a, b) && overlap(a.box, b.box))
-                out.push_back(a.path + " " + where(a.box) + " overlaps " + b.path + " " + where(b.box));
+                out.push_back(a.path + " " + where(a.box) + " overlaps " + b.path + " " +
+                              where(b.box));
         }
     }
     return out;
@@ -244,7 +262,8 @@ std::string stateName(const ::testing::TestParamInfo<std::size_t>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, Layout, ::testing::Range<std::size_t>(0, states().size()), stateName);
+INSTANTIATE_TEST_SUITE_P(States, Layout, ::testing::Range<std::size_t>(0, states().size()),
+                         stateName);
 
 }  // namespace
 }  // namespace vh

@@ -1,9 +1,9 @@
 // The real mix, rendered to memory through OpenAL's loopback device.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/desktop/OpenAlAudioBackend.h"
 
@@ -15,7 +15,8 @@ std::shared_ptr<const AudioClip> hum(double seconds, float freq = 440) {
     c->name = "hum";
     c->samples.resize(static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
     for (std::size_t i = 0; i < c->samples.size(); ++i)
-        c->samples[i] = 0.5f * std::sin(2 * 3.14159265f * freq * static_cast<float>(i) / AudioClip::kSampleRate);
+        c->samples[i] = 0.5f * std::sin(2 * 3.14159265f * freq * static_cast<float>(i) /
+                                        AudioClip::kSampleRate);
     return c;
 }
 
@@ -30,7 +31,8 @@ Levels render(OpenAlAudioBackend& b, int frames) {
     for (int i = 0; i < frames; ++i) {
         l.left += out[2 * i] * out[2 * i];
         l.right += out[2 * i + 1] * out[2 * i + 1];
-        l.peak = std::max<double>(l.peak, std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1])));
+        l.peak =
+            std::max<double>(l.peak, std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1])));
     }
     l.left = std::sqrt(l.left / frames);
     l.right = std::sqrt(l.right / frames);
@@ -127,7 +129,8 @@ TEST_F(OpenAlFixture, UnknownClipsAndTooManyVoicesPlaySilentlyWithoutFailing) {
     al->setVoiceMix(silent, from({1, 0, 0}));
     al->stopVoice(silent);
     const auto clip = hum(1.0);
-    for (int i = 0; i < OpenAlAudioBackend::kMaxVoices + 10; ++i) al->playOneShot(request(clip, VoiceMix{0.01f}, false));
+    for (int i = 0; i < OpenAlAudioBackend::kMaxVoices + 10; ++i)
+        al->playOneShot(request(clip, VoiceMix{0.01f}, false));
     EXPECT_EQ(al->voiceCount(), static_cast<std::size_t>(OpenAlAudioBackend::kMaxVoices));
     EXPECT_LE(render(*al, 4096).peak, 1.0);
 }

@@ -18,7 +18,8 @@
 namespace vh::desktop {
 namespace {
 
-MeshRenderer& renderer(Engine& e, PrimitiveType type, Color c, const std::string& texture = "", int layer = 0) {
+MeshRenderer& renderer(Engine& e, PrimitiveType type, Color c, const std::string& texture = "",
+                       int layer = 0) {
     GameObject& g = e.createObject("r");
     g.layer = layer;
     auto& r = g.AddComponent<MeshRenderer>();
@@ -30,10 +31,11 @@ MeshRenderer& renderer(Engine& e, PrimitiveType type, Color c, const std::string
 
 TEST(MeshBatcher, AThousandObjectsOfAFewLooksMakeAFewBatchesOpaqueFirst) {
     Engine e;
-    for (int i = 0; i < 1000; ++i) renderer(e, i % 2 ? PrimitiveType::Box : PrimitiveType::Sphere, {1, 0, 0, 1});
-    renderer(e, PrimitiveType::Box, {1, 1, 1, 0.5f});            // transparent
+    for (int i = 0; i < 1000; ++i)
+        renderer(e, i % 2 ? PrimitiveType::Box : PrimitiveType::Sphere, {1, 0, 0, 1});
+    renderer(e, PrimitiveType::Box, {1, 1, 1, 0.5f});  // transparent
     renderer(e, PrimitiveType::Box, {1, 1, 1, 1}, "bricks");
-    renderer(e, PrimitiveType::Box, {1, 1, 1, 0});                // invisible
+    renderer(e, PrimitiveType::Box, {1, 1, 1, 0});  // invisible
     renderer(e, PrimitiveType::Box, {1, 1, 1, 1}).setEnabled(false);
     renderer(e, PrimitiveType::Box, {1, 1, 1, 1}).gameObject().SetActive(false);
     MeshBatcher b;
@@ -62,12 +64,16 @@ TEST(MeshBatcher, CullingMasksPickBatchesByLayerAndFlatObjectsKeepFiniteNormals)
 
 // A wall 8 x 2.8 x 0.2: its faces as tiles of at most 4 x 4 cells, facing outwards and
 // covering the box's surface exactly; the wall itself is kept as an occluder.
-TEST(MeshBatcher, LargeBoxesBecomeOutwardFaceTilesCoveringTheirSurfaceAndOccludeAcrossTheirThinAxis) {
+TEST(MeshBatcher,
+     LargeBoxesBecomeOutwardFaceTilesCoveringTheirSurfaceAndOccludeAcrossTheirThinAxis) {
     Engine e;
     MeshRenderer& wall = renderer(e, PrimitiveType::Box, {1, 1, 1, 1}, "wallpaper");
     wall.gameObject().transform().setLocalScale({8, 2.8f, 0.2f});
     wall.gameObject().transform().setLocalPosition({1, 1.4f, 3});
-    renderer(e, PrimitiveType::Box, {1, 1, 1, 0.5f}).gameObject().transform().setLocalScale({4, 4, 4});  // see-through
+    renderer(e, PrimitiveType::Box, {1, 1, 1, 0.5f})
+        .gameObject()
+        .transform()
+        .setLocalScale({4, 4, 4});  // see-through
     MeshBatcher b;
     b.gather(e);
     float area = 0;
@@ -78,9 +84,11 @@ TEST(MeshBatcher, LargeBoxesBecomeOutwardFaceTilesCoveringTheirSurfaceAndOcclude
         EXPECT_LE(batch.grid.x, MeshBatcher::kTileCells);
         EXPECT_LE(batch.grid.y, MeshBatcher::kTileCells);
         for (const MeshInstance& t : batch.instances) {
-            const glm::vec3 u(t.model[0]), v(t.model[1]), centre = glm::vec3(t.model[3]) + 0.5f * glm::vec3(t.model[2]);
+            const glm::vec3 u(t.model[0]), v(t.model[1]),
+                centre = glm::vec3(t.model[3]) + 0.5f * glm::vec3(t.model[2]);
             const glm::vec3 normal = glm::normalize(glm::vec3(t.normalColumns[2]));
-            EXPECT_GT(glm::dot(normal, centre - glm::vec3(1, 1.4f, 3)), 0) << "a tile faces into its box";
+            EXPECT_GT(glm::dot(normal, centre - glm::vec3(1, 1.4f, 3)), 0)
+                << "a tile faces into its box";
             EXPECT_NEAR(std::abs(glm::dot(normal, glm::normalize(glm::cross(u, v)))), 1.0f, 1e-4f);
             area += glm::length(glm::cross(u, v));
             ++tiles;
@@ -140,7 +148,7 @@ TEST(LineBuilder, RibbonsFaceTheCameraWithWidthAndColourRunningToTheEnd) {
     line.endColor = {0, 0, 1, 1};
     const auto v = LineBuilder::build(e, {5, 10, 0}, -1);
     ASSERT_EQ(v.size(), 12u);  // two segments, two triangles each
-    EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 1.0f, 1e-4);   // start width
+    EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 1.0f, 1e-4);    // start width
     EXPECT_NEAR(glm::distance(v[10].position, v[11].position), 3.0f, 1e-4);  // end width
     EXPECT_FLOAT_EQ(v[0].color.r, 1.0f);
     EXPECT_FLOAT_EQ(v[8].color.b, 1.0f);
@@ -151,13 +159,15 @@ TEST(LineBuilder, RibbonsFaceTheCameraWithWidthAndColourRunningToTheEnd) {
 
 // Closed meshes must wind counter-clockwise seen from outside, or culling eats their fronts.
 TEST(PrimitiveMesh, ClosedMeshesWindOutwardsAndFlatOnesFaceTheirNormal) {
-    const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                   PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
+    const PrimitiveType types[] = {PrimitiveType::Box,     PrimitiveType::Sphere,
+                                   PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                                   PrimitiveType::Plane,   PrimitiveType::Quad,
                                    PrimitiveType::Frustum};
     std::vector<std::pair<std::string, MeshData>> meshes;
     for (PrimitiveType t : types)
         for (MeshDetail d : {MeshDetail::Fine, MeshDetail::Coarse})
-            meshes.emplace_back("mesh " + std::to_string(static_cast<int>(t)) + (d == MeshDetail::Coarse ? " coarse" : ""),
+            meshes.emplace_back("mesh " + std::to_string(static_cast<int>(t)) +
+                                    (d == MeshDetail::Coarse ? " coarse" : ""),
                                 PrimitiveMesh::build(t, {2, 1, 4}, d));
     meshes.emplace_back("box face", PrimitiveMesh::boxFace({4, 2, 1}));
     for (const auto& [name, m] : meshes) {
@@ -196,7 +206,8 @@ TEST(ProceduralTexture, KnownNamesColoursAndPlaceholders) {
     EXPECT_FALSE(odd.known);
     EXPECT_NE(odd.at(0, 0), odd.at(ProceduralTexture::kSize / 8, 0));  // still a visible pattern
     const TexturePixels ring = ProceduralTexture::generate("ring");
-    EXPECT_EQ(ring.at(ProceduralTexture::kSize / 2, ProceduralTexture::kSize / 2) >> 24, 0u);  // hollow middle
+    EXPECT_EQ(ring.at(ProceduralTexture::kSize / 2, ProceduralTexture::kSize / 2) >> 24,
+              0u);  // hollow middle
 }
 
 }  // namespace

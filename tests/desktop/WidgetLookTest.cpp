@@ -57,8 +57,8 @@ TEST(WidgetLook, RadialFillRunsClockwiseFromTheTopAlongTheBorder) {
     EXPECT_NEAR(quarter.back().y, 50, 1e-3);
     for (std::size_t i = 1; i < quarter.size(); ++i) {
         const Vec2 p = quarter[i];
-        const bool onBorder = std::abs(p.x) < 1e-3 || std::abs(p.x - 100) < 1e-3 || std::abs(p.y) < 1e-3 ||
-                              std::abs(p.y - 100) < 1e-3;
+        const bool onBorder = std::abs(p.x) < 1e-3 || std::abs(p.x - 100) < 1e-3 ||
+                              std::abs(p.y) < 1e-3 || std::abs(p.y - 100) < 1e-3;
         EXPECT_TRUE(onBorder) << p.x << ", " << p.y;
     }
     const auto fromBottom = WidgetLook::radialFill(r, 1, 0.5f);

@@ -122,9 +122,12 @@ TEST_F(PersonInputs, WalkToReachesTheBedroomDoorAndSaysWhereItStuck) {
     ASSERT_EQ(play("walk to House/Doors/BedroomDoor within 0.6\n"), 0) << report_;
     EXPECT_LE(groundDistance(playerAt(), object("BedroomDoor").transform().position()), 0.6f);
     EXPECT_EQ(play("walk to House/Doors/MainDoor timeout 1\n"), 1);
-    EXPECT_NE(report_.find("not within 1.00 of House/Doors/MainDoor after 1.00 s: "), std::string::npos) << report_;
+    EXPECT_NE(report_.find("not within 1.00 of House/Doors/MainDoor after 1.00 s: "),
+              std::string::npos)
+        << report_;
     EXPECT_NE(report_.find(" units away, at ("), std::string::npos) << report_;
-    EXPECT_EQ(play("walk path House/Doors/BedroomDoor StartMarkers/Level10Start within 0.6\n"), 0) << report_;
+    EXPECT_EQ(play("walk path House/Doors/BedroomDoor StartMarkers/Level10Start within 0.6\n"), 0)
+        << report_;
     EXPECT_LE(groundDistance(playerAt(), object("Level10Start").transform().position()), 0.6f);
 }
 
@@ -146,10 +149,12 @@ TEST_F(PersonInputs, WalkToStepsRoundASolidTheMeshDoesNotKnow) {
     engine.beginBuild();  // the sizes are set before the colliders wake
     GameObject& cup = engine.createObject("Cup");
     cup.transform().setPosition(from + ahead * 0.9f + Vec3(0, 0.1f, 0));
-    cup.transform().setRotation(vmath::euler(0, std::atan2(ahead.x, ahead.z) * 180.0f / 3.14159265f, 0));
-    for (const auto& [name, offset, size] : {std::tuple{"Crate", Vec3(0, 0, 0), Vec3(1.8f, 2, 0.3f)},
-                                             std::tuple{"LeafA", Vec3(-0.75f, 0, -1.2f), Vec3(0.3f, 2, 2.4f)},
-                                             std::tuple{"LeafB", Vec3(0.75f, 0, -1.2f), Vec3(0.3f, 2, 2.4f)}}) {
+    cup.transform().setRotation(
+        vmath::euler(0, std::atan2(ahead.x, ahead.z) * 180.0f / 3.14159265f, 0));
+    for (const auto& [name, offset, size] :
+         {std::tuple{"Crate", Vec3(0, 0, 0), Vec3(1.8f, 2, 0.3f)},
+          std::tuple{"LeafA", Vec3(-0.75f, 0, -1.2f), Vec3(0.3f, 2, 2.4f)},
+          std::tuple{"LeafB", Vec3(0.75f, 0, -1.2f), Vec3(0.3f, 2, 2.4f)}}) {
         GameObject& solid = engine.createObject(name, &cup.transform());
         solid.transform().setLocalPosition(offset);
         solid.AddComponent<BoxCollider>().size = size;
@@ -206,7 +211,9 @@ TEST_F(TankStick, WalkToSteersItThere) {
 TEST_F(TankStick, FailsClearlyWithoutAnActiveJoystick) {
     for (const char* line : {"stick 0 1 1\n", "walk to Goal\n"}) {
         EXPECT_EQ(play(std::string("frames 1\ndeactivate Stick\n") + line), 1) << line;
-        EXPECT_NE(report_.find("no on-screen joystick is active (Stick is switched off)"), std::string::npos) << report_;
+        EXPECT_NE(report_.find("no on-screen joystick is active (Stick is switched off)"),
+                  std::string::npos)
+            << report_;
     }
 }
 

@@ -1,11 +1,11 @@
 // The real program: exit codes and messages of the options and the runner.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/RunProgram.h"
 
@@ -20,8 +20,9 @@ std::string quote(const std::string& s) { return shellQuote(s); }
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vh-program-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("vh-program-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
     }
@@ -32,8 +33,8 @@ protected:
     }
     Result script(const std::string& text, const std::string& extra = "") {
         write("test.scenario", text);
-        return run("--headless --script " + quote((dir_ / "test.scenario").string()) + " --data-dir " +
-                   quote((dir_ / "data").string()) + " " + extra);
+        return run("--headless --script " + quote((dir_ / "test.scenario").string()) +
+                   " --data-dir " + quote((dir_ / "data").string()) + " " + extra);
     }
     void write(const fs::path& rel, const std::string& text) {
         fs::create_directories((dir_ / rel).parent_path());
@@ -68,7 +69,8 @@ TEST_F(Program, PassingScenarioCountsItsExpectations) {
 TEST_F(Program, FirstFailedExpectationStopsWithItsLineAndWhatWasFound) {
     Result r = script("frames 1\npref Coins = 5\n\nexpect pref Coins == 6\nexpect scene Nowhere\n");
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("line 4: expect pref Coins == 6: found 5"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("line 4: expect pref Coins == 6: found 5"), std::string::npos)
+        << r.output;
     EXPECT_EQ(r.output.find("line 5"), std::string::npos) << r.output;
 }
 
@@ -89,11 +91,13 @@ TEST_F(Program, StoreOutlivesTheRunInItsDataDir) {
 
 TEST_F(Program, BadContentExitsWithFilePathAndReason) {
     write("content/build_order.json", R"(["Start"])");
-    write("content/scenes/Start.json", R"({"objects": [{"name": "A", "components": [{"type": "Text", "txet": "x"}]}]})");
-    Result r = run("--headless --frames 1 --content " + quote((dir_ / "content").string()) + " --data-dir " +
-                   quote((dir_ / "data").string()));
+    write("content/scenes/Start.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "Text", "txet": "x"}]}]})");
+    Result r = run("--headless --frames 1 --content " + quote((dir_ / "content").string()) +
+                   " --data-dir " + quote((dir_ / "data").string()));
     EXPECT_EQ(r.status, 3) << r.output;
-    EXPECT_NE(r.output.find("Start.json: objects[0].components[0].txet: unknown field \"txet\""), std::string::npos)
+    EXPECT_NE(r.output.find("Start.json: objects[0].components[0].txet: unknown field \"txet\""),
+              std::string::npos)
         << r.output;
 }
 
@@ -127,13 +131,16 @@ expect scene Next
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("8 passed, 0 failed"), std::string::npos) << r.output;
 
-    Result pressLocked = script("frames 1\nset Canvas/Play Button.interactable = false\npress Canvas/Play\n", content);
+    Result pressLocked = script(
+        "frames 1\nset Canvas/Play Button.interactable = false\npress Canvas/Play\n", content);
     EXPECT_EQ(pressLocked.status, 1) << pressLocked.output;
-    EXPECT_NE(pressLocked.output.find("line 3: press Canvas/Play: "), std::string::npos) << pressLocked.output;
+    EXPECT_NE(pressLocked.output.find("line 3: press Canvas/Play: "), std::string::npos)
+        << pressLocked.output;
 
     Result missing = script("frames 1\nactivate Canvas#7\n", content);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("Canvas has no child #7 (it has 2)"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("Canvas has no child #7 (it has 2)"), std::string::npos)
+        << missing.output;
 }
 
 // A finger presses what lies under it, as a real one would, and only that.
@@ -147,13 +154,15 @@ TEST_F(Program, TouchPressesTheButtonUnderTheFinger) {
             {"type": "Image"},
             {"type": "Button", "onClick": [{"target": "Canvas/Title", "call": "Text.setText", "args": ["Go"]}]}]}]}]})");
     const std::string content = "--content " + quote((dir_ / "content").string());
-    Result r = script("frames 1\ntouch 100 100\nexpect text Canvas/Title \"Hello\"\ntouch 700 380 0.5\n"
-                      "expect text Canvas/Title \"Go\"\n",
-                      content);
+    Result r = script(
+        "frames 1\ntouch 100 100\nexpect text Canvas/Title \"Hello\"\ntouch 700 380 0.5\n"
+        "expect text Canvas/Title \"Go\"\n",
+        content);
     EXPECT_EQ(r.status, 0) << r.output;
     Result off = script("frames 1\ntouch 1300 100\n", content);
     EXPECT_EQ(off.status, 1) << off.output;
-    EXPECT_NE(off.output.find("line 2: touch 1300 100: the point is off the 1280x720 layout"), std::string::npos)
+    EXPECT_NE(off.output.find("line 2: touch 1300 100: the point is off the 1280x720 layout"),
+              std::string::npos)
         << off.output;
 }
 
@@ -161,34 +170,41 @@ TEST_F(Program, TouchPressesTheButtonUnderTheFinger) {
 // its end, unless the scenario says it provokes it; what it says must then happen.
 TEST_F(Program, StoppedLinesFailUnlessExpected) {
     write("content/build_order.json", R"(["Shop"])");
-    write("content/scenes/Shop.json", R"({"objects": [{"name": "Shop", "components": [{"type": "inAppPurchaseController"}]}]})");
+    write(
+        "content/scenes/Shop.json",
+        R"({"objects": [{"name": "Shop", "components": [{"type": "inAppPurchaseController"}]}]})");
     const std::string content = "--content " + quote((dir_ / "content").string());
 
     Result unexpected = script("frames 3\npref Coins = 5\nexpect pref Coins == 5\n", content);
     EXPECT_EQ(unexpected.status, 1) << unexpected.output;
-    EXPECT_NE(unexpected.output.find("1 log line(s) say \"stopped\" and no expect stopped covers them"),
-              std::string::npos)
+    EXPECT_NE(
+        unexpected.output.find("1 log line(s) say \"stopped\" and no expect stopped covers them"),
+        std::string::npos)
         << unexpected.output;
-    EXPECT_NE(unexpected.output.find("\n  MissingReference: Shop/inAppPurchaseController.Awake stopped: "),
+    EXPECT_NE(unexpected.output.find(
+                  "\n  MissingReference: Shop/inAppPurchaseController.Awake stopped: "),
               std::string::npos)
         << unexpected.output;
     EXPECT_NE(unexpected.output.find("1 passed, 1 failed"), std::string::npos) << unexpected.output;
 
-    Result expected = script("frames 3\nexpect stopped \"inAppPurchaseController.Awake\"\n", content);
+    Result expected =
+        script("frames 3\nexpect stopped \"inAppPurchaseController.Awake\"\n", content);
     EXPECT_EQ(expected.status, 0) << expected.output;
     EXPECT_NE(expected.output.find("1 passed, 0 failed"), std::string::npos) << expected.output;
 
     Result otherText = script("frames 3\nexpect stopped \"GameManagerMaster\"\n", content);
     EXPECT_EQ(otherText.status, 1) << otherText.output;
-    EXPECT_NE(otherText.output.find("line 2: expect stopped \"GameManagerMaster\": no log line holding"),
-              std::string::npos)
+    EXPECT_NE(
+        otherText.output.find("line 2: expect stopped \"GameManagerMaster\": no log line holding"),
+        std::string::npos)
         << otherText.output;
     EXPECT_NE(otherText.output.find("0 passed, 2 failed"), std::string::npos) << otherText.output;
 
     // A step that fails names the stopped lines before it: often they are the cause.
     Result failing = script("frames 3\nexpect active Nowhere\n", content);
     EXPECT_EQ(failing.status, 1) << failing.output;
-    EXPECT_NE(failing.output.find("also: 1 log line(s) say \"stopped\""), std::string::npos) << failing.output;
+    EXPECT_NE(failing.output.find("also: 1 log line(s) say \"stopped\""), std::string::npos)
+        << failing.output;
 }
 
 }  // namespace

@@ -109,9 +109,10 @@ TEST(ScenarioParse, ReportsEveryMalformedLineWithItsNumber) {
 TEST(ScenarioParse, AnExpectedFieldMayNameOneElementOfAnArray) {
     Scenario s;
     std::vector<std::string> errors;
-    ASSERT_TRUE(Scenario::parse("expect field LevelManager LevelManager.m_FightBtn[2] == \"x\"\n"
-                                "expect field LevelManager LevelManager.m_FightBtn == \"x\"\n",
-                                s, errors))
+    ASSERT_TRUE(
+        Scenario::parse("expect field LevelManager LevelManager.m_FightBtn[2] == \"x\"\n"
+                        "expect field LevelManager LevelManager.m_FightBtn == \"x\"\n",
+                        s, errors))
         << (errors.empty() ? "" : errors.front());
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_EQ(s.commands[0].member, "m_FightBtn");
@@ -208,7 +209,8 @@ TEST(ScenarioParse, RejectsMalformedInputsOverTime) {
     for (const Case& c : cases) {
         Scenario s;
         std::vector<std::string> errors;
-        EXPECT_FALSE(Scenario::parse(std::string("frames 1\n") + c.line + "\n", s, errors)) << c.line;
+        EXPECT_FALSE(Scenario::parse(std::string("frames 1\n") + c.line + "\n", s, errors))
+            << c.line;
         ASSERT_EQ(errors.size(), 1u) << c.line;
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << c.line << " -> " << errors[0];
     }

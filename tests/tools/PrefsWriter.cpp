@@ -54,12 +54,13 @@ int check(const std::filesystem::path& dir, int atLeast) {
     for (const std::string& line : log.lines()) fail("log: " + line);
     const int counter = prefs.getInt("Counter");
     if (counter < atLeast)
-        fail("went backwards: counter " + std::to_string(counter) + ", at least " + std::to_string(atLeast) +
-             " was saved");
+        fail("went backwards: counter " + std::to_string(counter) + ", at least " +
+             std::to_string(atLeast) + " was saved");
     if (counter > 0 && prefs.getString("Payload") != payloadOf(counter))
         fail("the payload is not the one of counter " + std::to_string(counter));
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename() != "prefs.json") fail("left in the folder: " + entry.path().string());
+        if (entry.path().filename() != "prefs.json")
+            fail("left in the folder: " + entry.path().string());
     std::printf("%d\n", counter);
     return rc;
 }

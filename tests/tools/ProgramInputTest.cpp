@@ -47,7 +47,9 @@ protected:
     fs::path dir_;
 };
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 struct BadScript {
     const char* name;
@@ -71,37 +73,44 @@ TEST_P(ProgramBadScript, IsRefusedWithItsReasonInAFewLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramBadScript,
-    ::testing::Values(
-        BadScript{"Folder", [](const fs::path& d) { fs::create_directory(d / "scenarios"); return d / "scenarios"; },
-                  "it is a folder, not a file"},
-        BadScript{"Missing", [](const fs::path& d) { return d / "nothing.scenario"; }, "No such file or directory"},
-        BadScript{"Binary",
-                  [](const fs::path& d) {
-                      write(d / "x.scenario", std::string("\x7f" "ELF\x02\x01\x01\0\0\0frames 1\n", 18));
-                      return d / "x.scenario";
-                  },
-                  "it is not a text file (a zero byte at offset 7)"},
-        BadScript{"HundredThousandBadLines",
-                  [](const fs::path& d) {
-                      std::string text;
-                      for (int i = 0; i < 100000; ++i) text += "bogus line\n";
-                      write(d / "x.scenario", text);
-                      return d / "x.scenario";
-                  },
-                  "... and 99990 more errors (100000 in all)"},
-        BadScript{"ControlAndInvalidBytes",
-                  [](const fs::path& d) {
-                      write(d / "x.scenario", "frames 1\n\x1b[31mred \xff\n");
-                      return d / "x.scenario";
-                  },
-                  "line 2: "}),
+    ::testing::Values(BadScript{"Folder",
+                                [](const fs::path& d) {
+                                    fs::create_directory(d / "scenarios");
+                                    return d / "scenarios";
+                                },
+                                "it is a folder, not a file"},
+                      BadScript{"Missing", [](const fs::path& d) { return d / "nothing.scenario"; },
+                                "No such file or directory"},
+                      BadScript{"Binary",
+                                [](const fs::path& d) {
+                                    write(d / "x.scenario",
+                                          std::string("\x7f"
+                                                      "ELF\x02\x01\x01\0\0\0frames 1\n",
+                                                      18));
+                                    return d / "x.scenario";
+                                },
+                                "it is not a text file (a zero byte at offset 7)"},
+                      BadScript{"HundredThousandBadLines",
+                                [](const fs::path& d) {
+                                    std::string text;
+                                    for (int i = 0; i < 100000; ++i) text += "bogus line\n";
+                                    write(d / "x.scenario", text);
+                                    return d / "x.scenario";
+                                },
+                                "... and 99990 more errors (100000 in all)"},
+                      BadScript{"ControlAndInvalidBytes",
+                                [](const fs::path& d) {
+                                    write(d / "x.scenario", "frames 1\n\x1b[31mred \xff\n");
+                                    return d / "x.scenario";
+                                },
+                                "line 2: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramInput, AScreenshotAfterAScenarioNeedsNoFrameCount) {
     write(dir_ / "s.scenario", "frames 2\nexpect scene Splash\n");
     const fs::path shot = dir_ / "end.png";
-    Result r = run("--script " + quote((dir_ / "s.scenario").string()) + " --screenshot " + quote(shot.string()) +
-                       data(),
+    Result r = run("--script " + quote((dir_ / "s.scenario").string()) + " --screenshot " +
+                       quote(shot.string()) + data(),
                    kWindowEnv);
     if (r.status == 4) GTEST_SKIP() << "no window can be opened here: " << r.output;
     EXPECT_EQ(r.status, 0) << r.output;
@@ -115,7 +124,8 @@ TEST_F(ProgramInput, AScreenshotThatCannotBeWrittenSaysWhy) {
                    kWindowEnv);
     if (r.status == 4) GTEST_SKIP() << "no window can be opened here: " << r.output;
     EXPECT_EQ(r.status, 5) << r.output;
-    EXPECT_TRUE(has(r.output, "end.png could not be written: No such file or directory")) << r.output;
+    EXPECT_TRUE(has(r.output, "end.png could not be written: No such file or directory"))
+        << r.output;
 }
 
 TEST_F(ProgramInput, BadContentListsEveryProblem) {
@@ -124,10 +134,12 @@ TEST_F(ProgramInput, BadContentListsEveryProblem) {
         {"type": "AudioSource", "clip": "click"}, {"type": "CatchFireC", "fire": "Fire"}]}]})");
     write(dir_ / "content/sounds.json", "");
     write(dir_ / "content/config/ads.json", "not json");
-    Result r = run("--headless --frames 1 --content " + quote((dir_ / "content").string()) + data());
+    Result r =
+        run("--headless --frames 1 --content " + quote((dir_ / "content").string()) + data());
     EXPECT_EQ(r.status, 3) << r.output;
     for (const char* line :
-         {"vossa-house: bad content: content/scenes/Start.json: objects[0].components[1].fire: no template named "
+         {"vossa-house: bad content: content/scenes/Start.json: objects[0].components[1].fire: no "
+          "template named "
           "\"Fire\"",
           "vossa-house: bad content: content/sounds.json: parse error at line 1, column 1",
           "vossa-house: bad content: content/config/ads.json: parse error at line 1, column 2"})

@@ -1,8 +1,8 @@
 #include "engine/audio/desktop/OpenAlAudioBackend.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #define AL_ALEXT_PROTOTYPES
@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kMuffledHighs = 0.25f;  // gain of the high frequencies behind a wall
 
-float sane(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+float sane(float v, float lo, float hi, float fallback) {
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
 
 std::string alcError(ALCdevice* device) {
     const ALCenum e = alcGetError(device);
@@ -38,7 +40,8 @@ OpenAlAudioBackend::OpenAlAudioBackend() {
     }
     // No HRTF request: OpenAL turns it on by itself where it finds headphones.
     if (!createContext(nullptr)) {
-        Log::write("Audio: the output device did not start (" + alcError(device_) + "): the game plays silently");
+        Log::write("Audio: the output device did not start (" + alcError(device_) +
+                   "): the game plays silently");
         closeDevice();
     }
 }
@@ -48,8 +51,15 @@ OpenAlAudioBackend::OpenAlAudioBackend(LoopbackTag, int sampleRate, bool headpho
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return;
     device_ = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device_) return;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, headphones ? ALC_TRUE : ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 headphones ? ALC_TRUE : ALC_FALSE,
+                                 0};
     if (!createContext(attributes)) closeDevice();
 }
 
@@ -71,7 +81,8 @@ bool OpenAlAudioBackend::createContext(const int* attributes) {
         return false;
     }
     ALCint status = 0;
-    if (alcIsExtensionPresent(device_, "ALC_SOFT_HRTF")) alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_HRTF"))
+        alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
     hrtf_ = status == ALC_HRTF_ENABLED_SOFT;
     if (!loopback_) alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate_);
     spatializeControl_ = alIsExtensionPresent("AL_SOFT_source_spatialize");
@@ -126,8 +137,8 @@ unsigned OpenAlAudioBackend::bufferFor(const std::shared_ptr<const AudioClip>& c
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                 clip->sampleRate);
+    alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         if (id) alDeleteBuffers(1, &id);
         Log::write("Audio: OpenAL refused the clip \"" + clip->name + "\"; it plays as silence");
@@ -166,7 +177,8 @@ void OpenAlAudioBackend::apply(const Voice& v) const {
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);  // SpatialModel gave the distance gain
     const bool positional = v.mix.blend > 0;
-    if (spatializeControl_) alSourcei(s, AL_SOURCE_SPATIALIZE_SOFT, positional ? AL_TRUE : AL_FALSE);
+    if (spatializeControl_)
+        alSourcei(s, AL_SOURCE_SPATIALIZE_SOFT, positional ? AL_TRUE : AL_FALSE);
     if (positional) {
         // Listener space (x right, y up, z forward) to OpenAL's (z backward). A spread
         // sound is drawn to the middle: its side shrinks as the pan does.
@@ -179,7 +191,9 @@ void OpenAlAudioBackend::apply(const Voice& v) const {
         alSource3f(s, AL_POSITION, 0, 0, 0);
         alSourcef(s, AL_SOURCE_RADIUS, 0);
     }
-    if (muffle_) alSourcei(s, AL_DIRECT_FILTER, v.mix.occluded ? static_cast<ALint>(muffle_) : AL_FILTER_NULL);
+    if (muffle_)
+        alSourcei(s, AL_DIRECT_FILTER,
+                  v.mix.occluded ? static_cast<ALint>(muffle_) : AL_FILTER_NULL);
 }
 
 VoiceId OpenAlAudioBackend::start(const PlayRequest& r, bool oneShot) {
@@ -193,7 +207,8 @@ VoiceId OpenAlAudioBackend::start(const PlayRequest& r, bool oneShot) {
     if (buffer) v.source = takeSource();
     if (buffer && !v.source && !reportedFull_) {
         reportedFull_ = true;
-        Log::write("Audio: " + std::to_string(kMaxVoices) + " sounds at once; further ones are dropped");
+        Log::write("Audio: " + std::to_string(kMaxVoices) +
+                   " sounds at once; further ones are dropped");
     }
     if (v.source) {
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -224,8 +239,10 @@ void OpenAlAudioBackend::stopVoice(VoiceId voice) {
 void OpenAlAudioBackend::setVoicePaused(VoiceId voice, bool paused) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || !it->second.source) return;
-    if (paused) alSourcePause(it->second.source);
-    else alSourcePlay(it->second.source);
+    if (paused)
+        alSourcePause(it->second.source);
+    else
+        alSourcePlay(it->second.source);
 }
 
 void OpenAlAudioBackend::setVoiceVolume(VoiceId voice, float volume, bool muted) {
@@ -256,8 +273,10 @@ void OpenAlAudioBackend::applyPause() {
         alListenerf(AL_GAIN, pause ? 0.0f : listenerVolume_);
         return;
     }
-    if (pause) alcDevicePauseSOFT(device_);
-    else alcDeviceResumeSOFT(device_);
+    if (pause)
+        alcDevicePauseSOFT(device_);
+    else
+        alcDeviceResumeSOFT(device_);
 }
 
 void OpenAlAudioBackend::setPaused(bool paused) {

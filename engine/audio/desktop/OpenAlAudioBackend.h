@@ -28,7 +28,8 @@ public:
     // Stereo float output at `sampleRate`, pulled with render(): panned for
     // speakers, or through HRTF for headphones. Null (logged) when the OpenAL
     // library cannot render to memory.
-    static std::unique_ptr<OpenAlAudioBackend> loopback(int sampleRate = 44100, bool headphones = false);
+    static std::unique_ptr<OpenAlAudioBackend> loopback(int sampleRate = 44100,
+                                                        bool headphones = false);
     ~OpenAlAudioBackend() override;
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;

@@ -10,10 +10,14 @@ namespace vh {
 namespace {
 int mouseButtonIndex(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 float axisValue(Sint16 v) { return static_cast<float>(v) / 32767.0f; }
@@ -30,17 +34,28 @@ SdlInputFeeder::~SdlInputFeeder() {
 
 std::optional<KeyCode> SdlInputFeeder::keyForPadButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_X: return KeyCode::F;
-        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::P;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::M;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::F;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::P;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::M;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -48,8 +63,10 @@ void SdlInputFeeder::padButton(int button, bool down) {
     const auto key = keyForPadButton(button);
     if (!key) return;
     InputSystem& input = engine_.system<InputSystem>();
-    if (down) input.pressKey(*key);
-    else input.releaseKey(*key);
+    if (down)
+        input.pressKey(*key);
+    else
+        input.releaseKey(*key);
 }
 
 bool SdlInputFeeder::handle(const SDL_Event& e) {
@@ -60,8 +77,10 @@ bool SdlInputFeeder::handle(const SDL_Event& e) {
             if (e.key.repeat) return true;
             const auto key = keyFromScancode(e.key.keysym.scancode);
             if (!key) return false;
-            if (e.type == SDL_KEYDOWN) input.pressKey(*key);
-            else input.releaseKey(*key);
+            if (e.type == SDL_KEYDOWN)
+                input.pressKey(*key);
+            else
+                input.releaseKey(*key);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -73,16 +92,21 @@ bool SdlInputFeeder::handle(const SDL_Event& e) {
             const int b = mouseButtonIndex(e.button.button);
             if (b < 0) return false;
             const Vec2 p = toPixels(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) input.pressMouseButton(b, p);
-            else input.releaseMouseButton(b, p);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input.pressMouseButton(b, p);
+            else
+                input.releaseMouseButton(b, p);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                const SDL_JoystickID id =
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                 if (!pads_.count(id)) {
                     pads_[id] = pad;
-                    Log::write(std::string("Gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed"));
+                    Log::write(
+                        std::string("Gamepad connected: ") +
+                        (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed"));
                 } else {
                     SDL_GameControllerClose(pad);
                 }

@@ -5,10 +5,10 @@
 // buttons stand for the game's keys:
 //   A Space (jump), B Escape (back), X F (attack), Y P (aim), Start Escape,
 //   Back M (minimap), D-pad the arrow keys.
+#include <SDL.h>
+
 #include <map>
 #include <optional>
-
-#include <SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
@@ -25,7 +25,9 @@ public:
 
     // Window coordinates times this are the drawable's pixels (HiDPI).
     void setPixelScale(Vec2 scale) { pixelScale_ = scale; }
-    Vec2 toPixels(int x, int y) const { return {static_cast<float>(x) * pixelScale_.x, static_cast<float>(y) * pixelScale_.y}; }
+    Vec2 toPixels(int x, int y) const {
+        return {static_cast<float>(x) * pixelScale_.x, static_cast<float>(y) * pixelScale_.y};
+    }
 
     // True when the event was input for the game.
     bool handle(const SDL_Event& event);

@@ -1,9 +1,9 @@
 #pragma once
 // SDL's physical keys as the engine's KeyCodes (letters by position, so WASD
 // stays WASD on any layout).
-#include <optional>
-
 #include <SDL_scancode.h>
+
+#include <optional>
 
 #include "engine/input/KeyCode.h"
 

@@ -51,7 +51,8 @@ void VirtualStick::update(Engine& engine, Vec2 padRaw) {
     }
     for (Joystick* stick : engine.findObjectsOfType<Joystick>()) {
         stick->hold(v);
-        const bool known = std::any_of(held_.begin(), held_.end(), [&](const Ref<Joystick>& r) { return r.get() == stick; });
+        const bool known = std::any_of(held_.begin(), held_.end(),
+                                       [&](const Ref<Joystick>& r) { return r.get() == stick; });
         if (!known) held_.emplace_back(stick);
     }
 }

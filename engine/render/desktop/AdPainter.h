@@ -21,7 +21,8 @@ public:
     static ScreenRect bannerRect(const VisibleBanner& banner, Vec2 screen);
     static ScreenRect closeButton(Vec2 screen);
 
-    void paint(const LocalAdNetwork& network, ImDrawList& list, Vec2 screen, const UiPainter& text) const;
+    void paint(const LocalAdNetwork& network, ImDrawList& list, Vec2 screen,
+               const UiPainter& text) const;
 };
 
 }  // namespace vh::desktop

@@ -1,13 +1,13 @@
 #include "engine/render/desktop/DesktopClient.h"
 
-#include <algorithm>
-#include <chrono>
-#include <memory>
-
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/LocalAdNetwork.h"
@@ -104,8 +104,13 @@ private:
 class ClientLoop {
 public:
     ClientLoop(Engine& engine, const ClientOptions& o, Window& window, OpenAlAudioBackend* audio)
-        : engine_(engine), options_(o), window_(window), audio_(audio), input_(engine),
-          scene_(textures_), painter_(textures_, fonts_) {}
+        : engine_(engine),
+          options_(o),
+          window_(window),
+          audio_(audio),
+          input_(engine),
+          scene_(textures_),
+          painter_(textures_, fonts_) {}
 
     int run();
 
@@ -229,8 +234,8 @@ void ClientLoop::pollEvents() {
     while (have) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) quit_ = true;
-        const bool person = (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN ||
-                            e.type == SDL_FINGERDOWN;
+        const bool person = (e.type == SDL_KEYDOWN && !e.key.repeat) ||
+                            e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
         if (person && options_.onPersonInput) options_.onPersonInput();
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
@@ -251,7 +256,8 @@ void ClientLoop::updateScreenSize() {
     SDL_GL_GetDrawableSize(window_.window(), &drawableW_, &drawableH_);
     drawableW_ = std::max(drawableW_, 1);
     drawableH_ = std::max(drawableH_, 1);
-    input_.setPixelScale({static_cast<float>(drawableW_) / std::max(ww, 1), static_cast<float>(drawableH_) / std::max(wh, 1)});
+    input_.setPixelScale({static_cast<float>(drawableW_) / std::max(ww, 1),
+                          static_cast<float>(drawableH_) / std::max(wh, 1)});
     const Vec2 screen{static_cast<float>(drawableW_), static_cast<float>(drawableH_)};
     engine_.system<RenderSystem>().setScreenSize(screen.x, screen.y);
     engine_.system<UiSystem>().setScreenSize(screen);
@@ -297,9 +303,11 @@ void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
 
     const auto& wanted = options_.captureFrames;
     const bool listed = std::find(wanted.begin(), wanted.end(), frame) != wanted.end();
-    if ((lastFrame && !options_.screenshot.empty()) || (options_.onCapture && (lastFrame || listed))) {
+    if ((lastFrame && !options_.screenshot.empty()) ||
+        (options_.onCapture && (lastFrame || listed))) {
         const Picture picture = Screenshot::capture(drawableW_, drawableH_);
-        if (lastFrame && !options_.screenshot.empty() && !Screenshot::writePng(picture, options_.screenshot))
+        if (lastFrame && !options_.screenshot.empty() &&
+            !Screenshot::writePng(picture, options_.screenshot))
             result_ = kClientScreenshotFailed;
         if (options_.onCapture) options_.onCapture(picture, frame);
     }

@@ -20,16 +20,17 @@
 namespace vh::desktop {
 
 struct ClientOptions {
-    int width = 1280;           // window size (points)
+    int width = 1280;  // window size (points)
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Vossa House";
-    std::optional<long> frames;       // quit after this many frames
-    std::string screenshot;           // PNG of the last frame (with `frames`)
-    std::optional<float> frameTime;   // fixed step (s); default the real clock, 1/60 with a screenshot
-    bool showStats = false;           // the F3 overlay from the start
-    bool installServices = true;      // see DesktopServices.h
+    std::optional<long> frames;  // quit after this many frames
+    std::string screenshot;      // PNG of the last frame (with `frames`)
+    std::optional<float>
+        frameTime;                // fixed step (s); default the real clock, 1/60 with a screenshot
+    bool showStats = false;       // the F3 overlay from the start
+    bool installServices = true;  // see DesktopServices.h
     bool pauseOnFocusLoss = true;
     // Called before each engine frame (tests drive the input from here).
     std::function<void(Engine&, long frame)> beforeFrame;
@@ -48,7 +49,7 @@ struct ClientOptions {
 
 // Exit statuses of runClient.
 constexpr int kClientOk = 0;
-constexpr int kClientNoWindow = 4;       // no video device or no OpenGL 3.3 context
+constexpr int kClientNoWindow = 4;  // no video device or no OpenGL 3.3 context
 constexpr int kClientScreenshotFailed = 5;
 
 int runClient(Engine& engine, const ClientOptions& options);

@@ -1,9 +1,9 @@
 #include "engine/render/desktop/DesktopServices.h"
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/ads/AdSystem.h"
 #include "engine/ads/LocalAdNetwork.h"
@@ -27,7 +27,8 @@ OpenAlAudioBackend* installDesktopServices(Engine& engine) {
     }
 
     engine.app().setURLOpener([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) Log::write("Could not open " + url + ": " + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::write("Could not open " + url + ": " + SDL_GetError());
     });
     return current;
 }

@@ -3,17 +3,17 @@
 namespace vh::desktop {
 
 struct FrameStats {
-    int drawCalls = 0;      // scene draws of the frame, every camera
-    int renderers = 0;      // visible MeshRenderers
-    int instancesDrawn = 0; // instances inside a camera's view, every camera
+    int drawCalls = 0;       // scene draws of the frame, every camera
+    int renderers = 0;       // visible MeshRenderers
+    int instancesDrawn = 0;  // instances inside a camera's view, every camera
     int batches = 0;
     int cameras = 0;
     int lineVertices = 0;
-    int triangles = 0;      // mesh triangles drawn, every camera
-    int uiCommands = 0;     // ImGui draw commands of the canvas
-    int objects = 0;        // live scene objects
-    int figures = 0;        // characters drawn as posed figures
-    int lamps = 0;          // point lights of the frame (the nearest few light each view)
+    int triangles = 0;   // mesh triangles drawn, every camera
+    int uiCommands = 0;  // ImGui draw commands of the canvas
+    int objects = 0;     // live scene objects
+    int figures = 0;     // characters drawn as posed figures
+    int lamps = 0;       // point lights of the frame (the nearest few light each view)
     // Milliseconds of each stage when the client times them (ClientOptions::timeStages):
     // a software rasteriser works when the frame is finished, so each stage is finished
     // before the next begins.

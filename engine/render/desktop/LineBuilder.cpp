@@ -9,7 +9,8 @@ namespace vh::desktop {
 namespace {
 
 glm::vec4 lerpColor(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 void addRibbon(const LineRenderer& line, const Vec3& eye, std::vector<LineVertex>& out) {
@@ -25,12 +26,14 @@ void addRibbon(const LineRenderer& line, const Vec3& eye, std::vector<LineVertex
         if (glm::length(side) < 1e-6f) side = glm::cross(dir, Vec3(0, 1, 0));
         if (glm::length(side) < 1e-6f) side = Vec3(1, 0, 0);
         side = glm::normalize(side);
-        const float ta = static_cast<float>(i) / segments, tb = static_cast<float>(i + 1) / segments;
+        const float ta = static_cast<float>(i) / segments,
+                    tb = static_cast<float>(i + 1) / segments;
         const float wa = vmath::lerp(line.startWidth, line.endWidth, ta) * 0.5f;
         const float wb = vmath::lerp(line.startWidth, line.endWidth, tb) * 0.5f;
         const glm::vec4 ca = lerpColor(line.startColor, line.endColor, ta);
         const glm::vec4 cb = lerpColor(line.startColor, line.endColor, tb);
-        const LineVertex v0{a - side * wa, ca}, v1{a + side * wa, ca}, v2{b + side * wb, cb}, v3{b - side * wb, cb};
+        const LineVertex v0{a - side * wa, ca}, v1{a + side * wa, ca}, v2{b + side * wb, cb},
+            v3{b - side * wb, cb};
         out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
     }
 }
@@ -44,7 +47,8 @@ std::vector<LineVertex> LineBuilder::build(const Engine& engine, const Vec3& eye
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
         if (!(mask & (1u << static_cast<unsigned>(std::clamp(object->layer, 0, 31))))) continue;
         for (const auto& component : object->components())
-            if (auto* line = dynamic_cast<const LineRenderer*>(component.get()); line && line->isVisible())
+            if (auto* line = dynamic_cast<const LineRenderer*>(component.get());
+                line && line->isVisible())
                 addRibbon(*line, eye, out);
     }
     return out;

@@ -16,7 +16,8 @@ struct LineVertex {
 class LineBuilder {
 public:
     // Triangles (three vertices each) of every visible line on a layer in the mask.
-    static std::vector<LineVertex> build(const Engine& engine, const Vec3& cameraPosition, int cullingMask);
+    static std::vector<LineVertex> build(const Engine& engine, const Vec3& cameraPosition,
+                                         int cullingMask);
 };
 
 }  // namespace vh::desktop

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtx/norm.hpp>
 #include <map>
 #include <tuple>
 #include <utility>
-
-#include <glm/gtx/norm.hpp>
 
 #include "engine/render/CharacterLook.h"
 #include "engine/render/FigurePose.h"
@@ -16,7 +15,8 @@ namespace vh::desktop {
 
 namespace {
 
-MeshInstance instanceOf(const glm::mat4& model, Color c, float emission, float still = 0, bool figure = false) {
+MeshInstance instanceOf(const glm::mat4& model, Color c, float emission, float still = 0,
+                        bool figure = false) {
     MeshInstance inst;
     inst.model = model;
     const glm::mat3 linear(inst.model);
@@ -107,7 +107,8 @@ void MeshBatcher::gather(const Engine& engine) {
             const Figure figure = FigurePose::build(look->look, look->motion());
             const int layer = std::clamp(object->layer, 0, 31);
             for (const FigurePart& p : figure.parts)
-                batchFor(false, layer, p.mesh, "").instances.push_back(instanceOf(place * p.local, p.color, p.emission, 0, true));
+                batchFor(false, layer, p.mesh, "")
+                    .instances.push_back(instanceOf(place * p.local, p.color, p.emission, 0, true));
             if (figure.lampAt) carriedLamps_.push_back(Vec3(place * glm::vec4(*figure.lampAt, 1)));
             ++figureCount_;
             continue;
@@ -133,14 +134,17 @@ void MeshBatcher::gather(const Engine& engine) {
             for (const FaceTurn& f : faceTurns()) {
                 const int nu = cellsOn(grid, f.u), nv = cellsOn(grid, f.v);
                 const int tu = std::max(nu / kTileCells, 1), tv = std::max(nv / kTileCells, 1);
-                MeshBatch& batch = batchFor(transparent, layer, r->mesh, r->drawTexture(), {nu / tu, nv / tv, 1}, true);
+                MeshBatch& batch = batchFor(transparent, layer, r->mesh, r->drawTexture(),
+                                            {nu / tu, nv / tv, 1}, true);
                 const glm::mat4 face = model * f.turn;
                 for (int j = 0; j < tv; ++j)
                     for (int i = 0; i < tu; ++i) {
-                        const glm::vec3 at(-0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(tu),
-                                           -0.5f + (static_cast<float>(j) + 0.5f) / static_cast<float>(tv), 0);
-                        const glm::mat4 tile = glm::scale(glm::translate(face, at),
-                                                          glm::vec3(1.0f / static_cast<float>(tu), 1.0f / static_cast<float>(tv), 1));
+                        const glm::vec3 at(
+                            -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(tu),
+                            -0.5f + (static_cast<float>(j) + 0.5f) / static_cast<float>(tv), 0);
+                        const glm::mat4 tile = glm::scale(
+                            glm::translate(face, at), glm::vec3(1.0f / static_cast<float>(tu),
+                                                                1.0f / static_cast<float>(tv), 1));
                         batch.instances.push_back(instanceOf(tile, c, r->emission, still));
                     }
             }
@@ -151,7 +155,8 @@ void MeshBatcher::gather(const Engine& engine) {
                 if (size[a] < size[thin]) thin = a;
             const int u = (thin + 1) % 3, v = (thin + 2) % 3;
             if (size[u] >= kOccluderSide && size[v] >= kOccluderSide)
-                occluders_.push_back({glm::vec3(model[3]), glm::vec3(model[u]) * 0.5f, glm::vec3(model[v]) * 0.5f, layer});
+                occluders_.push_back({glm::vec3(model[3]), glm::vec3(model[u]) * 0.5f,
+                                      glm::vec3(model[v]) * 0.5f, layer});
         }
     }
     std::erase_if(stays_, [&](const auto& entry) { return entry.second.seen != frame_; });
@@ -170,12 +175,16 @@ void MeshBatcher::gather(const Engine& engine) {
 }
 
 void MeshBatcher::sortFrontToBack(const Vec3& eye) {
-    auto distance = [&](const MeshInstance& i) { return glm::length2(glm::vec3(i.model[3]) - eye); };
+    auto distance = [&](const MeshInstance& i) {
+        return glm::length2(glm::vec3(i.model[3]) - eye);
+    };
     std::vector<std::pair<float, std::size_t>> nearest;
     for (std::size_t b = 0; b < batches_.size(); ++b) {
         auto& inst = batches_[b].instances;
         if (batches_[b].transparent || inst.empty()) continue;
-        std::sort(inst.begin(), inst.end(), [&](const MeshInstance& x, const MeshInstance& y) { return distance(x) < distance(y); });
+        std::sort(inst.begin(), inst.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+            return distance(x) < distance(y);
+        });
         nearest.emplace_back(distance(inst.front()), b);
     }
     // Opaque batches come first in the list; reorder them among themselves.

@@ -21,13 +21,14 @@ struct MeshInstance {
     glm::mat4 model;
     glm::vec4 normalColumns[3];  // the normal matrix (columns; w unused)
     glm::vec4 color;
-    glm::vec4 extra{0};  // x: emission (glows unlit); z: 1 on a figure; w: 1 when its object has stood still a while
+    glm::vec4 extra{0};  // x: emission (glows unlit); z: 1 on a figure; w: 1 when its object has
+                         // stood still a while
 };
 
 struct MeshBatch {
     PrimitiveType mesh = PrimitiveType::Box;
-    MeshGrid grid;             // cells of a large box or plane (PrimitiveMesh::gridFor), or of a face tile
-    bool face = false;         // tiles of box faces: the unit box's +z face, placed by each instance
+    MeshGrid grid;      // cells of a large box or plane (PrimitiveMesh::gridFor), or of a face tile
+    bool face = false;  // tiles of box faces: the unit box's +z face, placed by each instance
     std::string texture;       // empty: plain colour
     bool transparent = false;  // colour alpha below 1: blended after the opaque batches
     std::vector<MeshInstance> instances;
@@ -44,7 +45,8 @@ class MeshBatcher {
 public:
     // Faces of large boxes are cut into tiles of at most this many cells a side.
     static constexpr int kTileCells = 4;
-    // Frames a moved object keeps its place before it counts as still again (a door that has closed).
+    // Frames a moved object keeps its place before it counts as still again (a door that has
+    // closed).
     static constexpr int kStillFrames = 8;
 
     // Gathers every visible MeshRenderer of the engine; transparent batches come last.

@@ -32,7 +32,8 @@ void addGrid(MeshData& m, Vec3 origin, Vec3 right, Vec3 up, Vec3 normal, int nu,
     const auto row = static_cast<std::uint32_t>(nu + 1);
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
-            const std::uint32_t a = base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t a =
+                base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
             m.indices.insert(m.indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
         }
 }
@@ -104,7 +105,8 @@ MeshData capsule(Detail d) {
     std::vector<ProfilePoint> p = hemisphere(0.5f, 0.5f, true, d.stacks);
     std::vector<ProfilePoint> bottom = hemisphere(0.5f, -0.5f, false, d.stacks);
     p.insert(p.end(), bottom.begin(), bottom.end());
-    for (std::size_t i = 0; i < p.size(); ++i) p[i].v = static_cast<float>(i) / static_cast<float>(p.size() - 1);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i].v = static_cast<float>(i) / static_cast<float>(p.size() - 1);
     revolve(m, p, d.slices);
     return m;
 }
@@ -114,13 +116,16 @@ void disc(MeshData& m, float y, float ny, int slices, float radius = 0.5f) {
     m.vertices.push_back({{0, y, 0}, {0, ny, 0}, {0.5f, 0.5f}});
     for (int s = 0; s <= slices; ++s) {
         const float a = 2 * vmath::kPi * static_cast<float>(s) / slices;
-        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0},
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)},
+                              {0, ny, 0},
                               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s) {
         const std::uint32_t a = centre + 1 + s;
-        if (ny > 0) m.indices.insert(m.indices.end(), {centre, a + 1, a});
-        else m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        if (ny > 0)
+            m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        else
+            m.indices.insert(m.indices.end(), {centre, a, a + 1});
     }
 }
 
@@ -165,7 +170,8 @@ MeshData quad() {
 }  // namespace
 
 MeshGrid PrimitiveMesh::gridFor(PrimitiveType type, Vec3 size) {
-    if (type == PrimitiveType::Box) return {cellsAlong(size.x), cellsAlong(size.y), cellsAlong(size.z)};
+    if (type == PrimitiveType::Box)
+        return {cellsAlong(size.x), cellsAlong(size.y), cellsAlong(size.z)};
     if (type == PrimitiveType::Plane) return {cellsAlong(size.x * 10), 1, cellsAlong(size.z * 10)};
     return {};
 }
@@ -173,13 +179,20 @@ MeshGrid PrimitiveMesh::gridFor(PrimitiveType type, Vec3 size) {
 MeshData PrimitiveMesh::build(PrimitiveType type, MeshGrid grid, MeshDetail detail) {
     const Detail d = detail == MeshDetail::Coarse ? kCoarse : kFine;
     switch (type) {
-        case PrimitiveType::Box: return box(grid);
-        case PrimitiveType::Sphere: return sphere(d);
-        case PrimitiveType::Capsule: return capsule(d);
-        case PrimitiveType::Cylinder: return cylinder(d);
-        case PrimitiveType::Plane: return plane(grid);
-        case PrimitiveType::Quad: return quad();
-        case PrimitiveType::Frustum: return frustum(d);
+        case PrimitiveType::Box:
+            return box(grid);
+        case PrimitiveType::Sphere:
+            return sphere(d);
+        case PrimitiveType::Capsule:
+            return capsule(d);
+        case PrimitiveType::Cylinder:
+            return cylinder(d);
+        case PrimitiveType::Plane:
+            return plane(grid);
+        case PrimitiveType::Quad:
+            return quad();
+        case PrimitiveType::Frustum:
+            return frustum(d);
     }
     return box(grid);
 }
@@ -191,8 +204,8 @@ MeshData PrimitiveMesh::boxFace(MeshGrid grid) {
 }
 
 bool PrimitiveMesh::round(PrimitiveType type) {
-    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder ||
-           type == PrimitiveType::Frustum;
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
+           type == PrimitiveType::Cylinder || type == PrimitiveType::Frustum;
 }
 
 }  // namespace vh::desktop

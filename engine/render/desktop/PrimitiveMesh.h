@@ -39,7 +39,8 @@ enum class MeshDetail { Fine, Coarse };
 
 class PrimitiveMesh {
 public:
-    static MeshData build(PrimitiveType type, MeshGrid grid = {}, MeshDetail detail = MeshDetail::Fine);
+    static MeshData build(PrimitiveType type, MeshGrid grid = {},
+                          MeshDetail detail = MeshDetail::Fine);
     // The +z face of the unit box (1 x 1 at z = 0.5, facing +z) cut into grid.x x grid.y
     // cells: large boxes are drawn as tiles of their faces, so the hidden ones are left out.
     static MeshData boxFace(MeshGrid grid);

@@ -18,19 +18,23 @@ struct Rgb {
 
 Rgb mix(Rgb x, Rgb y, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
 }
 
 Rgb scale(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 std::uint32_t pack(Rgb c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
 // Cheap repeatable value noise in 0..1, tileable over the texture.
 float hashNoise(int x, int y, unsigned seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
@@ -39,7 +43,9 @@ float smoothNoise(float x, float y, int cells, unsigned seed) {
     const float fx = x * cells, fy = y * cells;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - x0, ty = fy - y0;
-    auto corner = [&](int cx, int cy) { return hashNoise(((cx % cells) + cells) % cells, ((cy % cells) + cells) % cells, seed); };
+    auto corner = [&](int cx, int cy) {
+        return hashNoise(((cx % cells) + cells) % cells, ((cy % cells) + cells) % cells, seed);
+    };
     const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
     const float top = corner(x0, y0) + (corner(x0 + 1, y0) - corner(x0, y0)) * sx;
     const float bottom = corner(x0, y0 + 1) + (corner(x0 + 1, y0 + 1) - corner(x0, y0 + 1)) * sx;
@@ -69,7 +75,8 @@ Rgb wood(float u, float v) {
     const float grain = std::sin((u * 10 + fractal(u, v, 5) * 3) * 6.2831f) * 0.5f + 0.5f;
     const int plank = static_cast<int>(v * 4);
     const float seam = v * 4 - plank;
-    Rgb c = mix(Rgb{0.55f, 0.36f, 0.20f}, Rgb{0.70f, 0.50f, 0.30f}, grain * 0.7f + hashNoise(plank, 0, 9) * 0.3f);
+    Rgb c = mix(Rgb{0.55f, 0.36f, 0.20f}, Rgb{0.70f, 0.50f, 0.30f},
+                grain * 0.7f + hashNoise(plank, 0, 9) * 0.3f);
     return seam < 0.03f ? scale(c, 0.55f) : c;
 }
 
@@ -84,7 +91,9 @@ Rgb checker(float u, float v) {
     return odd ? Rgb{0.85f, 0.85f, 0.85f} : Rgb{0.35f, 0.35f, 0.35f};
 }
 
-Rgb noiseOf(Rgb a, Rgb b, unsigned seed, float u, float v) { return mix(a, b, fractal(u, v, seed)); }
+Rgb noiseOf(Rgb a, Rgb b, unsigned seed, float u, float v) {
+    return mix(a, b, fractal(u, v, seed));
+}
 
 Rgb stripes(float u, float /*v*/) {
     return static_cast<int>(u * 8) % 2 ? Rgb{0.95f, 0.95f, 0.95f} : Rgb{0.80f, 0.20f, 0.20f};
@@ -164,7 +173,8 @@ bool inStar(float u, float v) {
     const float r = std::hypot(x, y);
     const float a = std::atan2(x, y);  // 0 straight up
     const float sector = 2 * vmath::kPi / 5;
-    const float k = std::abs(std::fmod(a + sector * 10 + sector / 2, sector) - sector / 2) / (sector / 2);
+    const float k =
+        std::abs(std::fmod(a + sector * 10 + sector / 2, sector) - sector / 2) / (sector / 2);
     return r < 0.48f * (1 - 0.55f * k);
 }
 
@@ -179,7 +189,8 @@ Rgb lock(float u, float v) {
     const bool body = u > 0.22f && u < 0.78f && v > 0.45f && v < 0.9f;
     const float d = std::hypot(u - 0.5f, v - 0.45f);
     const bool shackle = v < 0.45f && d > 0.16f && d < 0.25f;
-    const bool hole = std::hypot(u - 0.5f, v - 0.63f) < 0.05f || (std::abs(u - 0.5f) < 0.02f && v > 0.63f && v < 0.76f);
+    const bool hole = std::hypot(u - 0.5f, v - 0.63f) < 0.05f ||
+                      (std::abs(u - 0.5f) < 0.02f && v > 0.63f && v < 0.76f);
     if (body) return hole ? Rgb{0.25f, 0.2f, 0.1f} : Rgb{0.92f, 0.72f, 0.25f};
     return shackle ? Rgb{0.75f, 0.75f, 0.78f} : Rgb{0, 0, 0, 0};
 }
@@ -194,7 +205,8 @@ Rgb priceTag(float u, float v) {
 // A level's picture: the house by night, lit in a colour of its own.
 Rgb thumbnail(float u, float v, float hue) {
     Rgb c = splash(u, v);
-    if (c.r > 0.9f && c.g > 0.7f && c.b < 0.5f) c = Rgb{0.95f, 0.5f + 0.4f * hue, 0.3f + 0.6f * (1 - hue)};
+    if (c.r > 0.9f && c.g > 0.7f && c.b < 0.5f)
+        c = Rgb{0.95f, 0.5f + 0.4f * hue, 0.3f + 0.6f * (1 - hue)};
     return c;
 }
 
@@ -217,8 +229,10 @@ Rgb fight(float u, float v) {
     Rgb c = d > 0.43f ? Rgb{0.35f, 0.05f, 0.05f, disc} : Rgb{0.85f, 0.15f, 0.12f, disc};
     // Four knuckles over a rounded palm, a thumb across the front.
     bool fist = false;
-    for (int i = 0; i < 4; ++i) fist = fist || std::hypot(u - (0.34f + 0.105f * i), v - 0.36f) < 0.07f;
-    const float px = std::max(std::abs(u - 0.5f) - 0.16f, 0.0f), py = std::max(std::abs(v - 0.5f) - 0.1f, 0.0f);
+    for (int i = 0; i < 4; ++i)
+        fist = fist || std::hypot(u - (0.34f + 0.105f * i), v - 0.36f) < 0.07f;
+    const float px = std::max(std::abs(u - 0.5f) - 0.16f, 0.0f),
+                py = std::max(std::abs(v - 0.5f) - 0.1f, 0.0f);
     fist = fist || (std::hypot(px, py) < 0.06f && v > 0.36f);
     const bool thumb = std::abs(v - 0.49f) < 0.045f && u > 0.3f && u < 0.56f;
     const bool crease = std::abs(v - 0.43f) < 0.008f && u > 0.28f && u < 0.72f;
@@ -237,7 +251,8 @@ Rgb blood(float u, float v) {
     // A few drops running down from the top.
     const int column = static_cast<int>(u * 16);
     const float run = 0.15f + 0.35f * hashNoise(column, 3, 79);
-    const bool drip = hashNoise(column, 4, 80) > 0.6f && std::abs(u * 16 - column - 0.5f) < 0.12f && v < run;
+    const bool drip =
+        hashNoise(column, 4, 80) > 0.6f && std::abs(u * 16 - column - 0.5f) < 0.12f && v < run;
     return {1.0f, 0.55f, 0.5f, std::max(a, drip ? 0.9f : 0.0f)};
 }
 
@@ -247,15 +262,43 @@ const std::pair<const char*, Painter>* painters(std::size_t& count) {
         {"wood", wood},
         {"tiles", tiles},
         {"checker", checker},
-        {"grass", [](float u, float v) { return noiseOf({0.18f, 0.45f, 0.15f}, {0.35f, 0.62f, 0.22f}, 31, u, v); }},
-        {"stone", [](float u, float v) { return noiseOf({0.40f, 0.40f, 0.42f}, {0.65f, 0.65f, 0.66f}, 41, u, v); }},
-        {"concrete", [](float u, float v) { return noiseOf({0.58f, 0.58f, 0.56f}, {0.70f, 0.70f, 0.68f}, 43, u, v); }},
-        {"dirt", [](float u, float v) { return noiseOf({0.35f, 0.25f, 0.15f}, {0.52f, 0.38f, 0.24f}, 51, u, v); }},
-        {"sand", [](float u, float v) { return noiseOf({0.80f, 0.72f, 0.50f}, {0.90f, 0.83f, 0.62f}, 53, u, v); }},
-        {"water", [](float u, float v) { return noiseOf({0.10f, 0.30f, 0.60f}, {0.25f, 0.50f, 0.80f}, 61, u, v); }},
-        {"carpet", [](float u, float v) { return noiseOf({0.45f, 0.10f, 0.12f}, {0.60f, 0.18f, 0.18f}, 71, u, v); }},
-        {"metal", [](float u, float v) { return mix({0.55f, 0.57f, 0.60f}, {0.80f, 0.82f, 0.85f}, smoothNoise(u, v * 0.05f, 16, 81)); }},
-        {"noise", [](float u, float v) { return noiseOf({0, 0, 0}, {1, 1, 1}, 91, u, v); }},
+        {"grass",
+         [](float u, float v) {
+             return noiseOf({0.18f, 0.45f, 0.15f}, {0.35f, 0.62f, 0.22f}, 31, u, v);
+         }},
+        {"stone",
+         [](float u, float v) {
+             return noiseOf({0.40f, 0.40f, 0.42f}, {0.65f, 0.65f, 0.66f}, 41, u, v);
+         }},
+        {"concrete",
+         [](float u, float v) {
+             return noiseOf({0.58f, 0.58f, 0.56f}, {0.70f, 0.70f, 0.68f}, 43, u, v);
+         }},
+        {"dirt",
+         [](float u, float v) {
+             return noiseOf({0.35f, 0.25f, 0.15f}, {0.52f, 0.38f, 0.24f}, 51, u, v);
+         }},
+        {"sand",
+         [](float u, float v) {
+             return noiseOf({0.80f, 0.72f, 0.50f}, {0.90f, 0.83f, 0.62f}, 53, u, v);
+         }},
+        {"water",
+         [](float u, float v) {
+             return noiseOf({0.10f, 0.30f, 0.60f}, {0.25f, 0.50f, 0.80f}, 61, u, v);
+         }},
+        {"carpet",
+         [](float u, float v) {
+             return noiseOf({0.45f, 0.10f, 0.12f}, {0.60f, 0.18f, 0.18f}, 71, u, v);
+         }},
+        {"metal",
+         [](float u, float v) {
+             return mix({0.55f, 0.57f, 0.60f}, {0.80f, 0.82f, 0.85f},
+                        smoothNoise(u, v * 0.05f, 16, 81));
+         }},
+        {"noise",
+         [](float u, float v) {
+             return noiseOf({0, 0, 0}, {1, 1, 1}, 91, u, v);
+         }},
         {"stripes", stripes},
         {"wallpaper", wallpaper},
         {"gradient", gradient},
@@ -266,7 +309,10 @@ const std::pair<const char*, Painter>* painters(std::size_t& count) {
         {"fight", fight},
         {"blood", blood},
         {"loading_background", [](float u, float v) { return scale(splash(u, v), 0.8f); }},
-        {"loading", [](float, float v) { return mix(Rgb{1, 1, 1}, Rgb{0.8f, 0.8f, 0.8f}, v); }},
+        {"loading",
+         [](float, float v) {
+             return mix(Rgb{1, 1, 1}, Rgb{0.8f, 0.8f, 0.8f}, v);
+         }},
         {"button", button},
         {"panel", panel},
         {"coin", coin},
@@ -312,7 +358,8 @@ TexturePixels ProceduralTexture::generate(std::string_view name) {
     for (std::size_t i = 0; i < count; ++i)
         if (lower == table[i].first) painter = table[i].second;
     if (!painter && lower.rfind("level", 0) == 0 && lower.size() > 5 &&
-        std::all_of(lower.begin() + 5, lower.end(), [](unsigned char ch) { return std::isdigit(ch); })) {
+        std::all_of(lower.begin() + 5, lower.end(),
+                    [](unsigned char ch) { return std::isdigit(ch); })) {
         const float hue = static_cast<float>(std::atoi(lower.c_str() + 5) % 10) / 9.0f;
         painter = [hue](float u, float v) { return thumbnail(u, v, hue); };
     }
@@ -323,7 +370,9 @@ TexturePixels ProceduralTexture::generate(std::string_view name) {
         } else {
             const Rgb hue = hueOf(name);
             out.known = false;
-            painter = [hue](float u, float v) { return scale(hue, checker(u, v).r > 0.5f ? 1.0f : 0.7f); };
+            painter = [hue](float u, float v) {
+                return scale(hue, checker(u, v).r > 0.5f ? 1.0f : 0.7f);
+            };
         }
     }
     for (int y = 0; y < kSize; ++y)

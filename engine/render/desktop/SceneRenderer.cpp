@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/core/Time.h"
-#include "engine/ui/UIRect.h"
 #include "engine/render/desktop/CameraStack.h"
 #include "engine/render/desktop/Gl.h"
 #include "engine/render/desktop/LineBuilder.h"
 #include "engine/render/desktop/PrimitiveMesh.h"
 #include "engine/render/desktop/StageClock.h"
+#include "engine/ui/UIRect.h"
 
 namespace vh::desktop {
 namespace {
@@ -165,14 +165,18 @@ void main() { fragColor = vColor; }
 )";
 
 constexpr float kExposure = 1.6f;  // as the vertex shader's
-constexpr float kSmallestPixels = 0.75f;  // an instance's radius on screen below which it is not drawn
-constexpr float kCoarseBelowPixels = 12.0f;  // a round mesh's radius on screen below which it is coarse
-constexpr float kSmallestCellPixels = 6.0f;  // a face tile's cells on screen below which it takes half as many
+constexpr float kSmallestPixels =
+    0.75f;  // an instance's radius on screen below which it is not drawn
+constexpr float kCoarseBelowPixels =
+    12.0f;  // a round mesh's radius on screen below which it is coarse
+constexpr float kSmallestCellPixels =
+    6.0f;  // a face tile's cells on screen below which it takes half as many
 constexpr std::size_t kMostOccluders = 16;  // the largest on screen hide what is behind them
 constexpr int kShadowSize = 2048;
-constexpr float kMovingShadowReach = 25.0f;  // moving casters farther from the camera are not redrawn
-constexpr float kShadowBoxStep = 1.0f;       // the map's box grows in whole metres, so it stays put
-constexpr float kShadowBias = 0.03f;         // metres towards the light a point is read from
+constexpr float kMovingShadowReach =
+    25.0f;                              // moving casters farther from the camera are not redrawn
+constexpr float kShadowBoxStep = 1.0f;  // the map's box grows in whole metres, so it stays put
+constexpr float kShadowBias = 0.03f;    // metres towards the light a point is read from
 
 // A box in the light's space: x and y across the light, z the distance along it.
 struct LightBox {
@@ -185,7 +189,8 @@ struct LightBox {
     // World to the box's unit cube, from the light's view.
     glm::mat4 unit(const glm::mat4& lightView) const {
         const glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-3f));
-        return glm::scale(glm::mat4(1), 1.0f / size) * glm::translate(glm::mat4(1), -lo) * lightView;
+        return glm::scale(glm::mat4(1), 1.0f / size) * glm::translate(glm::mat4(1), -lo) *
+               lightView;
     }
 };
 
@@ -199,7 +204,8 @@ glm::mat4 lightViewOf(const glm::vec3& direction) {
 
 // A unit cube matrix as clip space.
 glm::mat4 clipOf(const glm::mat4& unit) {
-    return glm::translate(glm::mat4(1), glm::vec3(-1)) * glm::scale(glm::mat4(1), glm::vec3(2)) * unit;
+    return glm::translate(glm::mat4(1), glm::vec3(-1)) * glm::scale(glm::mat4(1), glm::vec3(2)) *
+           unit;
 }
 
 // What a batch's instance covers: its centre and radius (a face tile's own).
@@ -213,8 +219,9 @@ void boundsOf(const MeshBatch& b, const MeshInstance& inst, glm::vec3& centre, f
     }
     // The unit meshes' reach from their centre (the plane is 10 x 10).
     const float reach = b.mesh == PrimitiveType::Plane ? 7.1f : 1.2f;
-    r = reach * std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
-                          glm::length(glm::vec3(inst.model[2]))});
+    r = reach *
+        std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
+                  glm::length(glm::vec3(inst.model[2]))});
 }
 
 std::uint64_t keyOf(const void* data, std::size_t bytes) {
@@ -231,7 +238,9 @@ glm::vec3 linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * 
 MeshGrid halved(MeshGrid g) { return {std::max(g.x / 2, 1), std::max(g.y / 2, 1), 1}; }
 
 // GL takes a buffer offset as a pointer.
-const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
+const void* offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}  // NOLINT(performance-no-int-to-ptr)
 
 }  // namespace
 
@@ -250,26 +259,35 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init() {
     // The surface kinds, in the order of `programFor`'s index.
-    const char* kinds[kProgramCount] = {"", "#define TEXTURE_WORLD\n", "#define TEXTURE_UV\n",
-                                        "#define PLAIN\n", "#define PLAIN\n#define TEXTURE_WORLD\n",
+    const char* kinds[kProgramCount] = {"",
+                                        "#define TEXTURE_WORLD\n",
+                                        "#define TEXTURE_UV\n",
+                                        "#define PLAIN\n",
+                                        "#define PLAIN\n#define TEXTURE_WORLD\n",
                                         "#define PLAIN\n#define TEXTURE_UV\n",
-                                        "#define SHADOWS\n", "#define SHADOWS\n#define TEXTURE_WORLD\n",
+                                        "#define SHADOWS\n",
+                                        "#define SHADOWS\n#define TEXTURE_WORLD\n",
                                         "#define SHADOWS\n#define TEXTURE_UV\n"};
     for (int i = 0; i < kProgramCount; ++i) {
         const std::string head = std::string("#version 330 core\n") + kinds[i];
-        if (!meshShaders_[i].build("mesh", (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str())) return false;
+        if (!meshShaders_[i].build("mesh", (head + kMeshVertex).c_str(),
+                                   (head + kMeshFragment).c_str()))
+            return false;
     }
     if (!lineShader_.build("line", kLineVertex, kLineFragment)) return false;
-    shadowsReady_ = depthShader_.build("depth", kDepthVertex, kDepthFragment) && shadowMap_.init(kShadowSize);
+    shadowsReady_ =
+        depthShader_.build("depth", kDepthVertex, kDepthFragment) && shadowMap_.init(kShadowSize);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), offset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          offset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), offset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          offset(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     ready_ = true;
     return true;
@@ -277,27 +295,35 @@ bool SceneRenderer::init() {
 
 // A batch's mesh in a detail, uploaded the first time it is drawn.
 const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshBatch& batch, MeshDetail detail) {
-    const int kind = (batch.face ? -1 : static_cast<int>(batch.mesh)) + (detail == MeshDetail::Coarse ? 100 : 0);
+    const int kind =
+        (batch.face ? -1 : static_cast<int>(batch.mesh)) + (detail == MeshDetail::Coarse ? 100 : 0);
     auto [it, added] = meshes_.try_emplace({kind, batch.grid});
     GpuMesh& m = it->second;
     if (!added) return m;
-    const MeshData data = batch.face ? PrimitiveMesh::boxFace(detail == MeshDetail::Coarse ? halved(batch.grid) : batch.grid)
-                                     : PrimitiveMesh::build(batch.mesh, batch.grid, detail);
+    const MeshData data =
+        batch.face
+            ? PrimitiveMesh::boxFace(detail == MeshDetail::Coarse ? halved(batch.grid) : batch.grid)
+            : PrimitiveMesh::build(batch.mesh, batch.grid, detail);
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          offset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          offset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          offset(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<int>(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -343,13 +369,17 @@ void SceneRenderer::pointInstances(std::size_t firstInstance) const {
     const std::size_t base = firstInstance * sizeof(MeshInstance);
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint col = 0; col < 4; ++col)
-        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                              offset(base + offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+            offset(base + offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
     for (GLuint row = 0; row < 3; ++row)
-        glVertexAttribPointer(7 + row, 4, GL_FLOAT, GL_FALSE, stride,
-                              offset(base + offsetof(MeshInstance, normalColumns) + row * sizeof(glm::vec4)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(MeshInstance, extra)));
+        glVertexAttribPointer(
+            7 + row, 4, GL_FLOAT, GL_FALSE, stride,
+            offset(base + offsetof(MeshInstance, normalColumns) + row * sizeof(glm::vec4)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                          offset(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                          offset(base + offsetof(MeshInstance, extra)));
 }
 
 SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
@@ -409,9 +439,10 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     // Near things first: the depth test then skips most of what lies behind them,
     // and shading is what a software rasteriser spends its time on.
     if (!cameras.empty()) {
-        widest = *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-            return a->rect.width * a->rect.height < b->rect.width * b->rect.height;
-        });
+        widest =
+            *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+                return a->rect.width * a->rect.height < b->rect.width * b->rect.height;
+            });
         batcher_.sortFrontToBack(widest->transform().position());
     }
     stats.renderers = batcher_.rendererCount();
@@ -444,7 +475,8 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
 // behind an occluder, leaving out those smaller than a pixel there (a book's spine on
 // the minimap) and the tiles of box faces turned away; round meshes small on screen
 // take the coarse detail. Fills `visible_` and `draws_`.
-void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, const CullView& view) {
+void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches,
+                                  const CullView& view) {
     glm::vec4 planes[6];
     const glm::mat4 t = glm::transpose(view.viewProjection);
     for (int i = 0; i < 3; ++i) {
@@ -458,8 +490,9 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, 
         const MeshBatch& b = *batch;
         const bool lod = b.face ? b.grid.x * b.grid.y > 1 : PrimitiveMesh::round(b.mesh);
         // A tile's cells across, on screen, per pixel of the tile's radius.
-        const float cellsPerRadius = b.face ? 2.0f / std::sqrt(static_cast<float>(b.grid.x * b.grid.x + b.grid.y * b.grid.y))
-                                            : 0.0f;
+        const float cellsPerRadius =
+            b.face ? 2.0f / std::sqrt(static_cast<float>(b.grid.x * b.grid.x + b.grid.y * b.grid.y))
+                   : 0.0f;
         const std::size_t first = visible_.size();
         coarse_.clear();
         for (const MeshInstance& inst : b.instances) {
@@ -468,12 +501,14 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, 
             float r;
             boundsOf(b, inst, centre, r);
             if (b.face) {
-                const float facing = glm::dot(view.orthographic ? view.towardsEye : view.eye - centre,
-                                              glm::vec3(inst.normalColumns[2]));
+                const float facing =
+                    glm::dot(view.orthographic ? view.towardsEye : view.eye - centre,
+                             glm::vec3(inst.normalColumns[2]));
                 if (view.backFaces ? facing >= 0 : facing <= 0) continue;
             }
             const float w = view.orthographic ? 1.0f : glm::dot(t[3], glm::vec4(centre, 1));
-            const float pixels = w > 0 ? r * view.pixelsPerUnit / w : 1e9f;  // about the eye: near enough
+            const float pixels =
+                w > 0 ? r * view.pixelsPerUnit / w : 1e9f;  // about the eye: near enough
             if (pixels < kSmallestPixels) continue;
             bool inside = true;
             for (const glm::vec4& p : planes)
@@ -493,11 +528,15 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, 
                 if (behind) break;
             }
             if (behind) continue;
-            const bool small = b.face ? pixels * cellsPerRadius < kSmallestCellPixels : pixels < kCoarseBelowPixels;
-            if (lod && (small || !view.detail)) coarse_.push_back(inst);
-            else visible_.push_back(inst);
+            const bool small = b.face ? pixels * cellsPerRadius < kSmallestCellPixels
+                                      : pixels < kCoarseBelowPixels;
+            if (lod && (small || !view.detail))
+                coarse_.push_back(inst);
+            else
+                visible_.push_back(inst);
         }
-        if (visible_.size() > first) draws_.push_back({batch, MeshDetail::Fine, first, visible_.size() - first});
+        if (visible_.size() > first)
+            draws_.push_back({batch, MeshDetail::Fine, first, visible_.size() - first});
         if (!coarse_.empty()) {
             draws_.push_back({batch, MeshDetail::Coarse, visible_.size(), coarse_.size()});
             visible_.insert(visible_.end(), coarse_.begin(), coarse_.end());
@@ -507,12 +546,14 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches, 
 
 // The occluders that hide the most from `eye`, each as the five planes that bound
 // what lies behind it.
-void SceneRenderer::chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection, int cullingMask) {
+void SceneRenderer::chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection,
+                                    int cullingMask) {
     hidden_.clear();
     const glm::mat4 t = glm::transpose(viewProjection);
     std::vector<std::pair<float, const Occluder*>> ranked;
     for (const Occluder& o : batcher_.occluders()) {
-        if (!(static_cast<unsigned>(cullingMask) & (1u << static_cast<unsigned>(o.layer)))) continue;
+        if (!(static_cast<unsigned>(cullingMask) & (1u << static_cast<unsigned>(o.layer))))
+            continue;
         const float r = glm::length(o.halfU + o.halfV);
         const float w = glm::dot(t[3], glm::vec4(o.centre, 1));
         if (w + r <= 0) continue;  // behind the camera
@@ -520,13 +561,14 @@ void SceneRenderer::chooseOccluders(const glm::vec3& eye, const glm::mat4& viewP
         ranked.emplace_back(-4 * glm::length(o.halfU) * glm::length(o.halfV) / d2, &o);
     }
     const std::size_t n = std::min(ranked.size(), kMostOccluders);
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n), ranked.end());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n),
+                      ranked.end());
     for (std::size_t k = 0; k < n; ++k) {
         const Occluder& o = *ranked[k].second;
         glm::vec3 normal = glm::normalize(glm::cross(o.halfU, o.halfV));
         float side = glm::dot(eye - o.centre, normal);
         if (std::abs(side) < 0.05f) continue;  // seen edge on: hides nothing
-        if (side > 0) normal = -normal;         // towards what it hides
+        if (side > 0) normal = -normal;        // towards what it hides
         const glm::vec3 corners[4] = {o.centre - o.halfU - o.halfV, o.centre + o.halfU - o.halfV,
                                       o.centre + o.halfU + o.halfV, o.centre - o.halfU + o.halfV};
         Hidden h;
@@ -550,7 +592,8 @@ void SceneRenderer::fitToFrames(int w, int h) {
         const ScreenRect px = r->screenRect(screen);
         const float inset = c->frameInset * std::min(px.width, px.height) / 200.0f;
         c->rect = {(px.x + inset) / screen.x, 1 - (px.y + px.height - inset) / screen.y,
-                   std::max(px.width - 2 * inset, 1.0f) / screen.x, std::max(px.height - 2 * inset, 1.0f) / screen.y};
+                   std::max(px.width - 2 * inset, 1.0f) / screen.x,
+                   std::max(px.height - 2 * inset, 1.0f) / screen.y};
     }
 }
 
@@ -558,9 +601,12 @@ void SceneRenderer::fitToFrames(int w, int h) {
 void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
     lampOrder_.clear();
     for (std::size_t i = 0; i < light.lamps.size(); ++i) lampOrder_.push_back(i);
-    auto reach = [&](std::size_t i) { return glm::distance(light.lamps[i].position, eye) - light.lamps[i].range; };
+    auto reach = [&](std::size_t i) {
+        return glm::distance(light.lamps[i].position, eye) - light.lamps[i].range;
+    };
     const std::size_t n = std::min<std::size_t>(lampOrder_.size(), kMaxLamps);
-    std::partial_sort(lampOrder_.begin(), lampOrder_.begin() + static_cast<std::ptrdiff_t>(n), lampOrder_.end(),
+    std::partial_sort(lampOrder_.begin(), lampOrder_.begin() + static_cast<std::ptrdiff_t>(n),
+                      lampOrder_.end(),
                       [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
     lampPositions_ = {};
     lampColors_ = {};
@@ -576,7 +622,8 @@ void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
 void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameStats& stats) {
     std::vector<const MeshBatch*> casters;
     for (const MeshBatch* b : batcher_.batchesFor(light.shadowMask))
-        if (!b->transparent && b->mesh != PrimitiveType::Plane && b->mesh != PrimitiveType::Quad) casters.push_back(b);
+        if (!b->transparent && b->mesh != PrimitiveType::Plane && b->mesh != PrimitiveType::Quad)
+            casters.push_back(b);
     const glm::mat4 lightView = lightViewOf(light.direction);
     LightBox all, moving;
     std::uint64_t still = 0;  // the same whatever order the instances come in (sorted by distance)
@@ -587,12 +634,15 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
             boundsOf(*b, inst, centre, r);
             const glm::vec3 at(lightView * glm::vec4(centre, 1));
             all.add(at, r);
-            if (inst.extra.w > 0) still += keyOf(&inst.model, sizeof(inst.model));
-            else if (inst.extra.z > 0 && glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach) moving.add(at, r);
+            if (inst.extra.w > 0)
+                still += keyOf(&inst.model, sizeof(inst.model));
+            else if (inst.extra.z > 0 && glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach)
+                moving.add(at, r);
         }
     if (all.empty()) {
         // Nothing casts: every point reads the lit border.
-        shadowMatrix_ = glm::translate(glm::mat4(1), glm::vec3(-1, -1, 0)) * glm::scale(glm::mat4(1), glm::vec3(0));
+        shadowMatrix_ = glm::translate(glm::mat4(1), glm::vec3(-1, -1, 0)) *
+                        glm::scale(glm::mat4(1), glm::vec3(0));
         shadowKey_ = 0;
         return;
     }
@@ -602,7 +652,8 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
     key ^= keyOf(&light.direction, sizeof(light.direction)) * 31 + keyOf(&all, sizeof(all));
     const glm::mat4 unit = all.unit(lightView);
     // Read a little towards the light, so a lit face never shades itself.
-    shadowMatrix_ = glm::translate(glm::mat4(1), glm::vec3(0, 0, -kShadowBias / (all.hi.z - all.lo.z))) * unit;
+    shadowMatrix_ =
+        glm::translate(glm::mat4(1), glm::vec3(0, 0, -kShadowBias / (all.hi.z - all.lo.z))) * unit;
     hidden_.clear();
     CullView cull;
     cull.viewProjection = clipOf(unit);
@@ -632,9 +683,14 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
     region.lo.z = all.lo.z;
     region.hi.z = all.hi.z;
     const glm::vec3 size = all.hi - all.lo;
-    const glm::vec2 from = glm::floor((glm::vec2(region.lo) - glm::vec2(all.lo)) / glm::vec2(size) * float(kShadowSize)) - 2.0f;
-    const glm::vec2 to = glm::ceil((glm::vec2(region.hi) - glm::vec2(all.lo)) / glm::vec2(size) * float(kShadowSize)) + 2.0f;
-    const glm::ivec2 a = glm::clamp(glm::ivec2(from), 0, kShadowSize), b = glm::clamp(glm::ivec2(to), 0, kShadowSize);
+    const glm::vec2 from = glm::floor((glm::vec2(region.lo) - glm::vec2(all.lo)) / glm::vec2(size) *
+                                      float(kShadowSize)) -
+                           2.0f;
+    const glm::vec2 to = glm::ceil((glm::vec2(region.hi) - glm::vec2(all.lo)) / glm::vec2(size) *
+                                   float(kShadowSize)) +
+                         2.0f;
+    const glm::ivec2 a = glm::clamp(glm::ivec2(from), 0, kShadowSize),
+                     b = glm::clamp(glm::ivec2(to), 0, kShadowSize);
     if (b.x <= a.x || b.y <= a.y) return;
     const glm::mat4 draw = cull.viewProjection;
     cull.viewProjection = clipOf(region.unit(lightView));
@@ -643,7 +699,8 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
 
 // Draws the casters `cull` keeps into the shadow map through `viewProjection`, inside `area`.
 void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull,
-                              const glm::mat4& viewProjection, const std::array<int, 4>& area, FrameStats& stats) {
+                              const glm::mat4& viewProjection, const std::array<int, 4>& area,
+                              FrameStats& stats) {
     cullInstances(casters, cull);
     shadowMap_.begin(area[0], area[1], area[2], area[3]);
     if (!visible_.empty()) {
@@ -655,13 +712,15 @@ void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, cons
         depthShader_.use();
         depthShader_.set("uViewProjection", viewProjection);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)),
+                     visible_.data(), GL_STREAM_DRAW);
         for (const Draw& d : draws_) {
             const GpuMesh& m = meshFor(*d.batch, d.detail);
             glBindVertexArray(m.vao);
             pointInstances(d.offset);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(d.count));
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(d.count));
             ++stats.drawCalls;
             stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
         }
@@ -673,8 +732,8 @@ void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, cons
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
-                               bool shadowed, FrameStats& stats) {
+void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h,
+                               const Lighting& light, bool shadowed, FrameStats& stats) {
     const ViewportRect& r = camera.rect;
     const int x0 = static_cast<int>(std::lround(std::max(r.x, 0.0f) * w));
     const int y0 = static_cast<int>(std::lround(std::max(r.y, 0.0f) * h));
@@ -719,13 +778,15 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
     cull.orthographic = camera.orthographic;
     cull.eye = v.eye;
     cull.towardsEye = -camera.transform().forward();
-    if (camera.orthographic) hidden_.clear();
-    else chooseOccluders(v.eye, viewProjection, camera.cullingMask);
+    if (camera.orthographic)
+        hidden_.clear();
+    else
+        chooseOccluders(v.eye, viewProjection, camera.cullingMask);
     cullInstances(batches, cull);
     stats.instancesDrawn += static_cast<int>(visible_.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)), visible_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)),
+                 visible_.data(), GL_STREAM_DRAW);
     bool blending = false;
     for (const Draw& d : draws_) {
         const MeshBatch* b = d.batch;
@@ -741,12 +802,14 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
         if (!b->texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
         glBindVertexArray(m.vao);
         pointInstances(d.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(d.count));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(d.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
     }
 
-    const std::vector<LineVertex> lines = LineBuilder::build(engine, camera.transform().position(), camera.cullingMask);
+    const std::vector<LineVertex> lines =
+        LineBuilder::build(engine, camera.transform().position(), camera.cullingMask);
     if (!lines.empty()) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -755,8 +818,8 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
         lineShader_.set("uViewProjection", viewProjection);
         glBindVertexArray(lineVao_);
         glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)), lines.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)),
+                     lines.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
         ++stats.drawCalls;
         stats.lineVertices += static_cast<int>(lines.size());

@@ -4,11 +4,11 @@
 // sky's ambient light and the nearest lamps, in one instanced draw per batch
 // (MeshBatcher.h), and the LineRenderers as ribbons.
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -31,7 +31,8 @@ public:
     // Needs the GL context; false (logged) when the shaders cannot be built.
     bool init();
     // Draws into the current framebuffer of `pixels` size; `clock` times each camera.
-    void draw(const Engine& engine, int widthPixels, int heightPixels, FrameStats& stats, StageClock& clock);
+    void draw(const Engine& engine, int widthPixels, int heightPixels, FrameStats& stats,
+              StageClock& clock);
 
 private:
     struct GpuMesh {
@@ -60,7 +61,8 @@ private:
         Vec3 eye{0};
         glm::vec3 fogColor{0};
         float fogDensity = 0;
-        bool shadowed = false;       // reads the shadow map (the main view: on the minimap they would not show)
+        bool shadowed =
+            false;  // reads the shadow map (the main view: on the minimap they would not show)
         mutable unsigned ready = 0;  // programs whose uniforms are set
     };
     static constexpr int kProgramCount = 9;
@@ -77,10 +79,10 @@ private:
         glm::mat4 viewProjection{1};
         float pixelsPerUnit = 1;  // at unit depth (perspective) or anywhere (orthographic)
         bool orthographic = false;
-        glm::vec3 eye{0};          // perspective
-        glm::vec3 towardsEye{0};   // orthographic: against the view direction
-        bool backFaces = false;    // keep the tiles facing away (the shadow pass)
-        bool detail = true;        // coarse meshes for what is small on screen, else coarse throughout
+        glm::vec3 eye{0};         // perspective
+        glm::vec3 towardsEye{0};  // orthographic: against the view direction
+        bool backFaces = false;   // keep the tiles facing away (the shadow pass)
+        bool detail = true;  // coarse meshes for what is small on screen, else coarse throughout
         // Shadow casters only: figures and what stands still (a spinning fan or a swinging
         // door casts none until it rests, or the whole map would be drawn each frame).
         bool casters = false;
@@ -91,16 +93,17 @@ private:
     const GpuMesh& meshFor(const MeshBatch& batch, MeshDetail detail);
     void chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection, int cullingMask);
     const ShaderProgram& programFor(const MeshBatch& batch, const View& view);
-    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light, bool shadowed,
-                    FrameStats& stats);
+    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
+                    bool shadowed, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
     void setLamps(const Lighting& light, const Vec3& eye);
     // The moon's shadow map: drawn whole only when what stands still in it changes; each
     // frame only where the moving casters near `eye` (the figures, a swinging door) are
     // and were, so the fragment shader reads one map.
     void drawShadows(const Lighting& light, const Vec3& eye, FrameStats& stats);
-    void drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull, const glm::mat4& viewProjection,
-                   const std::array<int, 4>& area, FrameStats& stats);
+    void drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull,
+                   const glm::mat4& viewProjection, const std::array<int, 4>& area,
+                   FrameStats& stats);
     static void fitToFrames(int w, int h);
 
     TextureCache& textures_;
@@ -124,7 +127,8 @@ private:
     bool shadowsOn_ = false;  // this frame's main view reads the map
     glm::mat4 shadowMatrix_{0};
     std::uint64_t shadowKey_ = 0;  // what the whole map was drawn from
-    glm::vec3 movedLo_{1e30f}, movedHi_{-1e30f};  // where the moving casters were drawn last, in the light's space
+    glm::vec3 movedLo_{1e30f},
+        movedHi_{-1e30f};  // where the moving casters were drawn last, in the light's space
     std::vector<std::size_t> lampOrder_;
     bool ready_ = false;
 };

@@ -1,11 +1,11 @@
 #include "engine/render/desktop/Screenshot.h"
 
+#include <stb_image_write.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <stb_image_write.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/desktop/Gl.h"
@@ -24,7 +24,8 @@ Picture Screenshot::capture(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     p.rgba.resize(bottomUp.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
     for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // the window is opaque
     return p;
 }
@@ -33,7 +34,8 @@ bool Screenshot::writePng(const Picture& p, const std::string& path) {
     // Encoded in memory and written here, so a failure can say why.
     std::string png;
     auto append = [](void* to, void* data, int size) {
-        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<std::size_t>(size));
     };
     if (p.width <= 0 || p.height <= 0 ||
         !stbi_write_png_to_func(append, &png, p.width, p.height, 4, p.rgba.data(), p.width * 4)) {

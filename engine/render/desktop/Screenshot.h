@@ -11,7 +11,9 @@ struct Picture {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // 4 bytes a pixel, rows from the top
 
-    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 class Screenshot {

@@ -30,7 +30,8 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+bool ShaderProgram::build(const std::string& name, const char* vertexSource,
+                          const char* fragmentSource) {
     GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
@@ -64,8 +65,12 @@ int ShaderProgram::uniform(const char* name) const { return glGetUniformLocation
 void ShaderProgram::set(const char* name, const glm::mat4& m) const {
     glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
-void ShaderProgram::set(const char* name, const glm::vec3& v) const { glUniform3f(uniform(name), v.x, v.y, v.z); }
-void ShaderProgram::set(const char* name, const glm::vec2& v) const { glUniform2f(uniform(name), v.x, v.y); }
+void ShaderProgram::set(const char* name, const glm::vec3& v) const {
+    glUniform3f(uniform(name), v.x, v.y, v.z);
+}
+void ShaderProgram::set(const char* name, const glm::vec2& v) const {
+    glUniform2f(uniform(name), v.x, v.y);
+}
 void ShaderProgram::set(const char* name, int value) const { glUniform1i(uniform(name), value); }
 
 }  // namespace vh::desktop

@@ -21,13 +21,15 @@ std::uint32_t TextureCache::get(std::string_view name) {
         pixels.rgba = {0xffffffffu};
     } else {
         pixels = ProceduralTexture::generate(name);
-        if (!pixels.known) Log::write("Texture \"" + std::string(name) + "\" is not a known picture: drawn as a placeholder");
+        if (!pixels.known)
+            Log::write("Texture \"" + std::string(name) +
+                       "\" is not a known picture: drawn as a placeholder");
     }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest mip level: half the cost of blending two on a software rasteriser.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -1,8 +1,8 @@
 #include "engine/render/desktop/UiFonts.h"
 
-#include <filesystem>
-
 #include <imgui.h>
+
+#include <filesystem>
 
 #include "engine/core/Log.h"
 

@@ -1,9 +1,9 @@
 #include "engine/render/desktop/UiPainter.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <imgui.h>
 
 #include "engine/render/desktop/NamedColors.h"
 #include "engine/ui/Canvas.h"
@@ -16,17 +16,22 @@ namespace vh::desktop {
 namespace {
 
 ImU32 toImColor(const Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
 // The UI library carries a GL texture name as a pointer.
 ImTextureID textureId(std::uint32_t gl) {
-    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(gl));  // NOLINT(performance-no-int-to-ptr)
+    return reinterpret_cast<ImTextureID>(
+        static_cast<std::uintptr_t>(gl));  // NOLINT(performance-no-int-to-ptr)
 }
 
 float canvasScale(const GameObject& object, Vec2 screen) {
@@ -36,8 +41,8 @@ float canvasScale(const GameObject& object, Vec2 screen) {
 
 }  // namespace
 
-void UiPainter::texturedRect(ImDrawList& list, const ScreenRect& r, const std::string& sprite, const Color& tint,
-                             float u0, float v0, float u1, float v1) const {
+void UiPainter::texturedRect(ImDrawList& list, const ScreenRect& r, const std::string& sprite,
+                             const Color& tint, float u0, float v0, float u1, float v1) const {
     if (r.width <= 0 || r.height <= 0) return;
     const ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
     if (sprite.empty()) {
@@ -58,17 +63,21 @@ void UiPainter::drawImage(ImDrawList& list, const UiWidget& w, const Color& tint
             texturedRect(list, w.rect, image.sprite, tint);
             return;
         }
-        const auto part = WidgetLook::linearFill(w.rect, image.fillMethod, image.fillOrigin, image.fillAmount());
+        const auto part =
+            WidgetLook::linearFill(w.rect, image.fillMethod, image.fillOrigin, image.fillAmount());
         texturedRect(list, part.rect, image.sprite, tint, part.u0, part.v0, part.u1, part.v1);
         return;
     }
-    const std::vector<Vec2> fan = WidgetLook::radialFill(w.rect, image.fillOrigin, image.fillAmount());
+    const std::vector<Vec2> fan =
+        WidgetLook::radialFill(w.rect, image.fillOrigin, image.fillAmount());
     if (fan.size() < 3 || w.rect.width <= 0 || w.rect.height <= 0) return;
     Color color = tint;
     std::uint32_t texture = textures_.white();
     if (!image.sprite.empty()) {
-        if (auto named = namedColor(image.sprite)) color = multiply(*named, tint);
-        else texture = textures_.get(image.sprite);
+        if (auto named = namedColor(image.sprite))
+            color = multiply(*named, tint);
+        else
+            texture = textures_.get(image.sprite);
     }
     const ImU32 col = toImColor(color);
     list.PushTextureID(textureId(texture));
@@ -87,8 +96,8 @@ void UiPainter::drawImage(ImDrawList& list, const UiWidget& w, const Color& tint
     list.PopTextureID();
 }
 
-void UiPainter::drawText(ImDrawList& list, const ScreenRect& rect, const std::string& text, float pixelSize,
-                         const Color& color, TextAnchor anchor, bool wrap) const {
+void UiPainter::drawText(ImDrawList& list, const ScreenRect& rect, const std::string& text,
+                         float pixelSize, const Color& color, TextAnchor anchor, bool wrap) const {
     if (text.empty() || pixelSize <= 0 || color.a <= 0) return;
     ImFont* font = fonts_.fontFor(pixelSize);
     const float scale = pixelSize / font->FontSize;
@@ -106,8 +115,10 @@ void UiPainter::drawText(ImDrawList& list, const ScreenRect& rect, const std::st
         }
         lines.emplace_back(s, lineEnd);
         s = lineEnd;
-        if (s < end && *s == '\n') ++s;
-        else while (s < end && *s == ' ') ++s;
+        if (s < end && *s == '\n')
+            ++s;
+        else
+            while (s < end && *s == ' ') ++s;
         if (lineEnd == newline && newline == end) break;
     }
     const float lineHeight = pixelSize * 1.15f;
@@ -119,7 +130,8 @@ void UiPainter::drawText(ImDrawList& list, const ScreenRect& rect, const std::st
     for (auto [a, b] : lines) {
         const ImVec2 size = font->CalcTextSizeA(pixelSize, FLT_MAX, 0, a, b);
         const float x = rect.x + (rect.width - size.x) * column;
-        list.AddText(font, pixelSize, {std::floor(x), std::floor(y + (lineHeight - pixelSize) / 2)}, col, a, b);
+        list.AddText(font, pixelSize, {std::floor(x), std::floor(y + (lineHeight - pixelSize) / 2)},
+                     col, a, b);
         y += lineHeight;
     }
 }
@@ -131,10 +143,13 @@ void UiPainter::drawSlider(ImDrawList& list, const UiWidget& w) const {
     const float cy = r.y + r.height / 2;
     const float t = s.normalizedValue();
     const float alpha = s.interactable ? 1.0f : 0.5f;
-    list.AddRectFilled({r.x, cy - h / 2}, {r.x + r.width, cy + h / 2}, toImColor({0.15f, 0.15f, 0.18f, 0.85f * alpha}), h / 2);
-    list.AddRectFilled({r.x, cy - h / 2}, {r.x + r.width * t, cy + h / 2}, toImColor({0.30f, 0.65f, 0.95f, alpha}), h / 2);
+    list.AddRectFilled({r.x, cy - h / 2}, {r.x + r.width, cy + h / 2},
+                       toImColor({0.15f, 0.15f, 0.18f, 0.85f * alpha}), h / 2);
+    list.AddRectFilled({r.x, cy - h / 2}, {r.x + r.width * t, cy + h / 2},
+                       toImColor({0.30f, 0.65f, 0.95f, alpha}), h / 2);
     const float knob = std::max(h, r.height * 0.5f);
-    list.AddCircleFilled({r.x + r.width * t, cy}, knob, toImColor({0.95f, 0.95f, 0.95f, alpha}), 24);
+    list.AddCircleFilled({r.x + r.width * t, cy}, knob, toImColor({0.95f, 0.95f, 0.95f, alpha}),
+                         24);
 }
 
 void UiPainter::drawJoystick(ImDrawList& list, const UiWidget& w, float scale) const {
@@ -147,13 +162,16 @@ void UiPainter::drawJoystick(ImDrawList& list, const UiWidget& w, float scale) c
     }
     const Vec2 v = stick->rawValue();
     const Vec2 knob = c + Vec2(v.x, -v.y) * reach;
-    list.AddCircleFilled(im(knob), reach * 0.45f, toImColor({1, 1, 1, stick->touched() ? 0.9f : 0.65f}), 32);
+    list.AddCircleFilled(im(knob), reach * 0.45f,
+                         toImColor({1, 1, 1, stick->touched() ? 0.9f : 0.65f}), 32);
 }
 
-ButtonState UiPainter::buttonState(const Engine&, const Button& b, const PointerState& pointer) const {
+ButtonState UiPainter::buttonState(const Engine&, const Button& b,
+                                   const PointerState& pointer) const {
     if (!b.interactable) return ButtonState::Disabled;
     const bool over = hovered_ && hovered_->GetComponentInParent<Button>() == &b;
-    if (pointer.down && pointer.pressed.get() == &b) return over ? ButtonState::Pressed : ButtonState::Hovered;
+    if (pointer.down && pointer.pressed.get() == &b)
+        return over ? ButtonState::Pressed : ButtonState::Hovered;
     return over && !pointer.down ? ButtonState::Hovered : ButtonState::Normal;
 }
 
@@ -162,8 +180,8 @@ void UiPainter::drawGuiCommand(ImDrawList& list, const GuiCommand& c) const {
         texturedRect(list, c.rect, c.texture, c.tint);
         return;
     }
-    drawText(list, c.rect, c.text, static_cast<float>(c.style.fontSize), multiply(c.style.textColor, c.tint),
-             c.style.alignment);
+    drawText(list, c.rect, c.text, static_cast<float>(c.style.fontSize),
+             multiply(c.style.textColor, c.tint), c.style.alignment);
 }
 
 void UiPainter::paint(Engine& engine, ImDrawList& list, const PointerState& pointer) {
@@ -172,14 +190,17 @@ void UiPainter::paint(Engine& engine, ImDrawList& list, const PointerState& poin
     hovered_ = pointer.position.x >= 0 ? ui.pick(pointer.position) : nullptr;
     for (const UiWidget& w : ui.widgets()) {
         const float scale = canvasScale(*w.object, screen);
-        const ButtonState state = w.button ? buttonState(engine, *w.button, pointer) : ButtonState::Normal;
+        const ButtonState state =
+            w.button ? buttonState(engine, *w.button, pointer) : ButtonState::Normal;
         if (w.image) drawImage(list, w, WidgetLook::buttonTint(w.image->color, state));
         if (w.slider) drawSlider(list, w);
-        if (Joystick* j = w.object->GetComponent<Joystick>(); j && j->enabled()) drawJoystick(list, w, scale);
+        if (Joystick* j = w.object->GetComponent<Joystick>(); j && j->enabled())
+            drawJoystick(list, w, scale);
         if (w.text) {
             // A button without a picture of its own shows its state on its label.
             const Color c = w.image ? w.text->color : WidgetLook::buttonTint(w.text->color, state);
-            drawText(list, w.rect, w.text->text, static_cast<float>(w.text->fontSize) * scale, c, w.text->alignment);
+            drawText(list, w.rect, w.text->text, static_cast<float>(w.text->fontSize) * scale, c,
+                     w.text->alignment);
         }
     }
     for (const GuiCommand& c : ui.guiDrawList().commands()) drawGuiCommand(list, c);

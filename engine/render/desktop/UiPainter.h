@@ -20,7 +20,7 @@ namespace vh::desktop {
 struct PointerState {
     Vec2 position{-1, -1};  // pixels; off screen when unknown
     bool down = false;
-    Ref<Button> pressed;    // the button the held press began on
+    Ref<Button> pressed;  // the button the held press began on
 };
 
 class UiPainter {
@@ -32,17 +32,19 @@ public:
     static int commandCount(const ImDrawList& list);
 
     // Text in `rect`, wrapped to its width and placed by the anchor.
-    void drawText(ImDrawList& list, const ScreenRect& rect, const std::string& text, float pixelSize,
-                  const Color& color, TextAnchor anchor, bool wrap = true) const;
+    void drawText(ImDrawList& list, const ScreenRect& rect, const std::string& text,
+                  float pixelSize, const Color& color, TextAnchor anchor, bool wrap = true) const;
 
 private:
     void drawImage(ImDrawList& list, const UiWidget& w, const Color& tint) const;
     void drawSlider(ImDrawList& list, const UiWidget& w) const;
     void drawJoystick(ImDrawList& list, const UiWidget& w, float scale) const;
     void drawGuiCommand(ImDrawList& list, const GuiCommand& command) const;
-    ButtonState buttonState(const Engine& engine, const Button& button, const PointerState& pointer) const;
-    void texturedRect(ImDrawList& list, const ScreenRect& r, const std::string& sprite, const Color& tint,
-                      float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) const;
+    ButtonState buttonState(const Engine& engine, const Button& button,
+                            const PointerState& pointer) const;
+    void texturedRect(ImDrawList& list, const ScreenRect& r, const std::string& sprite,
+                      const Color& tint, float u0 = 0, float v0 = 0, float u1 = 1,
+                      float v1 = 1) const;
 
     TextureCache& textures_;
     const UiFonts& fonts_;

@@ -7,10 +7,12 @@ namespace vh::desktop {
 
 Color WidgetLook::buttonTint(const Color& c, ButtonState state) {
     switch (state) {
-        case ButtonState::Normal: return c;
+        case ButtonState::Normal:
+            return c;
         case ButtonState::Hovered:
             return {c.r + (1 - c.r) * 0.18f, c.g + (1 - c.g) * 0.18f, c.b + (1 - c.b) * 0.18f, c.a};
-        case ButtonState::Pressed: return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
+        case ButtonState::Pressed:
+            return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
         case ButtonState::Disabled: {
             const float grey = (c.r + c.g + c.b) / 3 * 0.75f;
             return {grey, grey, grey, c.a * 0.5f};
@@ -19,7 +21,8 @@ Color WidgetLook::buttonTint(const Color& c, ButtonState state) {
     return c;
 }
 
-WidgetLook::FilledPart WidgetLook::linearFill(const ScreenRect& r, Image::FillMethod method, int origin, float amount) {
+WidgetLook::FilledPart WidgetLook::linearFill(const ScreenRect& r, Image::FillMethod method,
+                                              int origin, float amount) {
     FilledPart p;
     p.rect = r;
     const float t = std::clamp(amount, 0.0f, 1.0f);
@@ -35,7 +38,7 @@ WidgetLook::FilledPart WidgetLook::linearFill(const ScreenRect& r, Image::FillMe
         p.rect.height = r.height * t;
         if (origin == 1) {  // from the top
             p.v1 = t;
-        } else {            // from the bottom
+        } else {  // from the bottom
             p.rect.y = r.y + r.height - p.rect.height;
             p.v0 = 1 - t;
         }
@@ -64,18 +67,34 @@ std::vector<Vec2> WidgetLook::radialFill(const ScreenRect& r, int origin, float 
 
 float WidgetLook::anchorColumn(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return 0;
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-        default: return 1;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 0.5f;
+        default:
+            return 1;
     }
 }
 
 Vec2 WidgetLook::anchorPosition(const ScreenRect& r, Vec2 size, TextAnchor a) {
     float row = 0;
     switch (a) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: row = 0.5f; break;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: row = 1; break;
-        default: break;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            row = 0.5f;
+            break;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            row = 1;
+            break;
+        default:
+            break;
     }
     return {r.x + (r.width - size.x) * anchorColumn(a), r.y + (r.height - size.y) * row};
 }

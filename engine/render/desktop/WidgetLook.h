@@ -23,7 +23,8 @@ public:
         ScreenRect rect;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
-    static FilledPart linearFill(const ScreenRect& rect, Image::FillMethod method, int origin, float amount);
+    static FilledPart linearFill(const ScreenRect& rect, Image::FillMethod method, int origin,
+                                 float amount);
     // The outline of a Radial360 fill: the centre, then points along the rect's
     // border clockwise from the origin (0 top, 1 bottom) through `amount` of a turn.
     static std::vector<Vec2> radialFill(const ScreenRect& rect, int origin, float amount);

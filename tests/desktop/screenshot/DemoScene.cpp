@@ -17,8 +17,8 @@
 namespace vh::desktop::test {
 namespace {
 
-GameObject& primitive(Engine& e, const char* name, PrimitiveType type, Vec3 pos, Vec3 scale, Color c,
-                      const char* texture = "") {
+GameObject& primitive(Engine& e, const char* name, PrimitiveType type, Vec3 pos, Vec3 scale,
+                      Color c, const char* texture = "") {
     GameObject& g = e.createObject(name);
     g.transform().setPosition(pos);
     g.transform().setLocalScale(scale);
@@ -29,7 +29,8 @@ GameObject& primitive(Engine& e, const char* name, PrimitiveType type, Vec3 pos,
     return g;
 }
 
-GameObject& widget(Engine& e, const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject& widget(Engine& e, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+                   Vec2 size) {
     GameObject& g = e.createObject(name, &parent);
     auto& r = g.AddComponent<UIRect>();
     r.anchorMin = r.anchorMax = anchor;
@@ -79,11 +80,13 @@ DemoScene buildDemoScene(Engine& e) {
     primitive(e, "Floor", PrimitiveType::Plane, {0, 0, 4}, {4, 1, 4}, {1, 1, 1, 1}, "tiles");
     primitive(e, "Wall", PrimitiveType::Box, {0, 2, 20}, {40, 4, 1}, {1, 1, 1, 1}, "bricks");
     primitive(e, "Ball", PrimitiveType::Sphere, {-6, 1.5f, -6}, {3, 3, 3}, {0.9f, 0.3f, 0.2f, 1});
-    primitive(e, "Pillar", PrimitiveType::Cylinder, {6, 2, -6}, {1.5f, 2, 1.5f}, {0.8f, 0.8f, 0.3f, 1}, "wood");
+    primitive(e, "Pillar", PrimitiveType::Cylinder, {6, 2, -6}, {1.5f, 2, 1.5f},
+              {0.8f, 0.8f, 0.3f, 1}, "wood");
     primitive(e, "Figure", PrimitiveType::Capsule, {0, 1, -8}, {1, 1, 1}, {0.3f, 0.5f, 0.9f, 1});
     for (int i = 0; i < 1000; ++i) {
         const float x = static_cast<float>(i % 40) - 19.5f, z = static_cast<float>(i / 40) * 0.7f;
-        const Color c{0.3f + 0.7f * static_cast<float>(i % 7) / 7, 0.4f, 0.3f + 0.7f * static_cast<float>(i % 5) / 5, 1};
+        const Color c{0.3f + 0.7f * static_cast<float>(i % 7) / 7, 0.4f,
+                      0.3f + 0.7f * static_cast<float>(i % 5) / 5, 1};
         primitive(e, "Crate", PrimitiveType::Box, {x, 0.25f, z}, {0.5f, 0.5f, 0.5f}, c);
     }
     GameObject& path = e.createObject("Path");

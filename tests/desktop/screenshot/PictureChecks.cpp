@@ -33,8 +33,8 @@ bool looksDrawn(const Picture& p, std::string& why) {
     return true;
 }
 
-bool differenceInside(const Picture& with, const Picture& without, const ScreenRect& r, float margin,
-                      std::string& why) {
+bool differenceInside(const Picture& with, const Picture& without, const ScreenRect& r,
+                      float margin, std::string& why) {
     if (with.width != without.width || with.height != without.height) {
         why = "pictures of different sizes";
         return false;
@@ -47,13 +47,16 @@ bool differenceInside(const Picture& with, const Picture& without, const ScreenR
             const std::uint8_t* b = without.pixel(x, y);
             const int d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
             if (d <= 12) continue;
-            if (grown.contains({x + 0.5f, y + 0.5f})) ++inside;
-            else ++outside;
+            if (grown.contains({x + 0.5f, y + 0.5f}))
+                ++inside;
+            else
+                ++outside;
         }
     const double area = static_cast<double>(r.width) * r.height;
-    why = std::to_string(inside) + " changed pixels inside, " + std::to_string(outside) + " outside the rect (" +
-          std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
-          std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+    why = std::to_string(inside) + " changed pixels inside, " + std::to_string(outside) +
+          " outside the rect (" + std::to_string(static_cast<int>(r.x)) + ", " +
+          std::to_string(static_cast<int>(r.y)) + ", " + std::to_string(static_cast<int>(r.width)) +
+          " x " + std::to_string(static_cast<int>(r.height)) + ")";
     return area > 0 && inside >= area * 0.5 && outside <= (inside + outside) / 50;
 }
 

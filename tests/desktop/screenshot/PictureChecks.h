@@ -12,7 +12,7 @@ bool looksDrawn(const Picture& p, std::string& why);
 
 // The pixels that differ between `with` and `without` (a widget shown, then
 // hidden) lie inside `rect` (give or take `margin` pixels) and cover a fair part of it.
-bool differenceInside(const Picture& with, const Picture& without, const ScreenRect& rect, float margin,
-                      std::string& why);
+bool differenceInside(const Picture& with, const Picture& without, const ScreenRect& rect,
+                      float margin, std::string& why);
 
 }  // namespace vh::desktop::test

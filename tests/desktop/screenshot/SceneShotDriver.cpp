@@ -2,7 +2,8 @@
 // what the picture shows: drawn, no picture the game cannot draw, and (with
 // --figure) that character standing in view, his clothes' colour filling a fair part
 // of where his figure projects.
-//   desktop_scene_shot --content DIR --script FILE [--frames N] [--out FILE] [--figure PATH] [--hold KEY]
+//   desktop_scene_shot --content DIR --script FILE [--frames N] [--out FILE] [--figure PATH]
+//   [--hold KEY]
 // Exit 77: no OpenGL context here (a skip).
 #include <SDL.h>
 
@@ -43,16 +44,22 @@ bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         const std::string s = argv[i];
         auto value = [&](std::string& v) { return ++i < argc ? (v = argv[i], true) : false; };
-        if (s == "--content") { if (!value(a.content)) return false; }
-        else if (s == "--script") { if (!value(a.script)) return false; }
-        else if (s == "--out") { if (!value(a.out)) return false; }
-        else if (s == "--figure") { if (!value(a.figure)) return false; }
-        else if (s == "--hold") { if (!value(a.hold)) return false; }
-        else if (s == "--frames") {
+        if (s == "--content") {
+            if (!value(a.content)) return false;
+        } else if (s == "--script") {
+            if (!value(a.script)) return false;
+        } else if (s == "--out") {
+            if (!value(a.out)) return false;
+        } else if (s == "--figure") {
+            if (!value(a.figure)) return false;
+        } else if (s == "--hold") {
+            if (!value(a.hold)) return false;
+        } else if (s == "--frames") {
             std::string n;
             if (!value(n)) return false;
             a.frames = std::stol(n);
-        } else return false;
+        } else
+            return false;
     }
     return !a.content.empty() && !a.script.empty();
 }
@@ -60,7 +67,9 @@ bool parse(int argc, char** argv, Args& a) {
 float hueOf(float r, float g, float b) {
     const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
     if (hi - lo < 1e-4f) return 0;
-    float h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2 + (b - r) / (hi - lo) : 4 + (r - g) / (hi - lo);
+    float h = hi == r   ? (g - b) / (hi - lo)
+              : hi == g ? 2 + (b - r) / (hi - lo)
+                        : 4 + (r - g) / (hi - lo);
     h *= 60;
     return h < 0 ? h + 360 : h;
 }
@@ -86,8 +95,10 @@ bool projectedBox(const Camera& camera, const CharacterLook& look, Vec2 screen, 
 float clothesShare(const Picture& p, const ScreenRect& box, const Color& top) {
     const float want = hueOf(top.r, top.g, top.b);
     int hits = 0, all = 0;
-    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(p.height, static_cast<int>(box.y + box.height)); ++y)
-        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(p.width, static_cast<int>(box.x + box.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(box.y));
+         y < std::min(p.height, static_cast<int>(box.y + box.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x));
+             x < std::min(p.width, static_cast<int>(box.x + box.width)); ++x) {
             const std::uint8_t* c = p.pixel(x, y);
             const float r = c[0] / 255.0f, g = c[1] / 255.0f, b = c[2] / 255.0f;
             const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
@@ -103,7 +114,8 @@ float clothesShare(const Picture& p, const ScreenRect& box, const Color& top) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::cerr << "usage: desktop_scene_shot --content DIR --script FILE [--frames N] [--out FILE] [--figure PATH]\n";
+        std::cerr << "usage: desktop_scene_shot --content DIR --script FILE [--frames N] [--out "
+                     "FILE] [--figure PATH]\n";
         return 2;
     }
     ScopedLogRecorder log;
@@ -119,7 +131,8 @@ int main(int argc, char** argv) {
     app::Scenario scenario;
     std::vector<std::string> errors;
     if (!app::Scenario::parse(text.str(), scenario, errors)) {
-        std::cerr << "FAIL: " << args.script << ": " << (errors.empty() ? "unreadable" : errors.front()) << "\n";
+        std::cerr << "FAIL: " << args.script << ": "
+                  << (errors.empty() ? "unreadable" : errors.front()) << "\n";
         return 1;
     }
     {
@@ -184,7 +197,8 @@ int main(int argc, char** argv) {
         // The on-screen joystick shows the held key: its knob is pushed off the centre.
         const auto sticks = engine.findObjectsOfType<Joystick>();
         if (sticks.empty() || glm::length(sticks.front()->rawValue()) < 0.9f) {
-            std::cerr << "FAIL: the held " << args.hold << " does not push the on-screen joystick\n";
+            std::cerr << "FAIL: the held " << args.hold
+                      << " does not push the on-screen joystick\n";
             return 1;
         }
     }
@@ -205,8 +219,8 @@ int main(int argc, char** argv) {
                       << " % of his box carries his clothes' colour\n";
             return 1;
         }
-        std::cout << "PASS: " << why << "; " << args.figure << " in view, " << std::lround(share * 100)
-                  << " % of his box his clothes\n";
+        std::cout << "PASS: " << why << "; " << args.figure << " in view, "
+                  << std::lround(share * 100) << " % of his box his clothes\n";
         return 0;
     }
     std::cout << "PASS: " << why << "\n";

@@ -7,13 +7,13 @@
 //
 // Exits 0 on success, 1 on a failed check, 77 when there is no GL context or
 // the scene has no such button yet.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "DemoScene.h"
 #include "PictureChecks.h"
@@ -46,16 +46,23 @@ bool parse(int argc, char** argv, Args& a) {
             return true;
         };
         std::string n;
-        if (s == "--demo") a.demo = true;
-        else if (s == "--click") a.click = true;
-        else if (s == "--content") { if (!value(a.content)) return false; }
-        else if (s == "--scene") { if (!value(a.scene)) return false; }
-        else if (s == "--button") { if (!value(a.button)) return false; }
-        else if (s == "--out") { if (!value(a.out)) return false; }
-        else if (s == "--frames") {
+        if (s == "--demo")
+            a.demo = true;
+        else if (s == "--click")
+            a.click = true;
+        else if (s == "--content") {
+            if (!value(a.content)) return false;
+        } else if (s == "--scene") {
+            if (!value(a.scene)) return false;
+        } else if (s == "--button") {
+            if (!value(a.button)) return false;
+        } else if (s == "--out") {
+            if (!value(a.out)) return false;
+        } else if (s == "--frames") {
             if (!value(n)) return false;
             a.frames = std::max(3L, std::atol(n.c_str()));
-        } else return false;
+        } else
+            return false;
     }
     return a.demo || (!a.content.empty() && !a.scene.empty());
 }
@@ -81,7 +88,8 @@ void pushMouse(Uint32 type, Vec2 p) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::cerr << "usage: desktop_screenshot (--demo [--click] | --content DIR --scene NAME [--button NAME])"
+        std::cerr << "usage: desktop_screenshot (--demo [--click] | --content DIR --scene NAME "
+                     "[--button NAME])"
                      " [--frames N] [--out FILE]\n";
         return 2;
     }
@@ -94,7 +102,8 @@ int main(int argc, char** argv) {
         clicks = demo.playClicks;
     } else {
         LoadError error;
-        if (!engine.system<ContentLibrary>().open(args.content, error) || !engine.scenes().loadNow(engine, args.scene)) {
+        if (!engine.system<ContentLibrary>().open(args.content, error) ||
+            !engine.scenes().loadNow(engine, args.scene)) {
             std::cerr << "cannot load " << args.scene << ": " << error.message() << "\n";
             return 1;
         }
@@ -113,12 +122,16 @@ int main(int argc, char** argv) {
     options.beforeFrame = [&](Engine& e, long frame) {
         if (!button && frame == 0 && !args.demo) button = UiProbe(e).find(args.button);
         if (args.click && button && frame == 2) {
-            const Vec2 c = button->GetComponent<UIRect>()->screenRect(e.system<UiSystem>().screenSize()).center();
+            const Vec2 c = button->GetComponent<UIRect>()
+                               ->screenRect(e.system<UiSystem>().screenSize())
+                               .center();
             pushMouse(SDL_MOUSEMOTION, c);
             pushMouse(SDL_MOUSEBUTTONDOWN, c);
         }
         if (args.click && button && frame == 4) {
-            const Vec2 c = button->GetComponent<UIRect>()->screenRect(e.system<UiSystem>().screenSize()).center();
+            const Vec2 c = button->GetComponent<UIRect>()
+                               ->screenRect(e.system<UiSystem>().screenSize())
+                               .center();
             pushMouse(SDL_MOUSEBUTTONUP, c);
             pushMouse(SDL_MOUSEMOTION, Vec2(5, 5));  // off the button, so it is drawn without hover
         }
@@ -146,8 +159,9 @@ int main(int argc, char** argv) {
     const bool drawn = test::looksDrawn(pictures[shown], why);
     // A scene still being built (no such button yet) is not a failure of the client.
     if (missingButton) {
-        std::cout << "SKIP: " << (args.scene.empty() ? "the scene" : args.scene) << " has no active button \""
-                  << args.button << "\" yet (picture: " << (drawn ? "drawn" : why) << ")\n";
+        std::cout << "SKIP: " << (args.scene.empty() ? "the scene" : args.scene)
+                  << " has no active button \"" << args.button
+                  << "\" yet (picture: " << (drawn ? "drawn" : why) << ")\n";
         return kSkip;
     }
     if (!drawn) {

@@ -153,7 +153,8 @@ TEST_F(ClipPlayerTest, UnknownClipLogsOnceAndPlaysNothing) {
     EXPECT_FALSE(player.IsPlaying("jump"));
     EXPECT_EQ(player.state("jump"), nullptr);
     EXPECT_EQ(log.count("Animation on Demon: Play: no clip named \"jump\""), 1);
-    EXPECT_EQ(log.count("Animation on Demon: CrossFade: no clip named \"jump\""), 0);  // once per clip name
+    EXPECT_EQ(log.count("Animation on Demon: CrossFade: no clip named \"jump\""),
+              0);  // once per clip name
     EXPECT_FALSE(player.isPlaying());
 }
 
@@ -207,7 +208,8 @@ TEST(ClipPlayer, PlaysItsDefaultClipWhenItFirstRuns) {
     EXPECT_EQ(a.state("spin")->wrapMode, WrapMode::Loop);
     EXPECT_FLOAT_EQ(a.clipLength("stop"), 1);
     EXPECT_EQ(a.state("stop")->wrapMode, WrapMode::Once);
-    EXPECT_TRUE(log.contains("Animation on Fan: clip \"stop\" has no valid length; it plays for 1 s"));
+    EXPECT_TRUE(
+        log.contains("Animation on Fan: clip \"stop\" has no valid length; it plays for 1 s"));
 }
 
 TEST(ClipPlayer, BoundMethodsPlayByName) {

@@ -92,7 +92,8 @@ TEST_F(ControllerFileTest, BadFilesAreReportedWithFileAndPathAndLoadNothing) {
         const char* expected;  // after the file path
     };
     const Case cases[] = {
-        {"bad_transition", ": /layers/0/transitions/1/to: no state named \"Idel\" in layer \"Base Layer\""},
+        {"bad_transition",
+         ": /layers/0/transitions/1/to: no state named \"Idel\" in layer \"Base Layer\""},
         {"bad_syntax", ": /: not valid JSON (byte "},
         {"missing", ": cannot be read"},
     };
@@ -101,7 +102,10 @@ TEST_F(ControllerFileTest, BadFilesAreReportedWithFileAndPathAndLoadNothing) {
         EXPECT_EQ(library().find(c.name), nullptr) << c.name;
         const std::string file = (kData / "animators" / (std::string(c.name) + ".json")).string();
         ASSERT_EQ(log.lines().size(), 1u) << c.name;
-        EXPECT_EQ(log.lines()[0].rfind("AnimatorController \"" + std::string(c.name) + "\": " + file + c.expected, 0), 0u)
+        EXPECT_EQ(
+            log.lines()[0].rfind(
+                "AnimatorController \"" + std::string(c.name) + "\": " + file + c.expected, 0),
+            0u)
             << log.lines()[0];
     }
 }
@@ -114,20 +118,23 @@ TEST_F(ControllerFileTest, ABadFileIsReportedOnceAndItsAnimatorsPlayNothing) {
     EXPECT_EQ(a.GetCurrentAnimatorClipInfoCount(), 0);
     EXPECT_EQ(b.GetCurrentAnimatorClipInfoCount(), 0);
     int reports = 0;
-    for (const std::string& line : log.lines()) reports += line.find("bad_transition.json") != std::string::npos;
+    for (const std::string& line : log.lines())
+        reports += line.find("bad_transition.json") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 
 TEST_F(ControllerFileTest, CheckAllStopsAtTheFirstBadFile) {
     std::string error;
     EXPECT_FALSE(library().checkAll(error));
-    EXPECT_EQ(error, (kData / "animators" / "bad_syntax.json").string() + ": /: not valid JSON (byte 66)");
+    EXPECT_EQ(error,
+              (kData / "animators" / "bad_syntax.json").string() + ": /: not valid JSON (byte 66)");
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ControllerFileTest, NamesOutsideTheAnimatorsFolderAreRefused) {
     EXPECT_EQ(library().find("../data/animators/door"), nullptr);
-    EXPECT_TRUE(log.contains("AnimatorController \"../data/animators/door\": not a valid controller name"));
+    EXPECT_TRUE(
+        log.contains("AnimatorController \"../data/animators/door\": not a valid controller name"));
 }
 
 TEST(AnimatorControllerReader, ReportsTheJsonPathOfEachFault) {

@@ -34,13 +34,17 @@ protected:
     Engine engine;
 };
 
-std::string stateOf(Animator& a, int layer = 0) { return a.GetCurrentAnimatorStateInfo(layer).name; }
+std::string stateOf(Animator& a, int layer = 0) {
+    return a.GetCurrentAnimatorStateInfo(layer).name;
+}
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheOneTransitionItFires) {
     // Idle -> Jump and Jump -> Land both need "jump": one SetTrigger moves one step.
     Animator& a = make(ControllerBuilder("c")
                            .param("jump", P::Trigger)
-                           .state("Idle").state("Jump").state("Land")
+                           .state("Idle")
+                           .state("Jump")
+                           .state("Land")
                            .transition("Idle", "Jump", {cond("jump", M::If)})
                            .transition("Jump", "Land", {cond("jump", M::If)})
                            .build());
@@ -56,8 +60,11 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheOneTransitionItFires) {
 TEST_F(AnimatorTest, TriggerWaitsUntilAStateCanUseIt) {
     // Set while no transition of the current state tests it: it stays set.
     Animator& a = make(ControllerBuilder("c")
-                           .param("go", P::Bool).param("hit", P::Trigger)
-                           .state("Idle").state("Run").state("Hurt")
+                           .param("go", P::Bool)
+                           .param("hit", P::Trigger)
+                           .state("Idle")
+                           .state("Run")
+                           .state("Hurt")
                            .transition("Idle", "Run", {cond("go", M::If)})
                            .transition("Run", "Hurt", {cond("hit", M::If)})
                            .build());
@@ -74,7 +81,8 @@ TEST_F(AnimatorTest, TriggerWaitsUntilAStateCanUseIt) {
 TEST_F(AnimatorTest, AnyStateTriggerFiresOnceNotEveryFrame) {
     Animator& a = make(ControllerBuilder("c")
                            .param("attack", P::Trigger)
-                           .state("Idle").state("Attack", 1, false)
+                           .state("Idle")
+                           .state("Attack", 1, false)
                            .transition("", "Attack", {cond("attack", M::If)})
                            .transition("Attack", "Idle", {}, 0, 1.0f)
                            .build());
@@ -89,8 +97,12 @@ TEST_F(AnimatorTest, AnyStateTriggerFiresOnceNotEveryFrame) {
 }
 
 TEST_F(AnimatorTest, ResetTriggerCancelsIt) {
-    Animator& a = make(ControllerBuilder("c").param("t", P::Trigger).state("A").state("B")
-                           .transition("A", "B", {cond("t", M::If)}).build());
+    Animator& a = make(ControllerBuilder("c")
+                           .param("t", P::Trigger)
+                           .state("A")
+                           .state("B")
+                           .transition("A", "B", {cond("t", M::If)})
+                           .build());
     a.SetTrigger("t");
     a.ResetTrigger("t");
     engine.runFrames(3);
@@ -102,8 +114,8 @@ TEST_F(AnimatorTest, NormalizedTimeGrowsWithControllerAndStateSpeed) {
         float controllerSpeed, stateSpeed, length;
         bool loop;
     };
-    for (Case c : {Case{1, 1, 2, true}, Case{2, 1, 2, true}, Case{0.5f, 3, 1, true}, Case{1, 1, 0.5f, false},
-                   Case{0, 1, 1, true}}) {
+    for (Case c : {Case{1, 1, 2, true}, Case{2, 1, 2, true}, Case{0.5f, 3, 1, true},
+                   Case{1, 1, 0.5f, false}, Case{0, 1, 1, true}}) {
         Engine e;
         Animator& a = e.createObject("x").AddComponent<Animator>();
         a.setController(std::make_shared<const AnimatorController>(
@@ -112,7 +124,8 @@ TEST_F(AnimatorTest, NormalizedTimeGrowsWithControllerAndStateSpeed) {
         e.runFrames(60, kFrame);  // one second
         const float expected = c.controllerSpeed * c.stateSpeed / c.length;
         EXPECT_NEAR(a.GetCurrentAnimatorStateInfo().normalizedTime, expected, 1e-3f)
-            << "speed " << c.controllerSpeed << " state speed " << c.stateSpeed << " length " << c.length;
+            << "speed " << c.controllerSpeed << " state speed " << c.stateSpeed << " length "
+            << c.length;
     }
 }
 
@@ -144,7 +157,8 @@ TEST_F(AnimatorTest, InactiveObjectOrDisabledAnimatorDoesNotAdvance) {
 TEST_F(AnimatorTest, BoolDrivesTransitionsBothWays) {
     Animator& a = make(ControllerBuilder("door")
                            .param("openDoor", P::Bool)
-                           .state("Closed").state("Open")
+                           .state("Closed")
+                           .state("Open")
                            .transition("Closed", "Open", {cond("openDoor", M::If)})
                            .transition("Open", "Closed", {cond("openDoor", M::IfNot)})
                            .build());
@@ -179,21 +193,26 @@ TEST_F(AnimatorTest, NumberConditions) {
         Engine e;
         Animator& a = e.createObject("x").AddComponent<Animator>();
         a.setController(std::make_shared<const AnimatorController>(
-            ControllerBuilder("c").param("p", c.type).state("A").state("B")
-                .transition("A", "B", {cond("p", c.mode, c.threshold)}).build()));
+            ControllerBuilder("c")
+                .param("p", c.type)
+                .state("A")
+                .state("B")
+                .transition("A", "B", {cond("p", c.mode, c.threshold)})
+                .build()));
         if (c.type == P::Float)
             a.SetFloat("p", c.value);
         else
             a.SetInteger("p", static_cast<int>(c.value));
         e.runFrames(1);
-        EXPECT_EQ(stateOf(a) == "B", c.fires) << "mode " << int(c.mode) << " threshold " << c.threshold
-                                              << " value " << c.value;
+        EXPECT_EQ(stateOf(a) == "B", c.fires)
+            << "mode " << int(c.mode) << " threshold " << c.threshold << " value " << c.value;
     }
 }
 
 TEST_F(AnimatorTest, ExitTimeOnAClipThatStops) {
     Animator& a = make(ControllerBuilder("c")
-                           .state("Pick", 2, false).state("Idle")
+                           .state("Pick", 2, false)
+                           .state("Idle")
                            .transition("Pick", "Idle", {}, 0, 0.9f)
                            .build());
     engine.runSeconds(1.7);  // normalized 0.85
@@ -203,10 +222,12 @@ TEST_F(AnimatorTest, ExitTimeOnAClipThatStops) {
 }
 
 TEST_F(AnimatorTest, ExitTimeOnALoopComesRoundOncePerCycle) {
-    // A loop with exit time 0.5 and a bool: the bool set after the 0.5 mark waits for the next cycle.
+    // A loop with exit time 0.5 and a bool: the bool set after the 0.5 mark waits for the next
+    // cycle.
     Animator& a = make(ControllerBuilder("c")
                            .param("stop", P::Bool)
-                           .state("Walk", 1, true).state("Idle")
+                           .state("Walk", 1, true)
+                           .state("Idle")
                            .transition("Walk", "Idle", {cond("stop", M::If)}, 0, 0.5f)
                            .build());
     engine.runSeconds(0.6);
@@ -220,7 +241,8 @@ TEST_F(AnimatorTest, ExitTimeOnALoopComesRoundOncePerCycle) {
 TEST_F(AnimatorTest, CrossFadePlaysTwoClipsThenOne) {
     Animator& a = make(ControllerBuilder("c")
                            .param("run", P::Bool)
-                           .state("Idle").state("Run")
+                           .state("Idle")
+                           .state("Run")
                            .transition("Idle", "Run", {cond("run", M::If)}, 0.5f)
                            .build());
     engine.runFrames(1);
@@ -262,7 +284,9 @@ TEST_F(AnimatorTest, CrossFadeCallsAndClipCountWithoutController) {
 TEST_F(AnimatorTest, PlaySwitchesAtOnceAndCancelsAFade) {
     Animator& a = make(ControllerBuilder("c")
                            .param("run", P::Bool)
-                           .state("Idle").state("Run").state("ButtonPush", 1.5f, false)
+                           .state("Idle")
+                           .state("Run")
+                           .state("ButtonPush", 1.5f, false)
                            .transition("Idle", "Run", {cond("run", M::If)}, 1.0f)
                            .build());
     a.SetBool("run", true);
@@ -290,7 +314,9 @@ TEST_F(AnimatorTest, LayersRunTheirOwnStates) {
     Animator& a = make(ControllerBuilder("c")
                            .param("wave", P::Trigger)
                            .state("Idle")
-                           .newLayer("Arms").state("Rest").state("Wave", 1, false)
+                           .newLayer("Arms")
+                           .state("Rest")
+                           .state("Wave", 1, false)
                            .transition("Rest", "Wave", {cond("wave", M::If)})
                            .build());
     a.SetTrigger("wave");
@@ -430,7 +456,8 @@ TEST_F(AnimatorTest, EventFiresOncePerPassOfItsTime) {
 
 TEST_F(AnimatorTest, EventAtTheStartFiresWhenTheStateStarts) {
     Animator& a = make(ControllerBuilder("c")
-                           .state("Idle").state("Pick", 1, false)
+                           .state("Idle")
+                           .state("Pick", 1, false)
                            .event("Pick", 0, call("StepCounter", "pickDone"))
                            .build());
     StepCounter& s = a.gameObject().AddComponent<StepCounter>();
@@ -472,16 +499,18 @@ TEST_F(AnimatorTest, EventThatCannotBeCalledLogsAndPlayGoesOn) {
 
 TEST_F(AnimatorTest, EventMayPlayAnotherState) {
     Animator& a = make(ControllerBuilder("c")
-                           .state("A", 1, false).state("B")
-                           .event("A", 0.5f, [] {
-                               Binding b;
-                               b.component = "Animator";
-                               b.method = "Play";
-                               b.args.emplace_back();
-                               b.args.back().kind = BindingArg::Kind::String;
-                               b.args.back().s = "B";
-                               return b;
-                           }())
+                           .state("A", 1, false)
+                           .state("B")
+                           .event("A", 0.5f,
+                                  [] {
+                                      Binding b;
+                                      b.component = "Animator";
+                                      b.method = "Play";
+                                      b.args.emplace_back();
+                                      b.args.back().kind = BindingArg::Kind::String;
+                                      b.args.back().s = "B";
+                                      return b;
+                                  }())
                            .build());
     engine.runSeconds(0.6);
     EXPECT_EQ(stateOf(a), "B");
@@ -504,9 +533,11 @@ TEST_F(AnimatorTest, ControllerIsFoundByNameAndRebindsWhenItChanges) {
 
 TEST_F(AnimatorTest, LibraryRefusesAControllerThatDoesNotValidate) {
     auto& lib = engine.system<AnimatorControllerLibrary>();
-    EXPECT_FALSE(lib.add(ControllerBuilder("broken").state("A").transition("A", "Nowhere", {}, 0, 1.0f).build()));
-    EXPECT_TRUE(log.contains(
-        "AnimatorController broken: /layers/0/transitions/0/to: no state named \"Nowhere\" in layer \"Base Layer\""));
+    EXPECT_FALSE(lib.add(
+        ControllerBuilder("broken").state("A").transition("A", "Nowhere", {}, 0, 1.0f).build()));
+    EXPECT_TRUE(
+        log.contains("AnimatorController broken: /layers/0/transitions/0/to: no state named "
+                     "\"Nowhere\" in layer \"Base Layer\""));
     EXPECT_EQ(lib.find("broken"), nullptr);
 }
 

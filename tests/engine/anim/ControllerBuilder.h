@@ -10,7 +10,10 @@ namespace vh::test {
 
 class ControllerBuilder {
 public:
-    explicit ControllerBuilder(std::string name) { c_.name = std::move(name); c_.layers.emplace_back(); }
+    explicit ControllerBuilder(std::string name) {
+        c_.name = std::move(name);
+        c_.layers.emplace_back();
+    }
 
     ControllerBuilder& param(std::string name, AnimatorParameterType type) {
         c_.parameters.push_back({std::move(name), type});
@@ -21,8 +24,9 @@ public:
         layer().states.push_back({std::move(name), length, loop, speed, rootVelocity});
         return *this;
     }
-    ControllerBuilder& transition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
-                                  float duration = 0, std::optional<float> exitTime = std::nullopt) {
+    ControllerBuilder& transition(std::string from, std::string to,
+                                  std::vector<AnimatorCondition> conditions, float duration = 0,
+                                  std::optional<float> exitTime = std::nullopt) {
         AnimatorTransition t;
         t.fromAnyState = from.empty();
         t.from = std::move(from);
@@ -49,7 +53,8 @@ private:
     AnimatorController c_;
 };
 
-inline AnimatorCondition cond(std::string parameter, AnimatorConditionMode mode, float threshold = 0) {
+inline AnimatorCondition cond(std::string parameter, AnimatorConditionMode mode,
+                              float threshold = 0) {
     return {std::move(parameter), mode, threshold};
 }
 

@@ -113,7 +113,8 @@ TEST_F(AudioFixture, DisabledOrClipLessEmittersPlayNothing) {
     EXPECT_TRUE(log.contains("GameManager/AudioSource.Play: no clip set; nothing played"));
     emitter.setEnabled(false);
     emitter.PlayOneShot("click");
-    EXPECT_TRUE(log.contains("GameManager/AudioSource.PlayOneShot: the emitter is disabled; \"click\" not played"));
+    EXPECT_TRUE(log.contains(
+        "GameManager/AudioSource.PlayOneShot: the emitter is disabled; \"click\" not played"));
     EXPECT_TRUE(rec().played().empty());
 }
 

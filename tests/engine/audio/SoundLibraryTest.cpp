@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipSynthesizer.h"
@@ -29,9 +28,10 @@ TEST(SoundLibrary, EveryRecipeInTheContentFolderSynthesizes) {
         for (float s : clip->samples) peak = std::max(peak, std::abs(s));
         EXPECT_LT(peak, 0.99f) << name << " is clipped";
     }
-    for (const char* needed : {"click", "coins", "success", "fail", "hide_loop", "amb_house", "amb_lawn",
-                               "amb_street", "vossa_step", "vossa_breath", "door_creak", "menu_theme",
-                               "music_calm", "music_tension", "music_chase", "caught"})
+    for (const char* needed :
+         {"click", "coins", "success", "fail", "hide_loop", "amb_house", "amb_lawn", "amb_street",
+          "vossa_step", "vossa_breath", "door_creak", "menu_theme", "music_calm", "music_tension",
+          "music_chase", "caught"})
         EXPECT_TRUE(library.has(needed)) << needed;
 }
 
@@ -86,9 +86,11 @@ TEST(ClipSynthesizer, PartsArePlacedAtTheirStartAndTheEnvelopeFades) {
     std::string error;
     ASSERT_TRUE(ClipSynthesizer::synthesize(recipe, clip, error)) << error;
     EXPECT_NEAR(clip.length(), 1.0, 0.001);
-    for (std::size_t i = 0; i < 22050; ++i) ASSERT_EQ(clip.samples[i], 0.0f) << i;  // silence before the start
+    for (std::size_t i = 0; i < 22050; ++i)
+        ASSERT_EQ(clip.samples[i], 0.0f) << i;  // silence before the start
     float loudMiddle = 0;
-    for (std::size_t i = 33075 - 500; i < 33075 + 500; ++i) loudMiddle = std::max(loudMiddle, std::abs(clip.samples[i]));
+    for (std::size_t i = 33075 - 500; i < 33075 + 500; ++i)
+        loudMiddle = std::max(loudMiddle, std::abs(clip.samples[i]));
     EXPECT_GT(loudMiddle, 0.5f);
     EXPECT_LT(std::abs(clip.samples[22051]), 0.01f);  // the attack starts from nothing
 }
@@ -99,9 +101,11 @@ TEST(ClipSynthesizer, BadRecipesSayWhereAndWhy) {
         {R"({"parts":[{"kind":"buzz","duration":1}]})", "parts[0].kind: unknown kind \"buzz\""},
         {R"({"parts":[{"kind":"tone","duration":1}]})", "parts[0].freq: missing"},
         {R"({"parts":[{"kind":"tone","freq":440,"duration":500}]})", "parts[0].duration: "},
-        {R"({"parts":[{"kind":"noise","duration":0.1},{"kind":"tone","freq":"high","duration":1}]})", "parts[1].freq: not a number"},
+        {R"({"parts":[{"kind":"noise","duration":0.1},{"kind":"tone","freq":"high","duration":1}]})",
+         "parts[1].freq: not a number"},
         {R"({"parts":[{"kind":"sweep","from":100,"to":90000,"duration":1}]})", "parts[0].to: "},
-        {R"({"parts":[{"kind":"tone","wave":"wobble","freq":100,"duration":1}]})", "parts[0].wave: unknown wave"},
+        {R"({"parts":[{"kind":"tone","wave":"wobble","freq":100,"duration":1}]})",
+         "parts[0].wave: unknown wave"},
     };
     for (auto& [text, reason] : cases) {
         AudioClip clip;
@@ -132,7 +136,8 @@ TEST(SoundLibrary, BrokenOrMissingFilesLeaveSilence) {
     EXPECT_EQ(library.find("click"), nullptr);
     EXPECT_EQ(library.find("click"), nullptr);
     EXPECT_EQ(log.count("Sounds: no clip named \"click\"; it plays as silence"), 1);
-    EXPECT_TRUE(log.contains("Sounds: cannot read /nonexistent/folder/sounds.json; every clip plays as silence"));
+    EXPECT_TRUE(log.contains(
+        "Sounds: cannot read /nonexistent/folder/sounds.json; every clip plays as silence"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
@@ -55,10 +55,14 @@ TEST_F(SpatialFixture, StepsGrowLouderAsSheNearsByEachRolloff) {
         float distance, gain;
     };
     const Case cases[] = {
-        {AudioRolloff::Logarithmic, 0.5f, 1.0f}, {AudioRolloff::Logarithmic, 2, 0.5f},
-        {AudioRolloff::Logarithmic, 8, 0.125f},  {AudioRolloff::Logarithmic, 40, 0.05f},  // held at max
-        {AudioRolloff::Linear, 1, 1.0f},         {AudioRolloff::Linear, 10.5f, 0.5f},
-        {AudioRolloff::Linear, 20, 0.0f},        {AudioRolloff::Linear, 60, 0.0f},
+        {AudioRolloff::Logarithmic, 0.5f, 1.0f},
+        {AudioRolloff::Logarithmic, 2, 0.5f},
+        {AudioRolloff::Logarithmic, 8, 0.125f},
+        {AudioRolloff::Logarithmic, 40, 0.05f},  // held at max
+        {AudioRolloff::Linear, 1, 1.0f},
+        {AudioRolloff::Linear, 10.5f, 0.5f},
+        {AudioRolloff::Linear, 20, 0.0f},
+        {AudioRolloff::Linear, 60, 0.0f},
     };
     for (const Case& c : cases) {
         voice.rolloffMode = c.rolloff;
@@ -80,7 +84,7 @@ TEST_F(SpatialFixture, PanTellsTheSideAsTheListenerTurns) {
     EXPECT_NEAR(stepAt({5, 0, 0}).pan, 1.0f, 1e-4f);
     EXPECT_NEAR(stepAt({-3, 0, 3}).pan, -std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(stepAt({0, 0, -4}).pan, 0.0f, 1e-4f);  // behind: centred
-    ears.transform().setEulerAngles({0, -90, 0});  // the listener turns to face -x
+    ears.transform().setEulerAngles({0, -90, 0});      // the listener turns to face -x
     engine.runFrames(1);
     EXPECT_NEAR(stepAt({-5, 0, 0}).pan, 0.0f, 1e-4f);
     EXPECT_NEAR(stepAt({0, 0, 5}).pan, 1.0f, 1e-4f);
@@ -184,7 +188,7 @@ TEST_F(SpatialFixture, BadSpatialValuesFallBackToSaneOnes) {
     voice.spatialBlend = 7;
     const PlayedSound& s = stepAt({0, 0, 2});
     EXPECT_TRUE(std::isfinite(s.gain));
-    EXPECT_NEAR(s.gain, 0.5f, 1e-4f);  // min 1, full blend
+    EXPECT_NEAR(s.gain, 0.5f, 1e-4f);          // min 1, full blend
     vossa.transform().setPosition({0, 0, 0});  // on the listener: no direction, centred
     voice.PlayOneShot("step");
     EXPECT_FLOAT_EQ(rec().played().back().pan, 0.0f);

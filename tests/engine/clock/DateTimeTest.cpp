@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/clock/DateTime.h"
@@ -11,7 +12,9 @@ struct Fields6 {
     int y, mo, d, h, mi, s;
 };
 
-Fields6 fieldsOf(const DateTime& t) { return {t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second()}; }
+Fields6 fieldsOf(const DateTime& t) {
+    return {t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second()};
+}
 
 void expectFields(const DateTime& t, Fields6 f) {
     EXPECT_EQ(t.year(), f.y);
@@ -29,10 +32,10 @@ TEST(DateTime, ArithmeticCarriesAcrossMonthYearAndLeapBoundaries) {
         Fields6 expected;
     };
     const Case cases[] = {
-        {DateTime(2024, 2, 28, 23, 59, 59), 1, {2024, 2, 29, 0, 0, 0}},    // leap year
-        {DateTime(2023, 2, 28, 23, 59, 59), 1, {2023, 3, 1, 0, 0, 0}},     // common year
-        {DateTime(2100, 2, 28, 12, 0, 0), 86400, {2100, 3, 1, 12, 0, 0}},  // century, not leap
-        {DateTime(2000, 2, 28, 12, 0, 0), 86400, {2000, 2, 29, 12, 0, 0}}, // 400-year leap
+        {DateTime(2024, 2, 28, 23, 59, 59), 1, {2024, 2, 29, 0, 0, 0}},     // leap year
+        {DateTime(2023, 2, 28, 23, 59, 59), 1, {2023, 3, 1, 0, 0, 0}},      // common year
+        {DateTime(2100, 2, 28, 12, 0, 0), 86400, {2100, 3, 1, 12, 0, 0}},   // century, not leap
+        {DateTime(2000, 2, 28, 12, 0, 0), 86400, {2000, 2, 29, 12, 0, 0}},  // 400-year leap
         {DateTime(2024, 12, 31, 23, 59, 59), 1, {2025, 1, 1, 0, 0, 0}},
         {DateTime(2024, 1, 31, 10, 0, 0), 24 * 3600, {2024, 2, 1, 10, 0, 0}},
         {DateTime(2024, 3, 1, 0, 0, 0), -1, {2024, 2, 29, 23, 59, 59}},
@@ -50,8 +53,9 @@ TEST(DateTime, ArithmeticCarriesAcrossMonthYearAndLeapBoundaries) {
 }
 
 TEST(DateTime, SixFieldsRoundTrip) {
-    const Fields6 dates[] = {{2024, 2, 29, 23, 59, 59}, {1, 1, 1, 0, 0, 0},    {9999, 12, 31, 23, 59, 59},
-                             {1999, 12, 31, 12, 30, 45}, {2023, 6, 15, 7, 8, 9}, {2100, 2, 28, 0, 0, 1}};
+    const Fields6 dates[] = {{2024, 2, 29, 23, 59, 59},  {1, 1, 1, 0, 0, 0},
+                             {9999, 12, 31, 23, 59, 59}, {1999, 12, 31, 12, 30, 45},
+                             {2023, 6, 15, 7, 8, 9},     {2100, 2, 28, 0, 0, 1}};
     ScopedLogRecorder log;
     for (const Fields6& f : dates) {
         const DateTime t(f.y, f.mo, f.d, f.h, f.mi, f.s);
@@ -82,7 +86,8 @@ TEST(DateTime, OutOfRangeFieldsAreCarriedAndLogged) {
         SCOPED_TRACE(t.toString());
         expectFields(t, c.expected);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("out of range; carried to " + t.toString()), std::string::npos);
+        EXPECT_NE(log.lines()[0].find("out of range; carried to " + t.toString()),
+                  std::string::npos);
     }
 }
 

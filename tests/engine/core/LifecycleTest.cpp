@@ -66,7 +66,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     calls.clear();
     engine.frame(0.02f);  // exactly one physics step
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
     calls.clear();
     o.SetActive(false);
     engine.Destroy(o);
@@ -94,7 +95,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnActivationAndDisabledComponentSkipsHo
     EXPECT_TRUE(calls.empty());
     o.SetActive(true);
     engine.frame(0.001f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                               "r.LateUpdate"}));
     calls.clear();
     r.setEnabled(false);
     engine.frame(0.02f);
@@ -212,7 +214,8 @@ TEST_F(LifecycleTest, FrameHooksOfUndeclaredSubclassesRunAndLookupsKeepComponent
     auto& plain = both.AddComponent<Quiet>();
     engine.frame(0.001f);
     engine.frame(0.001f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"loud.Update", "loud.LateUpdate", "loud.Update", "loud.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"loud.Update", "loud.LateUpdate", "loud.Update",
+                                               "loud.LateUpdate"}));
     EXPECT_EQ(loud.starts, 1);
     EXPECT_EQ(plain.starts, 1);
     // Asked again and again (the answers per class are kept): the first that is one, in order.

@@ -32,7 +32,10 @@ public:
         co_await child();
         steps.push_back("parent done");
     }
-    Routine instantChild() { steps.push_back("instant"); co_return; }
+    Routine instantChild() {
+        steps.push_back("instant");
+        co_return;
+    }
     Routine parentOfInstant() {
         co_await instantChild();
         steps.push_back("parent goes on");
@@ -137,7 +140,8 @@ TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
 
 TEST_F(RoutineTest, ScheduledCallsWaitInGameTimeAndCanBeCancelled) {
     int fired = 0;
-    w.Invoke(0.3f, [&] { ++fired; }, "later");
+    w.Invoke(
+        0.3f, [&] { ++fired; }, "later");
     InvokeId cancelled = w.Invoke(0.1f, [&] { fired += 100; });
     w.CancelInvoke(cancelled);
     EXPECT_TRUE(w.IsInvoking("later"));

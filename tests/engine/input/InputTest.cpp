@@ -61,11 +61,14 @@ TEST_F(InputFixture, UnknownKeyNamesLogOnceAndReadFalse) {
 
 TEST(KeyCode, NamesAndAliases) {
     const std::pair<const char*, KeyCode> cases[] = {
-        {"Escape", KeyCode::Escape}, {"esc", KeyCode::Escape},     {"F", KeyCode::F},
-        {"f", KeyCode::F},           {"F1", KeyCode::F1},          {"F12", KeyCode::F12},
-        {"M", KeyCode::M},           {"P", KeyCode::P},            {"0", KeyCode::Alpha0},
-        {"Alpha9", KeyCode::Alpha9}, {"Enter", KeyCode::Return},   {"Space", KeyCode::Space},
-        {"Up", KeyCode::UpArrow},    {"LeftShift", KeyCode::LeftShift}, {"Tab", KeyCode::Tab},
+        {"Escape", KeyCode::Escape}, {"esc", KeyCode::Escape},
+        {"F", KeyCode::F},           {"f", KeyCode::F},
+        {"F1", KeyCode::F1},         {"F12", KeyCode::F12},
+        {"M", KeyCode::M},           {"P", KeyCode::P},
+        {"0", KeyCode::Alpha0},      {"Alpha9", KeyCode::Alpha9},
+        {"Enter", KeyCode::Return},  {"Space", KeyCode::Space},
+        {"Up", KeyCode::UpArrow},    {"LeftShift", KeyCode::LeftShift},
+        {"Tab", KeyCode::Tab},
     };
     for (auto& [name, key] : cases) {
         EXPECT_EQ(keyFromName(name), key) << name;
@@ -102,11 +105,13 @@ TEST_F(InputFixture, TouchPhasesFollowFrames) {
     std::vector<std::string> seen;
     auto phases = [&] {
         std::string s;
-        for (const Touch& t : input.touches()) s += std::to_string(t.fingerId) + ":" + std::to_string(int(t.phase)) + " ";
+        for (const Touch& t : input.touches())
+            s += std::to_string(t.fingerId) + ":" + std::to_string(int(t.phase)) + " ";
         seen.push_back(s);
     };
     input.beginTouch(3, {10, 10});
-    engine.frame(1 / 60.f);  // phases are read between frames: after frame 1 Began became Stationary
+    engine.frame(1 /
+                 60.f);  // phases are read between frames: after frame 1 Began became Stationary
     phases();
     input.moveTouch(3, {20, 15});
     EXPECT_EQ(input.touch(3)->phase, TouchPhase::Moved);

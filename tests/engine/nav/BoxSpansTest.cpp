@@ -1,12 +1,11 @@
 // Unturned boxes go into the navigation heightfield as spans, not as rasterized
 // triangles: the mesh must come out exactly as rasterizing them gives it.
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourNavMesh.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include <recastnavigation/DetourNavMesh.h>
 
 #include "engine/nav/NavMeshData.h"
 
@@ -35,13 +34,15 @@ std::vector<float> meshVertices(const NavMeshData& mesh, int& polys) {
         const dtMeshTile* tile = nav.getTile(i);
         if (!tile || !tile->header) continue;
         out.insert(out.end(), tile->verts, tile->verts + 3 * tile->header->vertCount);
-        out.insert(out.end(), tile->detailVerts, tile->detailVerts + 3 * tile->header->detailVertCount);
+        out.insert(out.end(), tile->detailVerts,
+                   tile->detailVerts + 3 * tile->header->detailVertCount);
         polys += tile->header->polyCount;
     }
     return out;
 }
 
-void expectSameMesh(const std::vector<ColliderGeometry>& shapes, const NavMeshSettings& settings, const char* what) {
+void expectSameMesh(const std::vector<ColliderGeometry>& shapes, const NavMeshSettings& settings,
+                    const char* what) {
     std::string error;
     const auto spans = NavMeshData::build(shapes, settings, error);
     const auto triangles = NavMeshData::build(asTriangles(shapes), settings, error);
@@ -62,15 +63,17 @@ TEST(BoxSpans, GiveTheMeshThatRasterizingTheBoxesGives) {
 
     std::vector<ColliderGeometry> rooms = {box(Vec3(0, -0.5f, 0), Vec3(30, 1, 20))};
     for (float x = -10; x <= 10; x += 5) rooms.push_back(box(Vec3(x, 1.5f, -4), Vec3(0.2f, 3, 12)));
-    rooms.push_back(box(Vec3(3, 0.4f, 6), Vec3(2, 0.8f, 3)));       // a table, hollow inside as faces
-    rooms.push_back(box(Vec3(-6, 0.05f, 5), Vec3(4, 0.1f, 4)));     // a floor tile
-    rooms.push_back(box(Vec3(-6, 2.6f, 5), Vec3(3, 0.1f, 1)));      // a shelf overhead
+    rooms.push_back(box(Vec3(3, 0.4f, 6), Vec3(2, 0.8f, 3)));    // a table, hollow inside as faces
+    rooms.push_back(box(Vec3(-6, 0.05f, 5), Vec3(4, 0.1f, 4)));  // a floor tile
+    rooms.push_back(box(Vec3(-6, 2.6f, 5), Vec3(3, 0.1f, 1)));   // a shelf overhead
     rooms.push_back(box(Vec3(8, 0.25f, 7), Vec3(1.5f, 0.5f, 1.5f)));  // a step
     expectSameMesh(rooms, game, "rooms, game settings");
     expectSameMesh(rooms, coarse, "rooms, coarse settings");
 
     std::mt19937 rng(99);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
     std::vector<ColliderGeometry> clutter = {box(Vec3(0, -0.5f, 0), Vec3(40, 1, 40))};
     for (int i = 0; i < 80; ++i)
         clutter.push_back(box(Vec3(uniform(-18, 18), uniform(0, 1.5f), uniform(-18, 18)),

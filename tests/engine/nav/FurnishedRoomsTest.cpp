@@ -27,7 +27,8 @@ protected:
     void wallWithDoor(Vec3 centre, bool alongX) {
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 offset = alongX ? Vec3(side * 3, 0, 0) : Vec3(0, 0, side * 3);
-            box(engine, "Wall", centre + offset + Vec3(0, 1.5f, 0), alongX ? Vec3(4, 3, 0.2f) : Vec3(0.2f, 3, 4));
+            box(engine, "Wall", centre + offset + Vec3(0, 1.5f, 0),
+                alongX ? Vec3(4, 3, 0.2f) : Vec3(0.2f, 3, 4));
         }
     }
     void SetUp() override {
@@ -64,8 +65,9 @@ protected:
     float straightLength(const End& a, const End& b, const std::vector<dtPolyRef>& polys) const {
         float corners[64 * 3];
         int count = 0;
-        mesh->detourQuery().findStraightPath(&a.position.x, &b.position.x, polys.data(), static_cast<int>(polys.size()),
-                                             corners, nullptr, nullptr, &count, 64);
+        mesh->detourQuery().findStraightPath(&a.position.x, &b.position.x, polys.data(),
+                                             static_cast<int>(polys.size()), corners, nullptr,
+                                             nullptr, &count, 64);
         float length = 0;
         for (int i = 1; i < count; ++i)
             length += glm::length(Vec3(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]) -
@@ -83,9 +85,12 @@ TEST_F(FurnishedRooms, TheSearchFindsDetoursOwnCorridorsReachedOrNot) {
         const End a = randomEnd(-15, 15), b = i % 10 == 0 ? randomEnd(38, 42) : randomEnd(-15, 15);
         dtPolyRef expected[256], found[256];
         int expectedCount = 0;
-        query.findPath(a.ref, b.ref, &a.position.x, &b.position.x, &filter, expected, &expectedCount, 256);
-        const int count = graph.findCorridor(graph.polyOf(a.ref), graph.polyOf(b.ref), a.position, b.position, found, 256);
-        ASSERT_EQ(std::vector<dtPolyRef>(found, found + count), std::vector<dtPolyRef>(expected, expected + expectedCount))
+        query.findPath(a.ref, b.ref, &a.position.x, &b.position.x, &filter, expected,
+                       &expectedCount, 256);
+        const int count = graph.findCorridor(graph.polyOf(a.ref), graph.polyOf(b.ref), a.position,
+                                             b.position, found, 256);
+        ASSERT_EQ(std::vector<dtPolyRef>(found, found + count),
+                  std::vector<dtPolyRef>(expected, expected + expectedCount))
             << "pair " << i;
     }
 }
@@ -106,7 +111,8 @@ TEST_F(FurnishedRooms, TableRoutesAreAsShortAsTheSearchAndMissNothingReachable) 
         const int from = graph.polyOf(a.ref), to = graph.polyOf(b.ref);
         EXPECT_FALSE(table.reachable(from, graph.polyOf(randomEnd(38, 42).ref)));
         dtPolyRef searched[256];
-        const int searchedCount = graph.findCorridor(from, to, a.position, b.position, searched, 256);
+        const int searchedCount =
+            graph.findCorridor(from, to, a.position, b.position, searched, 256);
         ASSERT_EQ(table.reachable(from, to), searched[searchedCount - 1] == b.ref) << "pair " << i;
         if (!table.reachable(from, to)) {
             ++unreachable;
@@ -121,13 +127,17 @@ TEST_F(FurnishedRooms, TableRoutesAreAsShortAsTheSearchAndMissNothingReachable) 
         for (int k = 0; k < count; ++k) {
             if (k > 0) {
                 bool linked = false;
-                for (auto* l = graph.linksBegin(route[k - 1]); l != graph.linksEnd(route[k - 1]); ++l) linked |= l->to == route[k];
-                ASSERT_TRUE(linked) << "pair " << i << ": polygons " << k - 1 << " and " << k << " are not neighbours";
+                for (auto* l = graph.linksBegin(route[k - 1]); l != graph.linksEnd(route[k - 1]);
+                     ++l)
+                    linked |= l->to == route[k];
+                ASSERT_TRUE(linked) << "pair " << i << ": polygons " << k - 1 << " and " << k
+                                    << " are not neighbours";
             }
             routed.push_back(graph.refOf(route[k]));
         }
         const float viaTable = straightLength(a, b, routed);
-        const float viaSearch = straightLength(a, b, std::vector<dtPolyRef>(searched, searched + searchedCount));
+        const float viaSearch =
+            straightLength(a, b, std::vector<dtPolyRef>(searched, searched + searchedCount));
         tableTotal += viaTable;
         searchTotal += viaSearch;
         worst = std::max(worst, viaTable / std::max(viaSearch, 0.01f));

@@ -139,7 +139,9 @@ TEST_F(Agent, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     for (int i = 0; i < 60 * 12; ++i) {
         engine.frame(1 / 60.f);
         topSpeed = std::max(topSpeed, glm::length(agent.velocity()));
-        ASSERT_GT(std::abs(walker.transform().position().x) + std::abs(walker.transform().position().z), 0.4f)
+        ASSERT_GT(
+            std::abs(walker.transform().position().x) + std::abs(walker.transform().position().z),
+            0.4f)
             << "walked into the wall";
     }
     EXPECT_LE(topSpeed, agent.speed + 1e-3f);
@@ -204,7 +206,8 @@ namespace {
 TEST(NavigationChanges, AShapeGoneIsServedByTheMeshThatHadItWhileTheWorkerBuilds) {
     Engine engine;
     buildRoom(engine);
-    GameObject& gate = box(engine, "Gate", Vec3(0, 1.5f, 8.5f), Vec3(1, 3, 5));  // only the south gap is open
+    GameObject& gate =
+        box(engine, "Gate", Vec3(0, 1.5f, 8.5f), Vec3(1, 3, 5));  // only the south gap is open
     auto& nav = engine.system<NavMeshWorld>();
     NavMeshPath path;
     ASSERT_TRUE(NavMesh::CalculatePath(Vec3(-5, 0, 5), Vec3(5, 0, 5), path));

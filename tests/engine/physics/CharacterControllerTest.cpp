@@ -23,7 +23,7 @@ TEST_F(MovementCapsule, WallStopsItAndTheBumpNamesTheWall) {
     test::box(engine, "Wall", Vec3(3, 1, 0), Vec3(1, 2, 10));  // face at x = 2.5
     for (int i = 0; i < 40; ++i) cc.Move(Vec3(0.2f, -0.05f, 0));
     const float x = player.transform().position().x;
-    EXPECT_LE(x, 2.0f + 1e-3f);   // radius 0.5 short of the face
+    EXPECT_LE(x, 2.0f + 1e-3f);  // radius 0.5 short of the face
     EXPECT_GE(x, 1.95f);
     EXPECT_TRUE(cc.isGrounded());
     ASSERT_GE(log.count("Bump:Wall"), 1);
@@ -57,11 +57,13 @@ TEST_F(MovementCapsule, GravityMovesLandItGroundedOnTheFloor) {
     EXPECT_GE(reports, 1);
     cc.Move(Vec3(0));
     EXPECT_TRUE(cc.isGrounded()) << "standing still on the floor";
-    EXPECT_EQ(log.count("Bump:Floor"), reports) << "a move that does not press into the floor reports nothing";
+    EXPECT_EQ(log.count("Bump:Floor"), reports)
+        << "a move that does not press into the floor reports nothing";
 }
 
 TEST_F(MovementCapsule, ClimbsALowStepButNotAHighOne) {
-    test::box(engine, "Step", Vec3(4, 0.1f, 0), Vec3(4, 0.2f, 4));    // 0.2 high, under stepOffset 0.3
+    test::box(engine, "Step", Vec3(4, 0.1f, 0),
+              Vec3(4, 0.2f, 4));  // 0.2 high, under stepOffset 0.3
     test::box(engine, "Ledge", Vec3(0, 0.3f, 3), Vec3(4, 0.6f, 2));  // 0.6 high
     cc.Move(Vec3(0, -0.05f, 0));
     for (int i = 0; i < 30; ++i) cc.Move(Vec3(0.15f, -0.05f, 0));

@@ -35,7 +35,8 @@ TEST_F(Queries, TargetAt101UnitsIsNotHitWithin100) {
     EXPECT_FALSE(Physics::Raycast(Vec3(0), vmath::kRight, hit, 100));
     EXPECT_TRUE(Physics::Raycast(Vec3(0), vmath::kRight, hit, 101.5f));
     EXPECT_NEAR(hit.distance, 101.0f, 1e-3);
-    EXPECT_TRUE(Physics::Raycast(Vec3(0), vmath::kRight * 7.0f, hit)) << "direction need not be unit length";
+    EXPECT_TRUE(Physics::Raycast(Vec3(0), vmath::kRight * 7.0f, hit))
+        << "direction need not be unit length";
 }
 
 TEST_F(Queries, ShapesAreHitExactly) {
@@ -51,13 +52,15 @@ TEST_F(Queries, ShapesAreHitExactly) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0.5f, 0, 0), vmath::kForward, hit));
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(0.75f), 1e-4);
-    EXPECT_FALSE(Physics::Raycast(Vec3(1.01f, 0, 0), vmath::kForward, hit, 20)) << "passes beside the ball";
+    EXPECT_FALSE(Physics::Raycast(Vec3(1.01f, 0, 0), vmath::kForward, hit, 20))
+        << "passes beside the ball";
     ASSERT_TRUE(Physics::Raycast(Vec3(5, 0.7f, 0), vmath::kForward, hit));  // into the top cap
     EXPECT_EQ(hit.collider->gameObject().name, "Pole");
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(0.25f - 0.04f), 1e-4);
     ASSERT_TRUE(Physics::Raycast(Vec3(-5, 0, 0), vmath::kForward, hit));
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-4) << "the corner of the turned box";
-    EXPECT_FALSE(Physics::Raycast(Vec3(0, 0, 10), vmath::kForward, hit, 0.5f)) << "starts inside the ball";
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 0, 10), vmath::kForward, hit, 0.5f))
+        << "starts inside the ball";
 }
 
 TEST_F(Queries, LayerMasksAndTriggers) {
@@ -67,8 +70,8 @@ TEST_F(Queries, LayerMasksAndTriggers) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Zone") << "triggers are seen by default";
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit, Physics::Infinity, Physics::AllLayers,
-                                 QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit, Physics::Infinity,
+                                 Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "Wall");
     EXPECT_TRUE(Physics::Raycast(Vec3(0), vmath::kForward, hit, 100, 1u << 3));
     EXPECT_EQ(hit.collider->gameObject().name, "Wall");
@@ -84,7 +87,10 @@ TEST_F(Queries, LayerMasksAndTriggers) {
     EXPECT_EQ(all[1].collider->gameObject().name, "Wall");
 
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 3.5f), 1, 1u << 3).size(), 1u);
-    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 3.5f), 1, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 3.5f), 1, Physics::AllLayers,
+                                     QueryTriggerInteraction::Ignore)
+                  .size(),
+              1u);
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 3.5f), 1).size(), 2u);
 }
 
@@ -121,13 +127,16 @@ TEST_F(Queries, SphereOverlapCountsTouchingNotOutside) {
 // exact shape test applied to every collider in the world.
 TEST_F(Queries, SphereOverlapAgreesWithTheExactTestAfterRemovalsAndLayerChanges) {
     std::mt19937 rng(7);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
     std::vector<Collider*> colliders;
     for (int i = 0; i < 120; ++i) {
         GameObject& g = engine.createObject("Shape");
         g.transform().setPosition(Vec3(uniform(-10, 10), uniform(-3, 3), uniform(-10, 10)));
         if (i % 3 == 1)
-            g.transform().setRotation(glm::angleAxis(uniform(0.1f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
+            g.transform().setRotation(
+                glm::angleAxis(uniform(0.1f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
         g.layer = i % 7 == 0 ? 40 : i % 5;
         Collider* c = nullptr;
         switch (i % 4) {
@@ -138,8 +147,12 @@ TEST_F(Queries, SphereOverlapAgreesWithTheExactTestAfterRemovalsAndLayerChanges)
                 c = &box;
                 break;
             }
-            case 2: c = &g.AddComponent<SphereCollider>(); break;
-            default: c = &g.AddComponent<CapsuleCollider>(); break;
+            case 2:
+                c = &g.AddComponent<SphereCollider>();
+                break;
+            default:
+                c = &g.AddComponent<CapsuleCollider>();
+                break;
         }
         c->isTrigger = i % 6 == 0;
         colliders.push_back(c);
@@ -160,10 +173,12 @@ TEST_F(Queries, SphereOverlapAgreesWithTheExactTestAfterRemovalsAndLayerChanges)
         std::vector<Collider*> expected;
         for (Collider* c : alive) {
             const int layer = c->gameObject().layer;
-            if (layer < 0 || layer >= 32 || !(mask & (1u << layer)) || (c->isTrigger && !triggers)) continue;
+            if (layer < 0 || layer >= 32 || !(mask & (1u << layer)) || (c->isTrigger && !triggers))
+                continue;
             if (c->currentGeometry().touchesSphere(centre, radius)) expected.push_back(c);
         }
-        const auto interaction = triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+        const auto interaction =
+            triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
         auto found = Physics::OverlapSphere(centre, radius, mask, interaction);
         std::sort(found.begin(), found.end());
         std::sort(expected.begin(), expected.end());

@@ -6,7 +6,6 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -50,22 +49,29 @@ TEST(ShapeTests, TouchingCountsAndANearMissDoesNot) {
         {"boxes face to face", box(Vec3(0), Vec3(1)), box(Vec3(2, 0, 0), Vec3(1)), true},
         {"boxes apart", box(Vec3(0), Vec3(1)), box(Vec3(2.01f, 0, 0), Vec3(1)), false},
         // A box turned 45 degrees reaches sqrt(2) along x.
-        {"turned box corner in", box(Vec3(0), Vec3(1)), box(Vec3(2.4f, 0, 0), Vec3(1), yaw45), true},
-        {"turned box corner short", box(Vec3(0), Vec3(1)), box(Vec3(2.45f, 0, 0), Vec3(1), yaw45), false},
+        {"turned box corner in", box(Vec3(0), Vec3(1)), box(Vec3(2.4f, 0, 0), Vec3(1), yaw45),
+         true},
+        {"turned box corner short", box(Vec3(0), Vec3(1)), box(Vec3(2.45f, 0, 0), Vec3(1), yaw45),
+         false},
         // A corner edge upright against one lying along z: only an edge pair separates them.
-        {"crossed edges", box(Vec3(0), Vec3(1), yaw45), box(Vec3(2.8f, 0, 0), Vec3(1), vmath::euler(Vec3(0, 0, 45))), true},
-        {"crossed edges apart", box(Vec3(0), Vec3(1), yaw45), box(Vec3(2.86f, 0, 0), Vec3(1), vmath::euler(Vec3(0, 0, 45))), false},
+        {"crossed edges", box(Vec3(0), Vec3(1), yaw45),
+         box(Vec3(2.8f, 0, 0), Vec3(1), vmath::euler(Vec3(0, 0, 45))), true},
+        {"crossed edges apart", box(Vec3(0), Vec3(1), yaw45),
+         box(Vec3(2.86f, 0, 0), Vec3(1), vmath::euler(Vec3(0, 0, 45))), false},
         {"sphere on a face", box(Vec3(0), Vec3(1)), sphere(Vec3(0, 1.5f, 0), 0.5f), true},
         {"sphere off a corner", box(Vec3(0), Vec3(1)), sphere(Vec3(1.4f, 1.4f, 0), 0.5f), false},
-        {"upright capsule beside a box", box(Vec3(0), Vec3(1)), capsule(Vec3(1.5f, 2, 0), 0.5f, 1), true},
-        {"upright capsule above a box", box(Vec3(0), Vec3(1)), capsule(Vec3(0, 2.6f, 0), 0.5f, 1), false},
+        {"upright capsule beside a box", box(Vec3(0), Vec3(1)), capsule(Vec3(1.5f, 2, 0), 0.5f, 1),
+         true},
+        {"upright capsule above a box", box(Vec3(0), Vec3(1)), capsule(Vec3(0, 2.6f, 0), 0.5f, 1),
+         false},
         {"lying capsule through a tilted box", box(Vec3(0), Vec3(1), tilt),
          capsule(Vec3(0, 0.5f, 0), 0.3f, 2, vmath::euler(Vec3(0, 0, 90))), true},
         {"lying capsule high over a tilted box", box(Vec3(0), Vec3(1), tilt),
          capsule(Vec3(0, 2.1f, 0), 0.3f, 2, vmath::euler(Vec3(0, 0, 90))), false},
         {"crossed capsules", capsule(Vec3(0), 0.2f, 1, vmath::euler(Vec3(90, 0, 0))),
          capsule(Vec3(0, 0, 0.3f), 0.2f, 1, vmath::euler(Vec3(0, 0, 90))), true},
-        {"capsule and sphere apart", capsule(Vec3(0), 0.5f, 1), sphere(Vec3(0, 2.6f, 0), 0.5f), false},
+        {"capsule and sphere apart", capsule(Vec3(0), 0.5f, 1), sphere(Vec3(0, 2.6f, 0), 0.5f),
+         false},
     };
     for (const TouchCase& c : cases) {
         EXPECT_EQ(shapesTouch(c.a, c.b), c.touch) << c.what;
@@ -76,7 +82,9 @@ TEST(ShapeTests, TouchingCountsAndANearMissDoesNot) {
 TEST(ShapeTests, SegmentToBoxDistanceAndClosestPoints) {
     Vec3 onSegment, onBox;
     // Upright, beside a face.
-    EXPECT_NEAR(segmentBoxDistance(Vec3(3, -5, 0), Vec3(3, 5, 0), box(Vec3(0), Vec3(1)), onSegment, onBox), 2, 1e-5f);
+    EXPECT_NEAR(
+        segmentBoxDistance(Vec3(3, -5, 0), Vec3(3, 5, 0), box(Vec3(0), Vec3(1)), onSegment, onBox),
+        2, 1e-5f);
     EXPECT_NEAR(onBox.x, 1, 1e-5f);
     // Slanted past a turned box's corner: the search finds the nearest point.
     const ColliderGeometry turned = box(Vec3(0), Vec3(1), vmath::euler(Vec3(0, 45, 0)));
@@ -86,17 +94,22 @@ TEST(ShapeTests, SegmentToBoxDistanceAndClosestPoints) {
     // Through the box.
     EXPECT_EQ(segmentBoxDistance(Vec3(-3, 0, 0), Vec3(3, 0, 0), turned, onSegment, onBox), 0);
     // Against a fine walk along the segment, for boxes turned every way.
-    const ColliderGeometry tilted = box(Vec3(0.5f, 0, 0), Vec3(1, 0.5f, 2), vmath::euler(Vec3(30, 20, 10)));
+    const ColliderGeometry tilted =
+        box(Vec3(0.5f, 0, 0), Vec3(1, 0.5f, 2), vmath::euler(Vec3(30, 20, 10)));
     const Quat inverse = glm::inverse(tilted.rotation);
     for (int k = 0; k < 20; ++k) {
         const float a = 0.3f * static_cast<float>(k);
-        const Vec3 p(3 * std::cos(a), 2 * std::sin(2 * a), 3 * std::sin(a)), q(-2 * std::sin(a), 2.5f, std::cos(3 * a));
+        const Vec3 p(3 * std::cos(a), 2 * std::sin(2 * a), 3 * std::sin(a)),
+            q(-2 * std::sin(a), 2.5f, std::cos(3 * a));
         float walked = 1e9f;
         for (int i = 0; i <= 2000; ++i) {
-            const Vec3 local = inverse * (glm::mix(p, q, static_cast<float>(i) / 2000) - tilted.position);
-            walked = std::min(walked, glm::length(local - glm::clamp(local, -tilted.halfExtents, tilted.halfExtents)));
+            const Vec3 local =
+                inverse * (glm::mix(p, q, static_cast<float>(i) / 2000) - tilted.position);
+            walked = std::min(walked, glm::length(local - glm::clamp(local, -tilted.halfExtents,
+                                                                     tilted.halfExtents)));
         }
-        EXPECT_NEAR(segmentBoxDistance(p, q, tilted, onSegment, onBox), walked, 2e-3f) << "case " << k;
+        EXPECT_NEAR(segmentBoxDistance(p, q, tilted, onSegment, onBox), walked, 2e-3f)
+            << "case " << k;
         EXPECT_NEAR(glm::length(onSegment - onBox), walked, 2e-3f) << "case " << k;
     }
 }
@@ -116,7 +129,9 @@ protected:
 };
 
 TEST_F(CapsuleSweep, StopsAtATurnedBoxCorner) {
-    test::box(engine, "Post", Vec3(3, 1, 0), Vec3(1, 2, 1)).transform().setRotation(vmath::euler(Vec3(0, 45, 0)));
+    test::box(engine, "Post", Vec3(3, 1, 0), Vec3(1, 2, 1))
+        .transform()
+        .setRotation(vmath::euler(Vec3(0, 45, 0)));
     EXPECT_NEAR(walkX(), 3 - std::sqrt(0.5f) - 0.5f, 0.02f);
 }
 
@@ -149,13 +164,17 @@ namespace {
 TEST(GridRays, FindTheNearestHitOfAllColliders) {
     Engine engine;
     std::mt19937 rng(5);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
     std::vector<Collider*> colliders;
     test::box(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(60, 1, 40));
     for (int i = 0; i < 150; ++i) {
         GameObject& g = engine.createObject("Shape");
         g.transform().setPosition(Vec3(uniform(-25, 25), uniform(0, 4), uniform(-15, 15)));
-        if (i % 4 == 1) g.transform().setRotation(glm::angleAxis(uniform(0.1f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
+        if (i % 4 == 1)
+            g.transform().setRotation(
+                glm::angleAxis(uniform(0.1f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
         Collider* c = nullptr;
         if (i % 3 == 0) {
             auto& s = g.AddComponent<SphereCollider>();
@@ -186,11 +205,13 @@ TEST(GridRays, FindTheNearestHitOfAllColliders) {
             if (c->isTrigger && !triggers) continue;
             float t;
             Vec3 n;
-            if (c->currentGeometry().raycast(origin, dir, reach, t, n)) expected = std::min(expected, t);
+            if (c->currentGeometry().raycast(origin, dir, reach, t, n))
+                expected = std::min(expected, t);
         }
         RaycastHit hit;
-        const bool found = Physics::Raycast(origin, dir, hit, reach, Physics::AllLayers,
-                                            triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
+        const bool found = Physics::Raycast(
+            origin, dir, hit, reach, Physics::AllLayers,
+            triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
         EXPECT_EQ(found, expected < 1e9f) << "ray " << q;
         if (found) {
             EXPECT_NEAR(hit.distance, expected, 1e-4f) << "ray " << q;

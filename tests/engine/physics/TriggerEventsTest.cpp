@@ -153,7 +153,8 @@ TEST_F(TriggerEvents, MissingReferenceInAHookIsContained) {
     EXPECT_EQ(playerLog.count("Enter:Volume"), 1);
     EXPECT_EQ(volumeLog.count("Enter:Player"), 1);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("Volume/BrokenHook.OnTriggerEnter"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("Volume/BrokenHook.OnTriggerEnter"), std::string::npos)
+        << log.lines()[0];
 }
 
 }  // namespace

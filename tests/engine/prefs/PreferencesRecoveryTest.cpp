@@ -78,8 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"( "ints": {}, "strings": {}})"},
         BadFile{"MissingStrings", "{" + kHeader + R"(, "ints": {}})"},
         BadFile{"IntsNotAnObject", "{" + kHeader + R"(, "ints": [], "strings": {}})"},
-        BadFile{"InvalidUtf8OutsideStrings", "{" + kHeader + ", \"ints\": {}, \"strings\": {}}\xff"},
-        BadFile{"NumberBeyondAnyDouble", "{" + kHeader + R"(, "ints": {"Level": 1e999}, "strings": {}})"},
+        BadFile{"InvalidUtf8OutsideStrings",
+                "{" + kHeader + ", \"ints\": {}, \"strings\": {}}\xff"},
+        BadFile{"NumberBeyondAnyDouble",
+                "{" + kHeader + R"(, "ints": {"Level": 1e999}, "strings": {}})"},
         BadFile{"TrailingGarbage", kGood + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -125,8 +127,8 @@ TEST_F(PreferencesRecoveryFolderTest, LeftOverTemporaryFilesAreRemovedAtStart) {
     Prefs::SetInt("Level", 4);
     ASSERT_TRUE(prefs.flush());
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        EXPECT_FALSE(PreferencesFile::isTemporaryName(dir / "prefs.json",
-                                                      entry.path().filename().string()))
+        EXPECT_FALSE(
+            PreferencesFile::isTemporaryName(dir / "prefs.json", entry.path().filename().string()))
             << entry.path();
 }
 
@@ -186,31 +188,46 @@ const PrefMap kLevelAndScene = {{"Level", 3}, {"Scene", std::string("MainScene")
 INSTANTIATE_TEST_SUITE_P(
     Table, PreferencesBadValueTest,
     ::testing::Values(
-        BadValue{"FractionalInt", "{" + kHeader + R"(, "ints": {"Level": 1.5}, "strings": {)" + kScene + "}}",
+        BadValue{"FractionalInt",
+                 "{" + kHeader + R"(, "ints": {"Level": 1.5}, "strings": {)" + kScene + "}}",
                  kSceneOnly, R"(int "Level" is not a whole number in range)"},
         BadValue{"IntOutOfRange",
-                 "{" + kHeader + R"(, "ints": {"TotalScore": 3000000000, "Level": 3}, "strings": {)" + kScene + "}}",
+                 "{" + kHeader +
+                     R"(, "ints": {"TotalScore": 3000000000, "Level": 3}, "strings": {)" + kScene +
+                     "}}",
                  kLevelAndScene, R"(int "TotalScore" is not a whole number in range)"},
-        BadValue{"IntAsText", "{" + kHeader + R"(, "ints": {"Level": "3"}, "strings": {)" + kScene + "}}",
+        BadValue{"IntAsText",
+                 "{" + kHeader + R"(, "ints": {"Level": "3"}, "strings": {)" + kScene + "}}",
                  kSceneOnly, R"(int "Level" is not a whole number)"},
-        BadValue{"StringAsNumber", "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {"Scene": 1}})",
-                 {{"Level", 3}}, R"(string "Scene" is not a string)"},
-        BadValue{"StringAsNull", "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {"Scene": null}})",
-                 {{"Level", 3}}, R"(string "Scene" is not a string)"},
+        BadValue{"StringAsNumber",
+                 "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {"Scene": 1}})",
+                 {{"Level", 3}},
+                 R"(string "Scene" is not a string)"},
+        BadValue{"StringAsNull",
+                 "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {"Scene": null}})",
+                 {{"Level", 3}},
+                 R"(string "Scene" is not a string)"},
         BadValue{"KeyInBothSections",
                  "{" + kHeader + R"(, "ints": {"Mode": 1}, "strings": {"Mode": "1"}})",
-                 {{"Mode", 1}}, R"(key "Mode" is both an int and a string)"},
-        BadValue{"UnknownMember", "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {)" + kScene +
-                                      R"(}, "floats": {}})",
+                 {{"Mode", 1}},
+                 R"(key "Mode" is both an int and a string)"},
+        BadValue{"UnknownMember",
+                 "{" + kHeader + R"(, "ints": {"Level": 3}, "strings": {)" + kScene +
+                     R"(}, "floats": {}})",
                  kLevelAndScene, R"(unexpected member "floats")"},
         BadValue{"InvalidUtf8InAString",
-                 "{" + kHeader + ", \"ints\": {\"Level\": 3}, \"strings\": {\"Name\": \"Vo\xc3\", " + kScene + "}}",
+                 "{" + kHeader +
+                     ", \"ints\": {\"Level\": 3}, \"strings\": {\"Name\": \"Vo\xc3\", " + kScene +
+                     "}}",
                  kLevelAndScene, R"(string "Name" is not valid UTF-8)"},
         BadValue{"InvalidUtf8InAKey",
-                 "{" + kHeader + ", \"ints\": {\"Lev\xffl\": 4, \"Level\": 3}, \"strings\": {" + kScene + "}}",
+                 "{" + kHeader + ", \"ints\": {\"Lev\xffl\": 4, \"Level\": 3}, \"strings\": {" +
+                     kScene + "}}",
                  kLevelAndScene, "is not valid UTF-8"},
         BadValue{"InvalidUtf8AfterAnEscape",
-                 "{" + kHeader + ", \"ints\": {\"Level\": 3}, \"strings\": {\"Quote\": \"\\\"\xe2\x82\", " + kScene + "}}",
+                 "{" + kHeader +
+                     ", \"ints\": {\"Level\": 3}, \"strings\": {\"Quote\": \"\\\"\xe2\x82\", " +
+                     kScene + "}}",
                  kLevelAndScene, R"(string "Quote" is not valid UTF-8)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

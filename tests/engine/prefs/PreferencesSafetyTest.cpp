@@ -110,9 +110,10 @@ bool linkToSaveUnchanged(const test::TempDir& d) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PreferencesUnreadableTest,
     ::testing::Values(
-        Unreadable{"Folder", makeFolder,
-                   [](const test::TempDir& d) { return readFile(d / "prefs.json" / "inside") == "kept"; },
-                   "is a folder, not a file"},
+        Unreadable{
+            "Folder", makeFolder,
+            [](const test::TempDir& d) { return readFile(d / "prefs.json" / "inside") == "kept"; },
+            "is a folder, not a file"},
         Unreadable{"Fifo", makeFifo,
                    [](const test::TempDir& d) { return fs::is_fifo(d / "prefs.json"); },
                    "is not a regular file"},
@@ -120,12 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const test::TempDir& d) { return fs::is_socket(d / "prefs.json"); },
                    "No such device or address"},
         Unreadable{"LinkToASave", makeLinkToSave, linkToSaveUnchanged, "is a symbolic link"},
-        Unreadable{"DanglingLink",
-                   [](const test::TempDir& d) { fs::create_symlink(d / "gone.json", d / "prefs.json"); },
-                   [](const test::TempDir& d) {
-                       return fs::is_symlink(d / "prefs.json") && !fs::exists(d / "gone.json");
-                   },
-                   "is a symbolic link"}),
+        Unreadable{
+            "DanglingLink",
+            [](const test::TempDir& d) { fs::create_symlink(d / "gone.json", d / "prefs.json"); },
+            [](const test::TempDir& d) {
+                return fs::is_symlink(d / "prefs.json") && !fs::exists(d / "gone.json");
+            },
+            "is a symbolic link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Root reads any file whatever its mode, so a real "permission denied" needs
@@ -229,10 +231,12 @@ enum ChildResult { kSaved = 0, kStayedOff = 1, kWrongSaves = 2, kWrongLog = 3, k
     if (::write(readyFd, &byte, 1) != 1 || ::read(goFd, &byte, 1) != 1) ::_exit(kSetupFailed);
     for (int n = 1; n <= frames; ++n) {
         prefs.setInt(saves ? "First" : "Second", n);
-        prefs.setString("Payload", std::string(static_cast<std::size_t>(n % 97) * 50, saves ? 'a' : 'b'));
+        prefs.setString("Payload",
+                        std::string(static_cast<std::size_t>(n % 97) * 50, saves ? 'a' : 'b'));
         engine.frame(1 / 60.f);
     }
-    if (saves) ::_exit(prefs.writeCount() == static_cast<std::uint64_t>(frames) ? kSaved : kWrongSaves);
+    if (saves)
+        ::_exit(prefs.writeCount() == static_cast<std::uint64_t>(frames) ? kSaved : kWrongSaves);
     if (prefs.writeCount() != 0) ::_exit(kWrongSaves);
     if (log.lines().size() != 1 || !contains(log.lines()[0], "in use by another copy of the game"))
         ::_exit(kWrongLog);

@@ -33,7 +33,8 @@ TEST_F(CameraTest, CentreRayIsTheCameraForward) {
     Camera& cam = makeCamera();
     Ray r = cam.ViewportPointToRay(Vec3(0.5f, 0.5f, 0));
     expectNear(r.direction, cam.transform().forward());
-    expectNear(r.origin, cam.transform().position() + cam.transform().forward() * cam.nearClipPlane);
+    expectNear(r.origin,
+               cam.transform().position() + cam.transform().forward() * cam.nearClipPlane);
     Ray s = cam.ScreenPointToRay(Vec3(640, 360, 0));
     expectNear(s.direction, cam.transform().forward());
 }
@@ -49,20 +50,29 @@ TEST_F(CameraTest, EdgeAndCornerRaysMatchTheFieldOfView) {
         const Vec3 fwd = cam.transform().forward();
         const float t = std::tan(c.fov * 0.5f * vmath::kDeg2Rad);
         const float aspect = c.width / c.height;
-        auto angleTo = [&](Vec3 v) { return vmath::angle(fwd, cam.ViewportPointToRay(v).direction); };
+        auto angleTo = [&](Vec3 v) {
+            return vmath::angle(fwd, cam.ViewportPointToRay(v).direction);
+        };
         EXPECT_NEAR(angleTo(Vec3(0.5f, 1, 0)), c.fov / 2, 1e-2f) << c.fov;
         EXPECT_NEAR(angleTo(Vec3(0.5f, 0, 0)), c.fov / 2, 1e-2f) << c.fov;
-        EXPECT_NEAR(angleTo(Vec3(1, 0.5f, 0)), std::atan(t * aspect) * vmath::kRad2Deg, 1e-2f) << c.fov;
-        EXPECT_NEAR(angleTo(Vec3(0, 0, 0)), std::atan(std::hypot(t * aspect, t)) * vmath::kRad2Deg, 1e-2f) << c.fov;
+        EXPECT_NEAR(angleTo(Vec3(1, 0.5f, 0)), std::atan(t * aspect) * vmath::kRad2Deg, 1e-2f)
+            << c.fov;
+        EXPECT_NEAR(angleTo(Vec3(0, 0, 0)), std::atan(std::hypot(t * aspect, t)) * vmath::kRad2Deg,
+                    1e-2f)
+            << c.fov;
         // The top edge leans towards the camera's up, the right edge towards its right.
-        EXPECT_GT(glm::dot(cam.ViewportPointToRay(Vec3(0.5f, 1, 0)).direction, cam.transform().up()), 0);
-        EXPECT_GT(glm::dot(cam.ViewportPointToRay(Vec3(1, 0.5f, 0)).direction, cam.transform().right()), 0);
+        EXPECT_GT(
+            glm::dot(cam.ViewportPointToRay(Vec3(0.5f, 1, 0)).direction, cam.transform().up()), 0);
+        EXPECT_GT(
+            glm::dot(cam.ViewportPointToRay(Vec3(1, 0.5f, 0)).direction, cam.transform().right()),
+            0);
     }
 }
 
 TEST_F(CameraTest, ViewportAndWorldPointsRoundTrip) {
     Camera& cam = makeCamera();
-    for (Vec3 v : {Vec3(0.5f, 0.5f, 10), Vec3(0, 0, 2), Vec3(0.9f, 0.2f, 50), Vec3(1.3f, -0.2f, 5)}) {
+    for (Vec3 v :
+         {Vec3(0.5f, 0.5f, 10), Vec3(0, 0, 2), Vec3(0.9f, 0.2f, 50), Vec3(1.3f, -0.2f, 5)}) {
         const Vec3 world = cam.ViewportToWorldPoint(v);
         expectNear(cam.WorldToViewportPoint(world), v, 1e-3f);
         // The point lies on the ray through the same viewport point.

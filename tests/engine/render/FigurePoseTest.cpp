@@ -33,7 +33,8 @@ TEST(FigurePose, AWalkingStrideMatchesTheGroundCoveredAndFeetStayNearTheFloor) {
         m.phase = 3.14159265f / 2;
         const Figure f = FigurePose::build(look, m);
         const float apart = std::abs(f.rightFoot.z - f.leftFoot.z);
-        EXPECT_NEAR(apart, strideLength(speed, look.height) / 2, 0.3f * strideLength(speed, look.height) / 2)
+        EXPECT_NEAR(apart, strideLength(speed, look.height) / 2,
+                    0.3f * strideLength(speed, look.height) / 2)
             << "speed " << speed;
         EXPECT_LT(std::min(f.leftFoot.y, f.rightFoot.y), 0.07f) << "speed " << speed;
         EXPECT_GT(f.rightFoot.z, f.leftFoot.z);  // the right leg leads at this phase

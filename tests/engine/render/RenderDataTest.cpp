@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,7 +25,9 @@ protected:
     }
     ~RenderDataTest() override { std::filesystem::remove_all(dir); }
     MaterialLibrary& materials() { return engine.system<RenderSystem>().materials(); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
 
     std::filesystem::path dir;
     ScopedLogRecorder log;
@@ -53,8 +54,9 @@ TEST_F(RenderDataTest, ASharedMaterialChangeReachesEveryRendererThatNamesIt) {
 }
 
 TEST_F(RenderDataTest, MaterialsComeFromTheContentFile) {
-    write("materials.json",
-          R"({"materials": [{"name": "Skin1", "color": [1, 0.8, 0.6]}, {"name": "Grass", "texture": "grass"}]})");
+    write(
+        "materials.json",
+        R"({"materials": [{"name": "Skin1", "color": [1, 0.8, 0.6]}, {"name": "Grass", "texture": "grass"}]})");
     materials().setContentDir(dir);
     ASSERT_NE(materials().find("Skin1"), nullptr);
     EXPECT_EQ(materials().find("Skin1")->color, (Color{1, 0.8f, 0.6f, 1}));
@@ -67,8 +69,10 @@ TEST_F(RenderDataTest, ABadMaterialFileAddsNothingAndSaysWhere) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"materials": [{"name": "A"}, {"name": "B", "color": [1, 2]}]})", "/materials/1/color: expected 3 or 4 numbers"},
-        {R"({"materials": [{"name": "A"}, {"colour": [1, 1, 1]}]})", "/materials/1/colour: unknown key"},
+        {R"({"materials": [{"name": "A"}, {"name": "B", "color": [1, 2]}]})",
+         "/materials/1/color: expected 3 or 4 numbers"},
+        {R"({"materials": [{"name": "A"}, {"colour": [1, 1, 1]}]})",
+         "/materials/1/colour: unknown key"},
         {R"({"materials": [{"name": "A"}, {"texture": "x"}]})", "/materials/1/name: missing"},
         {R"({"materials": {}})", "/materials: expected an array of materials"},
         {R"({"materials": [)", "/: not valid JSON (byte 16)"},

@@ -96,7 +96,8 @@ TEST_F(InstantiateTest, MissingTemplateLogsAndMakesNothing) {
     EXPECT_EQ(Instantiate("../scenes/First", Vec3(0), vmath::identity()), nullptr);
     EXPECT_EQ(engine.objects().size(), before);
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.lines()[0].find("NoSuchTemplate.json: no such file"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("NoSuchTemplate.json: no such file"), std::string::npos)
+        << log.lines()[0];
 }
 
 TEST_F(InstantiateTest, BadSceneFileLoadsNothingAndKeepsTheCurrentScene) {
@@ -108,7 +109,8 @@ TEST_F(InstantiateTest, BadSceneFileLoadsNothingAndKeepsTheCurrentScene) {
     EXPECT_TRUE(engine.find("FirstRoot"));
     EXPECT_FALSE(engine.find("SecondRoot", true));
     ASSERT_FALSE(log.lines().empty());
-    EXPECT_NE(log.lines().back().find("Second.json: objects[0].components[0].target: no object \"Missing\""),
+    EXPECT_NE(log.lines().back().find(
+                  "Second.json: objects[0].components[0].target: no object \"Missing\""),
               std::string::npos)
         << log.lines().back();
 

@@ -63,7 +63,8 @@ TEST(SceneLoader, ReadsEveryFieldKind) {
     EXPECT_EQ(p->bools, (std::vector<bool>{true, false}));
     EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(p->target.get(), &child);
-    EXPECT_EQ(p->peer.get(), child.GetComponent<SceneDataProbe>());  // a plain path picks the component
+    EXPECT_EQ(p->peer.get(),
+              child.GetComponent<SceneDataProbe>());  // a plain path picks the component
     EXPECT_EQ(p->text.get(), child.GetComponent<Text>());
     ASSERT_EQ(p->list.size(), 3u);
     EXPECT_EQ(p->list[0].get(), &root);
@@ -130,53 +131,76 @@ TEST_P(BadSceneFile, IsReportedWithPathAndReasonAndBuildsNothing) {
     EXPECT_EQ(error.message().rfind("bad.json", 0), 0u);
 }
 
-#define PROBE(fields) R"({"objects": [{"name": "A", "components": [{"type": "SceneDataProbe", )" fields "}]}]}"
+#define PROBE(fields) \
+    R"({"objects": [{"name": "A", "components": [{"type": "SceneDataProbe", )" fields "}]}]}"
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneFile,
     ::testing::Values(
         BadFile{"syntax", R"({"objects": [{"name": "A",]})", "", "syntax error"},
         BadFile{"not utf-8", "{\"objects\": [{\"name\": \"\xff\"}]}", "", "parse error"},
-        BadFile{"duplicate key", R"({"objects": [{"name": "A", "name": "B"}]})", "objects[0].name", "given twice"},
+        BadFile{"duplicate key", R"({"objects": [{"name": "A", "name": "B"}]})", "objects[0].name",
+                "given twice"},
         BadFile{"unknown top key", R"({"objects": [], "extra": 1})", "extra", "unknown key"},
         BadFile{"no objects", R"({})", "objects", "needs an \"objects\" array"},
-        BadFile{"unknown object key", R"({"objects": [{"name": "A", "nmae": "B"}]})", "objects[0].nmae", "unknown key"},
+        BadFile{"unknown object key", R"({"objects": [{"name": "A", "nmae": "B"}]})",
+                "objects[0].nmae", "unknown key"},
         BadFile{"no name", R"({"objects": [{"tag": "B"}]})", "objects[0]", "needs a \"name\""},
-        BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 32}]})", "objects[0].layer", "0 to 31"},
-        BadFile{"bad rotation", R"({"objects": [{"name": "A", "transform": {"rotation": [0, 0, 0, 0]}}]})",
+        BadFile{"bad layer", R"({"objects": [{"name": "A", "layer": 32}]})", "objects[0].layer",
+                "0 to 31"},
+        BadFile{"bad rotation",
+                R"({"objects": [{"name": "A", "transform": {"rotation": [0, 0, 0, 0]}}]})",
                 "objects[0].transform.rotation", "cannot be zero"},
-        BadFile{"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        BadFile{"unknown component",
+                R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "objects[0].components[0].type", "unknown component class \"Nope\""},
-        BadFile{"unknown field", PROBE(R"("cuont": 1)"), "objects[0].components[0].cuont", "unknown field"},
-        BadFile{"wrong type", PROBE(R"("count": "7")"), "objects[0].components[0].count", "expected an integer"},
-        BadFile{"fraction for int", PROBE(R"("count": 1.5)"), "objects[0].components[0].count", "expected an integer"},
-        BadFile{"int out of range", PROBE(R"("count": 3000000000)"), "objects[0].components[0].count", "int range"},
-        BadFile{"bool as number", PROBE(R"("flag": 1)"), "objects[0].components[0].flag", "true or false"},
-        BadFile{"short vector", PROBE(R"("offset": [1, 2])"), "objects[0].components[0].offset", "3 numbers"},
-        BadFile{"enum name", PROBE(R"("mode": "Fly")"), "objects[0].components[0].mode", "not one of Walk, Run, Hide"},
-        BadFile{"enum range", PROBE(R"("mode": 3)"), "objects[0].components[0].mode", "out of range"},
-        BadFile{"array element", PROBE(R"("ints": [1, "2"])"), "objects[0].components[0].ints[1]", "expected an integer"},
-        BadFile{"reference to nothing", PROBE(R"("target": "A/Ghost")"), "objects[0].components[0].target",
-                "no object \"A/Ghost\""},
-        BadFile{"reference of wrong kind", PROBE(R"("text": "A")"), "objects[0].components[0].text", "A has no Text"},
+        BadFile{"unknown field", PROBE(R"("cuont": 1)"), "objects[0].components[0].cuont",
+                "unknown field"},
+        BadFile{"wrong type", PROBE(R"("count": "7")"), "objects[0].components[0].count",
+                "expected an integer"},
+        BadFile{"fraction for int", PROBE(R"("count": 1.5)"), "objects[0].components[0].count",
+                "expected an integer"},
+        BadFile{"int out of range", PROBE(R"("count": 3000000000)"),
+                "objects[0].components[0].count", "int range"},
+        BadFile{"bool as number", PROBE(R"("flag": 1)"), "objects[0].components[0].flag",
+                "true or false"},
+        BadFile{"short vector", PROBE(R"("offset": [1, 2])"), "objects[0].components[0].offset",
+                "3 numbers"},
+        BadFile{"enum name", PROBE(R"("mode": "Fly")"), "objects[0].components[0].mode",
+                "not one of Walk, Run, Hide"},
+        BadFile{"enum range", PROBE(R"("mode": 3)"), "objects[0].components[0].mode",
+                "out of range"},
+        BadFile{"array element", PROBE(R"("ints": [1, "2"])"), "objects[0].components[0].ints[1]",
+                "expected an integer"},
+        BadFile{"reference to nothing", PROBE(R"("target": "A/Ghost")"),
+                "objects[0].components[0].target", "no object \"A/Ghost\""},
+        BadFile{"reference of wrong kind", PROBE(R"("text": "A")"), "objects[0].components[0].text",
+                "A has no Text"},
         BadFile{"component on an object ref", PROBE(R"("target": "A:SceneDataProbe")"),
                 "objects[0].components[0].target", "expected an object"},
-        BadFile{"ref array element", PROBE(R"("list": ["A", "B"])"), "objects[0].components[0].list[1]", "no object"},
-        BadFile{"unknown binding method", PROBE(R"("calls": [{"target": "A", "call": "SceneDataProbe.jump"}])"),
+        BadFile{"ref array element", PROBE(R"("list": ["A", "B"])"),
+                "objects[0].components[0].list[1]", "no object"},
+        BadFile{"unknown binding method",
+                PROBE(R"("calls": [{"target": "A", "call": "SceneDataProbe.jump"}])"),
                 "objects[0].components[0].calls[0].call", "no bindable method \"jump\""},
         BadFile{"binding class", PROBE(R"("calls": [{"target": "A", "call": "Nope.hit"}])"),
                 "objects[0].components[0].calls[0].call", "unknown component class"},
-        BadFile{"binding argument count", PROBE(R"("calls": [{"target": "A", "call": "SceneDataProbe.hit", "args": [1]}])"),
+        BadFile{"binding argument count",
+                PROBE(R"("calls": [{"target": "A", "call": "SceneDataProbe.hit", "args": [1]}])"),
                 "objects[0].components[0].calls[0].args", "takes 0 argument(s), found 1"},
-        BadFile{"binding argument kind",
-                PROBE(R"("calls": [{"target": "A", "call": "SceneDataProbe.hitWith", "args": ["1", "x"]}])"),
-                "objects[0].components[0].calls[0].args[0]", "expected an integer"},
-        BadFile{"binding target lacks the class", PROBE(R"("calls": [{"target": "A", "call": "Text.setText", "args": ["x"]}])"),
+        BadFile{
+            "binding argument kind",
+            PROBE(
+                R"("calls": [{"target": "A", "call": "SceneDataProbe.hitWith", "args": ["1", "x"]}])"),
+            "objects[0].components[0].calls[0].args[0]", "expected an integer"},
+        BadFile{"binding target lacks the class",
+                PROBE(R"("calls": [{"target": "A", "call": "Text.setText", "args": ["x"]}])"),
                 "objects[0].components[0].calls[0].target", "A has no component Text"},
         BadFile{"binding without target", PROBE(R"("calls": [{"call": "SceneDataProbe.hit"}])"),
                 "objects[0].components[0].calls[0].target", "needs a \"target\""},
-        BadFile{"ambiguous path",
-                R"({"objects": [{"name": "A", "components": [{"type": "SceneDataProbe", "target": "B"}]}, {"name": "B"}, {"name": "B"}]})",
-                "objects[0].components[0].target", "names 2 objects"}),
+        BadFile{
+            "ambiguous path",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneDataProbe", "target": "B"}]}, {"name": "B"}, {"name": "B"}]})",
+            "objects[0].components[0].target", "names 2 objects"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string n = info.param.what;
         for (char& ch : n)

@@ -58,13 +58,15 @@ TEST_F(RunTimeState, ReadersSeeEveryShownValueInItsJsonForm) {
     EXPECT_EQ(FieldAccess::get(probe, "shared"), nlohmann::json(7));
     EXPECT_EQ(FieldAccess::get(probe, "clock"), nlohmann::json("2024-02-29 13:05:09"));
     EXPECT_EQ(FieldAccess::get(probe, "held"), nlohmann::json(false));
-    EXPECT_EQ(FieldAccess::get(probe, "handle"), nlohmann::json(nullptr)) << "an empty handle reads null";
+    EXPECT_EQ(FieldAccess::get(probe, "handle"), nlohmann::json(nullptr))
+        << "an empty handle reads null";
     probe.handleEmpty = false;
     EXPECT_EQ(FieldAccess::get(probe, "handle"), nlohmann::json(42));
     EXPECT_EQ(FieldAccess::get(probe, "found"), nlohmann::json("Other"));
 
     const std::vector<std::string> names = FieldAccess::fieldNames("RunTimeStateProbe");
-    EXPECT_EQ(names, (std::vector<std::string>{"setting", "shared", "clock", "held", "handle", "found"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"setting", "shared", "clock", "held", "handle", "found"}));
 
     Object* target = nullptr;
     std::string reason;
@@ -91,7 +93,8 @@ TEST_F(RunTimeState, ScenesAndCopiesCarrySettingsOnly) {
     probe.setting = 3;
     probe.found = &other;
     const nlohmann::json written = JsonFieldWriter::write(probe, &SceneWriter::pathOf);
-    EXPECT_EQ(written, (nlohmann::json{{"type", "RunTimeStateProbe"}, {"enabled", true}, {"setting", 3}}));
+    EXPECT_EQ(written,
+              (nlohmann::json{{"type", "RunTimeStateProbe"}, {"enabled", true}, {"setting", 3}}));
 
     GameObject* copy = Instantiate(holder);
     ASSERT_NE(copy, nullptr);

@@ -103,7 +103,10 @@ TEST_F(SceneEventsTest, AMissingTargetStopsOnlyThatCall) {
     auto& c = player.AddComponent<BoxCollider>();
     ScopedLogRecorder log;
     events->OnTriggerEnter(c);
-    EXPECT_EQ(log.count("MissingReference: binding SceneDataProbe.hitWith stopped: its target is not set"), 2);
+    EXPECT_EQ(
+        log.count(
+            "MissingReference: binding SceneDataProbe.hitWith stopped: its target is not set"),
+        2);
 }
 
 }  // namespace

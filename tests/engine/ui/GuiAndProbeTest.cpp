@@ -56,7 +56,8 @@ TEST(GuiPass, AMissingReferenceStopsOnlyThatDrawer) {
     engine.createObject("fine").AddComponent<BarDrawer>().health = 10;
     engine.frame(1 / 60.f);
     const GuiDrawList& list = engine.system<UiSystem>().guiDrawList();
-    EXPECT_EQ(list.labels(), (std::vector<std::string>{"10/100"}));  // the broken one drew its frame only
+    EXPECT_EQ(list.labels(),
+              (std::vector<std::string>{"10/100"}));  // the broken one drew its frame only
     EXPECT_EQ(list.commands().size(), 3u);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("broken/BarDrawer.OnGUI stopped"), std::string::npos);

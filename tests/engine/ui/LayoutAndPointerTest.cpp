@@ -44,7 +44,8 @@ TEST_F(LayoutFixture, ScreenRectsScaleWithTheScreen) {
     UIRect& k = rectOn(corner, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50});
     GameObject& inset = engine.createObject("inset", &corner.transform());
     UIRect& i = rectOn(inset, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
-    GameObject& plain = engine.createObject("group", &canvasObject.transform());  // no layout of its own
+    GameObject& plain =
+        engine.createObject("group", &canvasObject.transform());  // no layout of its own
     GameObject& deep = engine.createObject("deep", &plain.transform());
     UIRect& d = rectOn(deep, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
 
@@ -76,7 +77,8 @@ struct PointerFixture : LayoutFixture {
     int presses = 0;
 
     void SetUp() override {
-        rectOn(playObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});  // 540..740 x 310..410
+        rectOn(playObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+               {200, 100});  // 540..740 x 310..410
         playObject.AddComponent<Image>();
         play.addListener([this] { ++presses; });
     }

@@ -62,8 +62,8 @@ TEST_F(GestureFixture, StartDownAndUpCarryThePickedObject) {
     engine.frame(1 / 60.f);
     input.endTouch(1);
     engine.frame(1 / 60.f);
-    EXPECT_EQ(listener->heard,
-              (std::vector<std::string>{"start:Right:1", "down:Right:1", "down:Right:1", "up:Right:1"}));
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"start:Right:1", "down:Right:1",
+                                                         "down:Right:1", "up:Right:1"}));
 }
 
 TEST_F(GestureFixture, NothingUnderTheFingerUsesTheWorldPicker) {
@@ -72,7 +72,8 @@ TEST_F(GestureFixture, NothingUnderTheFingerUsesTheWorldPicker) {
     GameObject& floor = engine.createObject("Floor");
     engine.system<TouchGestures>().setWorldPicker([&](Vec2) { return &floor; });
     engine.frame(1 / 60.f);
-    EXPECT_EQ(listener->heard, (std::vector<std::string>{"start:none:1", "down:none:1", "down:Floor:1"}));
+    EXPECT_EQ(listener->heard,
+              (std::vector<std::string>{"start:none:1", "down:none:1", "down:Floor:1"}));
 }
 
 TEST_F(GestureFixture, DisabledOrDestroyedListenersHearNothing) {

@@ -20,7 +20,9 @@ public:
     void ping() { calls.push_back("ping"); }
     void level(int i) { calls.push_back("level " + std::to_string(i)); }
     void scene(std::string s) { calls.push_back("scene " + s); }
-    void amount(float f) { calls.push_back("amount " + std::to_string(static_cast<int>(std::lround(f)))); }
+    void amount(float f) {
+        calls.push_back("amount " + std::to_string(static_cast<int>(std::lround(f))));
+    }
 };
 VH_REGISTER_COMPONENT(UiCallLog) {
     c.method("ping", &UiCallLog::ping);
@@ -65,7 +67,8 @@ struct ButtonFixture : ::testing::Test {
 
 TEST_F(ButtonFixture, PressRunsBindingsInOrderThenListeners) {
     EXPECT_TRUE(button.press());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"ping", "level 3", "scene Loading", "listener"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"ping", "level 3", "scene Loading", "listener"}));
 }
 
 TEST_F(ButtonFixture, PressDoesNothingWhenItCannotBePressed) {
@@ -74,11 +77,16 @@ TEST_F(ButtonFixture, PressDoesNothingWhenItCannotBePressed) {
         std::function<void()> make, undo;
     };
     const Case cases[] = {
-        {"Play is not interactable", [&] { button.interactable = false; }, [&] { button.interactable = true; }},
-        {"Play's Button is disabled", [&] { button.setEnabled(false); }, [&] { button.setEnabled(true); }},
-        {"Play is inactive", [&] { buttonObject.SetActive(false); }, [&] { buttonObject.SetActive(true); }},
-        {"Play is inactive", [&] { canvasObject.SetActive(false); }, [&] { canvasObject.SetActive(true); }},
-        {"Play is under a disabled canvas", [&] { canvas.setEnabled(false); }, [&] { canvas.setEnabled(true); }},
+        {"Play is not interactable", [&] { button.interactable = false; },
+         [&] { button.interactable = true; }},
+        {"Play's Button is disabled", [&] { button.setEnabled(false); },
+         [&] { button.setEnabled(true); }},
+        {"Play is inactive", [&] { buttonObject.SetActive(false); },
+         [&] { buttonObject.SetActive(true); }},
+        {"Play is inactive", [&] { canvasObject.SetActive(false); },
+         [&] { canvasObject.SetActive(true); }},
+        {"Play is under a disabled canvas", [&] { canvas.setEnabled(false); },
+         [&] { canvas.setEnabled(true); }},
     };
     for (const Case& c : cases) {
         c.make();
@@ -102,8 +110,10 @@ TEST_F(ButtonFixture, AFailingHandlerDoesNotStopTheOthers) {
     button.addListener([missing] { missing->name(); });
     button.addListener([this] { log.calls.push_back("last"); });
     EXPECT_TRUE(button.press());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"ping", "level 3", "scene Loading", "listener", "last"}));
-    EXPECT_TRUE(logLines.contains("MissingReference: binding UiCallLog.ping stopped: its target is not set"));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"ping", "level 3", "scene Loading", "listener", "last"}));
+    EXPECT_TRUE(logLines.contains(
+        "MissingReference: binding UiCallLog.ping stopped: its target is not set"));
     EXPECT_TRUE(logLines.contains(
         "Play/Button.onClick: UiCallLog.noSuchMethod is not a method that can be bound; skipped"));
     EXPECT_EQ(logLines.lines().size(), 3u);  // and the empty Ref in the listener
@@ -120,9 +130,9 @@ TEST_F(ButtonFixture, ListenersCanBeRemoved) {
 TEST(Image, FillAmountIsAlwaysWithinZeroAndOne) {
     Engine engine;
     Image& image = engine.createObject("bar").AddComponent<Image>();
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {-0.2f, 0},         {1.7f, 1},
-                                             {0, 0},       {1, 1},             {std::nanf(""), 0},
-                                             {INFINITY, 1}, {15.0f / 200, 0.075f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {-0.2f, 0},         {1.7f, 1},     {0, 0},
+        {1, 1},       {std::nanf(""), 0}, {INFINITY, 1}, {15.0f / 200, 0.075f}};
     for (auto [given, expected] : cases) {
         image.setFillAmount(given);
         EXPECT_FLOAT_EQ(image.fillAmount(), expected) << given;

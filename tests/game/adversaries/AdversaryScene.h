@@ -39,7 +39,8 @@ inline vh::GameObject& floor(vh::Engine& e, float size = 60) {
 }
 
 // A route object whose children, in order, are waypoint volumes at `points`.
-inline vh::GameObject& route(vh::Engine& e, const std::string& name, const std::vector<vh::Vec3>& points) {
+inline vh::GameObject& route(vh::Engine& e, const std::string& name,
+                             const std::vector<vh::Vec3>& points) {
     vh::GameObject& r = e.createObject(name);
     for (std::size_t i = 0; i < points.size(); ++i) {
         vh::GameObject& w = box(e, name + "_wp" + std::to_string(i), points[i] + vh::Vec3(0, 1, 0),

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/adversaries/CatchRadius.h"
 #include "game/common/EnterIntoTrigger.h"
-#include "tests/support/CountingDirector.h"
 #include "tests/game/adversaries/AdversaryScene.h"
+#include "tests/support/CountingDirector.h"
 
 using namespace adversaries_testing;
 
@@ -28,7 +28,8 @@ struct Catch : ::testing::Test {
         bar->SetActive(false);
         fill = &engine.createObject("Fill", &bar->transform()).AddComponent<vh::Image>();
         fill->setFillAmount(0.5f);
-        vh::GameObject& pursuer = box(engine, "Principal", vh::Vec3(0, 1, 0), vh::Vec3(6, 2, 6), true);
+        vh::GameObject& pursuer =
+            box(engine, "Principal", vh::Vec3(0, 1, 0), vh::Vec3(6, 2, 6), true);
         radius = &pursuer.AddComponent<CatchRadius>();
         radius->radiusFill = fill;
         radius->CatchBar = bar;
@@ -134,8 +135,10 @@ TEST_F(Catch, OtherCollidersHurryTheCountdownOnlyWhileACatchIsUnderWay) {
     const double contact = vh::Time::time();
     const Growth g = watch(6.2);
     ASSERT_EQ(g.times.size(), 2u);
-    EXPECT_NEAR(g.times[0] - contact, 4, 0.05) << "the grace before the first increment is not hurried";
-    EXPECT_NEAR(g.times[1] - g.times[0], 2, 0.05) << "two colliders count the catch down twice as fast";
+    EXPECT_NEAR(g.times[0] - contact, 4, 0.05)
+        << "the grace before the first increment is not hurried";
+    EXPECT_NEAR(g.times[1] - g.times[0], 2, 0.05)
+        << "two colliders count the catch down twice as fast";
 }
 
 TEST_F(Catch, ATagOfItsOwnChoosesWhoIsCaught) {

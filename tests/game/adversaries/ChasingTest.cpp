@@ -25,8 +25,8 @@ struct Chaser : ::testing::Test {
     void SetUp() override {
         floor(engine, 200);
         path = &route(engine, "Route",
-                      {vh::Vec3(0, 0, -10), vh::Vec3(10, 0, -10), vh::Vec3(10, 0, 10), vh::Vec3(-10, 0, 10),
-                       vh::Vec3(-10, 0, -10)});
+                      {vh::Vec3(0, 0, -10), vh::Vec3(10, 0, -10), vh::Vec3(10, 0, 10),
+                       vh::Vec3(-10, 0, 10), vh::Vec3(-10, 0, -10)});
         player = PlayerRig::make(engine, vh::Vec3(40, 0, 40));
         guardian = &engine.createObject("Vossa");
         guardian->tag = "Enemy2";
@@ -87,14 +87,12 @@ TEST_P(ChaserNotices, OnlyASeenPlayerInReachIsPursued) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SightNoiseAndReach, ChaserNotices,
-                         ::testing::Values(NoticeCase{true, false, 15.4f, true},
-                                           NoticeCase{true, false, 15.6f, false},
-                                           NoticeCase{true, true, 15.6f, true},
-                                           NoticeCase{true, true, 65.4f, true},
-                                           NoticeCase{true, true, 65.6f, false},
-                                           NoticeCase{false, true, 3.0f, false},
-                                           NoticeCase{false, false, 3.0f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    SightNoiseAndReach, ChaserNotices,
+    ::testing::Values(NoticeCase{true, false, 15.4f, true}, NoticeCase{true, false, 15.6f, false},
+                      NoticeCase{true, true, 15.6f, true}, NoticeCase{true, true, 65.4f, true},
+                      NoticeCase{true, true, 65.6f, false}, NoticeCase{false, true, 3.0f, false},
+                      NoticeCase{false, false, 3.0f, false}));
 
 TEST_F(Chaser, APlayerWhoIsOnlyHeardIsNeverPursuedAndHerRouteRestartsAtTheResumePoint) {
     player.heard(true);
@@ -196,7 +194,8 @@ TEST_F(Chaser, AttackFiresTheModelsAttackTrigger) {
 TEST_F(Chaser, WithoutAHidingComponentEveryFrameStopsWithALogLine) {
     engine.Destroy(*player.body->GetComponent<hide>());
     frames(2);
-    EXPECT_TRUE(log.contains("MissingReference: Vossa/chasing.Update stopped: hide on m_groundPlayer is not set"));
+    EXPECT_TRUE(log.contains(
+        "MissingReference: Vossa/chasing.Update stopped: hide on m_groundPlayer is not set"));
 }
 
 TEST_F(Chaser, SceneEventsForceTheChaseAndStopTheRoute) {
@@ -219,7 +218,8 @@ TEST_F(Chaser, TheDogChaseWithoutADogLevelStopsAfterRememberingTheRoute) {
     EXPECT_EQ(chaser->waypointNum, 0);
     EXPECT_EQ(chaser->modee, Mode::chase);
     EXPECT_TRUE(agent->enabled()) << "the step after the missing dog is skipped";
-    EXPECT_TRUE(log.contains("MissingReference: Vossa/chasing.waypoint_to_chase_norma stopped: dogsactive is not set"));
+    EXPECT_TRUE(log.contains(
+        "MissingReference: Vossa/chasing.waypoint_to_chase_norma stopped: dogsactive is not set"));
 }
 
 // A kit enemy: its AI notices the player first and the chaser takes over.

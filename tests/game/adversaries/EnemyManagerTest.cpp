@@ -24,7 +24,8 @@ TEST_P(GuardianSetUp, TheLevelsRouteAndBag) {
     EXPECT_EQ(LevelState::CurrentLevel, level);
     EXPECT_EQ(bag->activeSelf(), level >= 4);
     EXPECT_EQ(chaserRoute(), routes[index]);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(routes[i]->activeSelf(), i == index) << "route " << i + 1;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(routes[i]->activeSelf(), i == index) << "route " << i + 1;
 
     // Hiding hides the bag; coming out brings it back only from level 4.
     enterHidingPlace();

@@ -72,7 +72,8 @@ struct House : ::testing::Test {
         vh::GameObject& manager = engine.createObject("GameManager");
         auto& setUp = manager.AddComponent<enemymanager>();
         setUp.player_bag = &engine.createObject("Bag", &player.body->transform());
-        path = &route(engine, "Level1Route", {vh::Vec3(-10, 0, -10), vh::Vec3(-10, 0, 10), vh::Vec3(-4, 0, -4)});
+        path = &route(engine, "Level1Route",
+                      {vh::Vec3(-10, 0, -10), vh::Vec3(-10, 0, 10), vh::Vec3(-4, 0, -4)});
         path->SetActive(false);  // the set-up switches the level's route on
         setUp.level_waypoints = {path};
     }
@@ -86,19 +87,23 @@ struct House : ::testing::Test {
         vh::GameObject& model = engine.createObject("Model", &vossa->transform());
         engine.createObject("KillView", &model.transform());
         model.AddComponent<vh::Animator>().setController(
-            controller({{"walk", vh::AnimatorParameterType::Bool}, {"attack", vh::AnimatorParameterType::Trigger}}));
+            controller({{"walk", vh::AnimatorParameterType::Bool},
+                        {"attack", vh::AnimatorParameterType::Trigger}}));
         chaser = &vossa->AddComponent<chasing>();
         chaser->mainmodal = &model;
         chaser->use_mechanim = true;
         chaser->modee = Mode::waypoint;
-        player.director->GetComponent<LevelManager>()->m_GameManager = &engine.createObject("Unused");
+        player.director->GetComponent<LevelManager>()->m_GameManager =
+            &engine.createObject("Unused");
         engine.find("GameManager")->GetComponent<enemymanager>()->enemy = vossa;
     }
 
     void buildHidingPlace() {
         hidingPlace = &box(engine, "UnderBed", vh::Vec3(-4, 0.5f, 6), vh::Vec3(2, 1, 2), true);
         hidingPlace->tag = "undercollider";
-        engine.createObject("BedView", &hidingPlace->transform()).transform().setPosition(vh::Vec3(-4, 0.3f, 6));
+        engine.createObject("BedView", &hidingPlace->transform())
+            .transform()
+            .setPosition(vh::Vec3(-4, 0.3f, 6));
     }
 
     void run(double s) { engine.runSeconds(s, kStep); }
@@ -124,7 +129,8 @@ TEST_F(House, VossaPatrolsSeesThePlayerPursuesLosesThemInHidingAndResumesHerRout
     run(0.1);
     ASSERT_EQ(chaser->waypoint.get(), path);
     EXPECT_TRUE(path->activeSelf());
-    ASSERT_TRUE(runUntil([&] { return chaser->IsInvoking("changeTarget"); }, 10)) << "never reached waypoint 0";
+    ASSERT_TRUE(runUntil([&] { return chaser->IsInvoking("changeTarget"); }, 10))
+        << "never reached waypoint 0";
     EXPECT_LT(distanceTo(*waypointAt(0)), 1.5f);
     run(1.5);
     EXPECT_FALSE(walking()) << "standing at the waypoint";
@@ -139,10 +145,14 @@ TEST_F(House, VossaPatrolsSeesThePlayerPursuesLosesThemInHidingAndResumesHerRout
     run(0.1);
     EXPECT_EQ(chaser->modee, Mode::chase);
     EXPECT_EQ(chaser->currentTarget.get(), player.body);
-    EXPECT_TRUE(player.hiding->hide_btn->activeSelf()) << "the Hide button shows in the hiding place";
-    const float gap = vh::vmath::distance(vossa->transform().position(), player.body->transform().position());
+    EXPECT_TRUE(player.hiding->hide_btn->activeSelf())
+        << "the Hide button shows in the hiding place";
+    const float gap =
+        vh::vmath::distance(vossa->transform().position(), player.body->transform().position());
     run(0.6);
-    EXPECT_LT(vh::vmath::distance(vossa->transform().position(), player.body->transform().position()), gap - 1)
+    EXPECT_LT(
+        vh::vmath::distance(vossa->transform().position(), player.body->transform().position()),
+        gap - 1)
         << "she closes in";
 
     // Hide: she keeps coming for the 5 s grace, reaches the bed, and finds nobody.
@@ -151,7 +161,9 @@ TEST_F(House, VossaPatrolsSeesThePlayerPursuesLosesThemInHidingAndResumesHerRout
     const float hiddenAt = vh::Time::time();
     ASSERT_TRUE(runUntil([&] { return chaser->modee != Mode::chase; }, 6));
     EXPECT_NEAR(vh::Time::time() - hiddenAt, 5, 0.1);
-    EXPECT_LT(vh::vmath::distance(vossa->transform().position(), player.body->transform().position()), 2.5f)
+    EXPECT_LT(
+        vh::vmath::distance(vossa->transform().position(), player.body->transform().position()),
+        2.5f)
         << "she stood at the bed";
     EXPECT_FALSE(player.hiding->b_chhangeto_backpos) << "a hidden player is not caught";
 
@@ -159,11 +171,13 @@ TEST_F(House, VossaPatrolsSeesThePlayerPursuesLosesThemInHidingAndResumesHerRout
     EXPECT_EQ(chaser->modee, Mode::waypoint);
     EXPECT_EQ(chaser->waypointNum, chasing::lastpoint + 1);
     EXPECT_EQ(chaser->currentTarget.get(), waypointAt(1));
-    ASSERT_TRUE(runUntil([&] { return distanceTo(*waypointAt(1)) < 1.0f; }, 15)) << "never got back to waypoint 1";
+    ASSERT_TRUE(runUntil([&] { return distanceTo(*waypointAt(1)) < 1.0f; }, 15))
+        << "never got back to waypoint 1";
     run(1.5);
     EXPECT_EQ(chaser->currentTarget.get(), waypointAt(1)) << "halting there";
     ASSERT_TRUE(runUntil([&] { return chaser->currentTarget.get() == waypointAt(2); }, 3));
-    ASSERT_TRUE(runUntil([&] { return distanceTo(*waypointAt(2)) < 1.0f; }, 15)) << "walks on to waypoint 2";
+    ASSERT_TRUE(runUntil([&] { return distanceTo(*waypointAt(2)) < 1.0f; }, 15))
+        << "walks on to waypoint 2";
     EXPECT_EQ(chaser->modee, Mode::waypoint);
     EXPECT_TRUE(player.hiding->B_hide);
 }

@@ -63,11 +63,11 @@ TEST_F(Hiding, HidingAndComingOut) {
     ASSERT_NE(loop, nullptr) << "the hiding sound loops while hidden";
 
     // The main camera glides into the hiding place and takes its view at once.
-    const float before = vh::vmath::distance(mainCamera->transform().position(),
-                                             hidingView->transform().position());
+    const float before =
+        vh::vmath::distance(mainCamera->transform().position(), hidingView->transform().position());
     frame();
-    const float after = vh::vmath::distance(mainCamera->transform().position(),
-                                            hidingView->transform().position());
+    const float after =
+        vh::vmath::distance(mainCamera->transform().position(), hidingView->transform().position());
     EXPECT_LT(after, before);
     EXPECT_NEAR(after, before * (1 - 1 / 60.f), 1e-3f);
     EXPECT_NEAR(glm::dot(mainCamera->transform().rotation(), hidingView->transform().rotation()),
@@ -175,11 +175,12 @@ TEST_F(Hiding, CaughtWhileFree) {
     EXPECT_EQ(hiding_->campos.get(), killView);
 
     // The death camera glides to the kill viewpoint.
-    const float gap = vh::vmath::distance(deathCamera->transform().position(),
-                                          killView->transform().position());
+    const float gap =
+        vh::vmath::distance(deathCamera->transform().position(), killView->transform().position());
     frame();
-    EXPECT_LT(vh::vmath::distance(deathCamera->transform().position(), killView->transform().position()),
-              gap);
+    EXPECT_LT(
+        vh::vmath::distance(deathCamera->transform().position(), killView->transform().position()),
+        gap);
 
     auto runUntil = [&](float offset) { seconds(caught + offset - vh::Time::time()); };
     runUntil(0.95f);

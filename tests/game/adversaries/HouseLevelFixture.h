@@ -27,8 +27,8 @@ class HouseLevel : public LevelScene {
 protected:
     hide* hiding_ = nullptr;
     enemymanager* setUp = nullptr;
-    vh::GameObject *mainCamera = nullptr, *deathCamera = nullptr,
-                   *body = nullptr, *cameraRig = nullptr, *bag = nullptr;
+    vh::GameObject *mainCamera = nullptr, *deathCamera = nullptr, *body = nullptr,
+                   *cameraRig = nullptr, *bag = nullptr;
     vh::GameObject *hidingPlace = nullptr, *hidingView = nullptr, *vase = nullptr;
     vh::GameObject* killView = nullptr;
     vh::Component* chaser = nullptr;  // chasing
@@ -96,7 +96,8 @@ protected:
         guardianAnimator = &model.AddComponent<vh::Animator>();
         auto controller = std::make_shared<vh::AnimatorController>();
         controller->name = "GuardianTest";
-        controller->parameters.push_back({"attack", vh::AnimatorParameterType::Trigger, 0, 0, false});
+        controller->parameters.push_back(
+            {"attack", vh::AnimatorParameterType::Trigger, 0, 0, false});
         controller->parameters.push_back({"walk", vh::AnimatorParameterType::Bool, 0, 0, false});
         controller->layers.push_back({});
         controller->layers[0].states.push_back({});

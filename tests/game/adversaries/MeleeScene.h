@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/LiveObjects.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -25,6 +24,7 @@
 #include "engine/scene_data/ContentLibrary.h"
 #include "game/adversaries/WeakAI.h"
 #include "game/player/StatusC.h"
+#include "tests/support/LiveObjects.h"
 
 namespace melee_testing {
 
@@ -100,7 +100,9 @@ protected:
     void frames(int n) { engine.runFrames(n, kStep); }
     vh::RecordingAudioBackend& sounds() { return *engine.system<vh::AudioSystem>().recording(); }
     int objectsNamed(const std::string& name) const { return vh::testing::countLive(engine, name); }
-    vh::GameObject* live(const std::string& name) const { return vh::testing::findLive(engine, name); }
+    vh::GameObject* live(const std::string& name) const {
+        return vh::testing::findLive(engine, name);
+    }
 
     vh::ScopedLogRecorder log;
     vh::Engine engine;

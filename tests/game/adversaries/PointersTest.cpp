@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "game/adversaries/lookAt.h"
 #include "game/adversaries/Target.h"
+#include "game/adversaries/lookAt.h"
 #include "game/props/lookAt.h"
 
 namespace {

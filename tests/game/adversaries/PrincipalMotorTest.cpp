@@ -85,7 +85,8 @@ TEST_F(Principal, OnceCloseHeKeepsFollowingAndWalksAgainWhenThePlayerGetsAway) {
     engine.runFrames(1, kStep);
     EXPECT_TRUE(animator->GetBool("walk"));
     EXPECT_NEAR(agent->destination().x, 10, 1e-3f);
-    EXPECT_NEAR(motor->position.y, principal->transform().position().y, 1e-3f) << "looks at his own height";
+    EXPECT_NEAR(motor->position.y, principal->transform().position().y, 1e-3f)
+        << "looks at his own height";
 }
 
 TEST_F(Principal, PatrolModeWakesTheAgentAndFacesPointOneWithoutChasing) {
@@ -156,7 +157,8 @@ TEST(PrincipalController, PlaysWritingWalkAndPointAsTheMotorDrivesIt) {
         }
         return false;
     }()) << "never pointed";
-    EXPECT_LE(vh::vmath::distance(principal.transform().position(), player.transform().position()), 5.1f);
+    EXPECT_LE(vh::vmath::distance(principal.transform().position(), player.transform().position()),
+              5.1f);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/adversaries/DrawingWaypoint.h"
 #include "game/adversaries/MoveRandom.h"
 #include "game/adversaries/MyWayPointManager.h"
 #include "game/adversaries/PatrolRoute.h"
 #include "game/kit/EnemyAIC.h"
-#include "engine/render/MeshRenderer.h"
 #include "tests/game/adversaries/AdversaryScene.h"
 
 using namespace adversaries_testing;
@@ -63,7 +63,8 @@ TEST_F(Patrol, TakesTheNextPointWithinTwoAndAHalfUnitsAndLoopsToPointZero) {
     EXPECT_EQ(taken[4], points[1]);
     for (float d : leftAt) {
         EXPECT_LE(d, NavigationAI::PatrolRoute::kReachDistance + 0.01f);
-        EXPECT_GT(d, NavigationAI::PatrolRoute::kReachDistance - 0.2f) << "switches as soon as it is in reach";
+        EXPECT_GT(d, NavigationAI::PatrolRoute::kReachDistance - 0.2f)
+            << "switches as soon as it is in reach";
     }
 }
 
@@ -114,7 +115,8 @@ TEST_F(SlidingFollower, ASlowSceneSpeedIsRaisedAndTheStepIsPerFrameWhateverTheFr
     EXPECT_NEAR(follower->transform().position().x - x0, 0.1f, 1e-4f);
     engine.runFrames(1, 0.005f);
     EXPECT_NEAR(follower->transform().position().x - x0, 0.2f, 1e-4f);
-    EXPECT_FLOAT_EQ(waypointAt(0)->transform().position().y, 1) << "the waypoint is brought to its height";
+    EXPECT_FLOAT_EQ(waypointAt(0)->transform().position().y, 1)
+        << "the waypoint is brought to its height";
 }
 
 TEST_F(SlidingFollower, AFastSceneSpeedIsKept) {
@@ -140,7 +142,8 @@ TEST_F(SlidingFollower, WithoutLoopingItStopsAtTheEndOfTheRoute) {
     EXPECT_EQ(mover->currentTarget.get(), nullptr);
     EXPECT_EQ(mover->waypointNum, 0);
     EXPECT_FALSE(mover->isMovingOnPoint);
-    EXPECT_LT(flatDistance(follower->transform().position(), vh::Vec3(0, 0, 5)), 1.5f) << "at the last waypoint";
+    EXPECT_LT(flatDistance(follower->transform().position(), vh::Vec3(0, 0, 5)), 1.5f)
+        << "at the last waypoint";
 }
 
 TEST_F(SlidingFollower, LoopingGoesFromTheLastWaypointToWaypointZero) {
@@ -148,10 +151,12 @@ TEST_F(SlidingFollower, LoopingGoesFromTheLastWaypointToWaypointZero) {
     std::vector<int> visited;
     for (int i = 0; i < 600; ++i) {
         engine.runFrames(1, kStep);
-        if (visited.empty() || visited.back() != mover->waypointNum) visited.push_back(mover->waypointNum);
+        if (visited.empty() || visited.back() != mover->waypointNum)
+            visited.push_back(mover->waypointNum);
     }
     ASSERT_GE(visited.size(), 5u);
-    EXPECT_EQ((std::vector<int>(visited.begin(), visited.begin() + 5)), (std::vector<int>{0, 1, 2, 0, 1}));
+    EXPECT_EQ((std::vector<int>(visited.begin(), visited.begin() + 5)),
+              (std::vector<int>{0, 1, 2, 0, 1}));
     EXPECT_TRUE(mover->isMovingOnPoint);
 }
 
@@ -176,7 +181,8 @@ TEST_F(SlidingFollower, StopMovingFromASceneEventHaltsIt) {
 TEST(DrawingWaypointRoute, ListsItsChildrenInOrderAndCanHideTheirMeshes) {
     vh::Engine engine;
     vh::GameObject& r = route(engine, "Route", {vh::Vec3(0), vh::Vec3(1, 0, 0), vh::Vec3(2, 0, 0)});
-    for (vh::Transform* child : r.transform().children()) child->gameObject().AddComponent<vh::MeshRenderer>();
+    for (vh::Transform* child : r.transform().children())
+        child->gameObject().AddComponent<vh::MeshRenderer>();
     auto& drawing = r.AddComponent<DrawingWaypoint>();
     drawing.wayPoints = {&r};  // stale content is replaced
     drawing.disableMeshOnRunTime = true;
@@ -263,7 +269,8 @@ TEST(KitEnemyAI, FollowsAPlayerInRangeAndGoesIdleWhenTheyLeaveIt) {
     ai.followState = AIState::Pausing;
     player.moveTo(vh::Vec3(2, 0, 0));
     engine.runFrames(3, kStep);
-    EXPECT_EQ(ai.followState, AIState::Pausing) << "a pausing AI leaves the character to its chaser";
+    EXPECT_EQ(ai.followState, AIState::Pausing)
+        << "a pausing AI leaves the character to its chaser";
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ protected:
     // test moves her.
     void SetUp() override {
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.message();
         vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
         vh::Prefs::SetInt(keys::Tutorial, 1);
         vh::Prefs::SetInt(keys::Level, 0);
@@ -195,10 +196,12 @@ TEST_F(LevelSound, CaughtStopsTheMusicUnderItsStinger) {
 }
 
 TEST_F(LevelSound, RoomTonesPlayAndTheHouseCreaks) {
-    for (const char* tone : {"amb_house", "amb_lawn", "amb_street"}) EXPECT_NE(rec().activeVoice(tone), nullptr) << tone;
+    for (const char* tone : {"amb_house", "amb_lawn", "amb_street"})
+        EXPECT_NE(rec().activeVoice(tone), nullptr) << tone;
     // In the house: its own tone full, the street's faint.
     EXPECT_GT(rec().activeVoice("amb_house")->sound.gain, 0.3f);
-    EXPECT_LT(rec().activeVoice("amb_street")->sound.gain, rec().activeVoice("amb_house")->sound.gain);
+    EXPECT_LT(rec().activeVoice("amb_street")->sound.gain,
+              rec().activeVoice("amb_house")->sound.gain);
     seconds(30);
     EXPECT_GE(rec().count("creak_1") + rec().count("creak_2"), 1);
 }

@@ -17,7 +17,9 @@ public:
     std::vector<int> rules;
     void WhileAttackSet(int rule) { rules.push_back(rule); }
 };
-VH_REGISTER_COMPONENT(WhileAttackProbe) { c.method("WhileAttackSet", &WhileAttackProbe::WhileAttackSet); }
+VH_REGISTER_COMPONENT(WhileAttackProbe) {
+    c.method("WhileAttackSet", &WhileAttackProbe::WhileAttackSet);
+}
 
 namespace {
 

@@ -38,7 +38,8 @@ protected:
 
     // The shipped thug at the origin, facing +z.
     EnemyAIC& thug() {
-        vh::GameObject* t = vh::Instantiate("MeleeEnemy", vh::Vec3(0, 0.05f, 0), vh::vmath::identity());
+        vh::GameObject* t =
+            vh::Instantiate("MeleeEnemy", vh::Vec3(0, 0.05f, 0), vh::vmath::identity());
         EXPECT_NE(t, nullptr);
         return *t->GetComponent<EnemyAIC>();
     }
@@ -124,7 +125,8 @@ TEST_F(MeleeFighter, AHitDuringTheWindUpSpoilsTheSwingAndKnocksTheFighterBack) {
     ai.gameObject().SendMessage("Flinch", push);
     engine.runSeconds(ai.attackCast + 0.1f, kStep);
     EXPECT_EQ(target.health, 200);
-    EXPECT_NEAR(ai.transform().position().z, z - EnemyAIC::kKnockSpeed * EnemyAIC::kKnockTime, 0.15f);
+    EXPECT_NEAR(ai.transform().position().z, z - EnemyAIC::kKnockSpeed * EnemyAIC::kKnockTime,
+                0.15f);
 
     // A steady fighter takes the hit where it stands and swings on.
     ai.stability = true;

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ContentDir.h"
-#include "engine/scene_data/ContentLibrary.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_data/ContentLibrary.h"
 #include "engine/scene_data/Instantiate.h"
 #include "game/levels/DoorLeaf.h"
 #include "game/levels/DoubleCheck.h"
@@ -100,7 +100,8 @@ TEST_F(DoorTemplates, AnInnerDoorLeafSwingsOpenForVossaAndClosesBehindHer) {
     for (float z : {-1.5f, -0.5f, 0.5f, 1.5f}) {
         vossa.transform().setPosition(vh::Vec3(0, 1, z));
         seconds(0.6);
-        EXPECT_FLOAT_EQ(leaf->angle(), -90) << "swung away from the corridor side she came from, at z " << z;
+        EXPECT_FLOAT_EQ(leaf->angle(), -90)
+            << "swung away from the corridor side she came from, at z " << z;
     }
     vossa.transform().setPosition(vh::Vec3(0, 1, 6));
     seconds(1);

@@ -27,10 +27,14 @@ enum class Face { OuterOutside, OuterInside, InnerOutside, InnerInside };
 
 const char* faceName(Face f) {
     switch (f) {
-        case Face::OuterOutside: return "OuterOutside";
-        case Face::OuterInside: return "OuterInside";
-        case Face::InnerOutside: return "InnerOutside";
-        case Face::InnerInside: return "InnerInside";
+        case Face::OuterOutside:
+            return "OuterOutside";
+        case Face::OuterInside:
+            return "OuterInside";
+        case Face::InnerOutside:
+            return "InnerOutside";
+        case Face::InnerInside:
+            return "InnerInside";
     }
     return "?";
 }
@@ -135,21 +139,20 @@ TEST_P(WhoOpens, EnemiesOpenOnlyTheOuterDoors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Doors, WhoOpens,
-    ::testing::Values(OpenerCase{Face::OuterOutside, "Player", true},
-                      OpenerCase{Face::OuterOutside, "Enemy", true},
-                      OpenerCase{Face::OuterOutside, "Enemy2", false},
-                      OpenerCase{Face::OuterInside, "Player", true},
-                      OpenerCase{Face::OuterInside, "Enemy", true},
-                      OpenerCase{Face::OuterInside, "Untagged", false},
-                      OpenerCase{Face::InnerOutside, "Player", true},
-                      OpenerCase{Face::InnerOutside, "Enemy", false},
-                      OpenerCase{Face::InnerInside, "Player", true},
-                      OpenerCase{Face::InnerInside, "Enemy", false}),
-    [](const auto& info) {
-        return std::string(faceName(info.param.face)) + "_" + info.param.tag;
-    });
+INSTANTIATE_TEST_SUITE_P(Doors, WhoOpens,
+                         ::testing::Values(OpenerCase{Face::OuterOutside, "Player", true},
+                                           OpenerCase{Face::OuterOutside, "Enemy", true},
+                                           OpenerCase{Face::OuterOutside, "Enemy2", false},
+                                           OpenerCase{Face::OuterInside, "Player", true},
+                                           OpenerCase{Face::OuterInside, "Enemy", true},
+                                           OpenerCase{Face::OuterInside, "Untagged", false},
+                                           OpenerCase{Face::InnerOutside, "Player", true},
+                                           OpenerCase{Face::InnerOutside, "Enemy", false},
+                                           OpenerCase{Face::InnerInside, "Player", true},
+                                           OpenerCase{Face::InnerInside, "Enemy", false}),
+                         [](const auto& info) {
+                             return std::string(faceName(info.param.face)) + "_" + info.param.tag;
+                         });
 
 TEST_F(Doors, TheOutsideFacesLogTheirParentOnEveryEntryEvenWhenTheyIgnoreIt) {
     buildInner();
@@ -394,7 +397,8 @@ TEST_P(ComingBack, ARoomThePlayerStaysOutOfIsStillSwitchedOff) {
     EXPECT_FALSE(left.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, ComingBack, ::testing::Values(Face::InnerInside, Face::InnerOutside),
+INSTANTIATE_TEST_SUITE_P(Doors, ComingBack,
+                         ::testing::Values(Face::InnerInside, Face::InnerOutside),
                          [](const auto& info) { return faceName(info.param); });
 
 // ---- The nudge of the inner corridor face --------------------------------------------

@@ -80,7 +80,8 @@ protected:
     // menu, then the level scene and its start panel.
     void startLevel(int index) {
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.message();
         vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
         vh::Prefs::SetInt(keys::Tutorial, 1);
         ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().buildOrder().front()));
@@ -151,7 +152,8 @@ protected:
                 if (!vh::NavMesh::CalculatePath(at, goal, path)) path.corners = {at, goal};
             }
             while (corner + 1 < path.corners.size() &&
-                   glm::length(Vec3(path.corners[corner].x - at.x, 0, path.corners[corner].z - at.z)) < 0.3f)
+                   glm::length(Vec3(path.corners[corner].x - at.x, 0,
+                                    path.corners[corner].z - at.z)) < 0.3f)
                 ++corner;
             const Vec3 target = corner < path.corners.size() ? path.corners[corner] : goal;
             return walk.deflectionTowards(Vec3(target.x - at.x, 0, target.z - at.z));
@@ -171,7 +173,8 @@ protected:
             float best = 1e9f;
             for (GameObject* e : engine.findAllWithTag("Enemy")) {
                 auto* status = e->GetComponent<StatusC>();
-                if (!status || status->dead || !e->transform().IsChildOf(root.transform())) continue;
+                if (!status || status->dead || !e->transform().IsChildOf(root.transform()))
+                    continue;
                 const float d = glm::length(e->transform().position() - at);
                 if (d < best) best = d, nearest = e;
             }
@@ -195,12 +198,15 @@ protected:
 
     // ---- The careful player ---------------------------------------------------------------
 
-    static constexpr float kOutOfReach = 3;  // beyond her detection radius before coming out (units)
-    static constexpr double kUnseenAfter = 5.2;  // a hidden player is unseen 5 s after hiding
+    static constexpr float kOutOfReach =
+        3;  // beyond her detection radius before coming out (units)
+    static constexpr double kUnseenAfter = 5.2;     // a hidden player is unseen 5 s after hiding
     static constexpr double kLongestEvasion = 180;  // s of hiding on one walk before giving up
-    static constexpr float kGivenBerth = 3;  // the way to a hiding place keeps this far from her (units)
+    static constexpr float kGivenBerth =
+        3;  // the way to a hiding place keeps this far from her (units)
     static constexpr float kHerPace = 1.3f;  // her pursuit against the player's walk, with a margin
-    static constexpr float kLookAhead = 12;  // units of the way on that must be clear of her to come out
+    static constexpr float kLookAhead =
+        12;  // units of the way on that must be clear of her to come out
 
     float toVossa() const {
         const Vec3 d = vossa->transform().position() - player->transform().position();
@@ -210,7 +216,8 @@ protected:
     static float passes(const vh::NavMeshPath& path, const Vec3& point) {
         float nearest = 1e9f;
         for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
-            const Vec2 a(path.corners[i].x, path.corners[i].z), b(path.corners[i + 1].x, path.corners[i + 1].z);
+            const Vec2 a(path.corners[i].x, path.corners[i].z),
+                b(path.corners[i + 1].x, path.corners[i + 1].z);
             const Vec2 p(point.x, point.z), ab = b - a;
             const float len2 = glm::dot(ab, ab);
             const float t = len2 > 0 ? glm::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
@@ -227,8 +234,11 @@ protected:
         for (GameObject* h : engine.findAllWithTag("undercollider")) {
             vh::NavMeshPath mine, hers;
             const Vec3 place = h->transform().position();
-            if (!vh::NavMesh::CalculatePath(at, place, mine) || passes(mine, her) < kGivenBerth) continue;
-            if (vh::NavMesh::CalculatePath(her, place, hers) && hers.length() < mine.length() * kHerPace) continue;
+            if (!vh::NavMesh::CalculatePath(at, place, mine) || passes(mine, her) < kGivenBerth)
+                continue;
+            if (vh::NavMesh::CalculatePath(her, place, hers) &&
+                hers.length() < mine.length() * kHerPace)
+                continue;
             if (mine.length() < bestLength) bestLength = mine.length(), best = h;
         }
         return best;
@@ -246,13 +256,14 @@ protected:
         for (std::size_t i = 1; i < way.corners.size() && left > 0; ++i) {
             const Vec3 step = way.corners[i] - way.corners[i - 1];
             const float len = glm::length(step);
-            ahead.corners.push_back(len <= left ? way.corners[i] : way.corners[i - 1] + step * (left / len));
+            ahead.corners.push_back(len <= left ? way.corners[i]
+                                                : way.corners[i - 1] + step * (left / len));
             left -= len;
         }
         return passes(ahead, vossa->transform().position()) > reach;
     }
 
-    Route evasion;  // to the hiding place
+    Route evasion;                // to the hiding place
     vh::Ref<GameObject> hideout;  // the one made for
 
     // One frame of evasion when it is needed: true when the frame was spent on it.
@@ -262,8 +273,8 @@ protected:
         GameObject& showButton = find("Controls/ShowButton");
         if (hiding->B_hide) {
             hiddenFor += 1.0 / 60;
-            if (hiddenFor >= kUnseenAfter && vossa->modee != chasing::mode::chase && wayClear(goal) &&
-                showButton.activeInHierarchy()) {
+            if (hiddenFor >= kUnseenAfter && vossa->modee != chasing::mode::chase &&
+                wayClear(goal) && showButton.activeInHierarchy()) {
                 showButton.GetComponent<vh::Button>()->press();
                 route.replan = 0;
                 return false;
@@ -314,7 +325,8 @@ protected:
         const Vec3 look = (shown ? shown->gameObject() : *camera).transform().forward();
         const float cameraYaw = std::atan2(look.x, look.z);
         const float heading = std::atan2(direction.x, direction.z) - cameraYaw;
-        const float slow = glm::length(direction) < 0.5f ? 0.5f : 1.0f;  // no overshooting the last step
+        const float slow =
+            glm::length(direction) < 0.5f ? 0.5f : 1.0f;  // no overshooting the last step
         return Vec2(std::sin(heading), std::cos(heading)) * slow;
     }
 };
@@ -325,16 +337,21 @@ TEST_F(HouseWalk, LevelThreeIsWonOnFootThroughTheDoors) {
     EXPECT_LT(start.z, 30) << "in the bedroom";
     EXPECT_GT(start.z, 20);
 
-    ASSERT_TRUE(walkTo(find("LevelManager/Level3/Stage1/CorridorReport").transform().position(), 0.6f))
-        << "stuck at " << player->transform().position().x << ", " << player->transform().position().z;
+    ASSERT_TRUE(
+        walkTo(find("LevelManager/Level3/Stage1/CorridorReport").transform().position(), 0.6f))
+        << "stuck at " << player->transform().position().x << ", "
+        << player->transform().position().z;
     seconds(0.2);
-    EXPECT_TRUE(find("LevelManager/Level3/Stage0").activeSelf()) << "the report brought the friends";
+    EXPECT_TRUE(find("LevelManager/Level3/Stage0").activeSelf())
+        << "the report brought the friends";
 
     GameObject& bag = find("LevelManager/Level3/Stage0/BagPlace");
     ASSERT_TRUE(walkTo(bag.transform().Find("Stand")->position()))
-        << "stuck at " << player->transform().position().x << ", " << player->transform().position().z;
+        << "stuck at " << player->transform().position().x << ", "
+        << player->transform().position().z;
     seconds(0.2);
-    EXPECT_TRUE(find("House/Rooms/VossasBedroom").activeInHierarchy()) << "her room came on as the player went in";
+    EXPECT_TRUE(find("House/Rooms/VossasBedroom").activeInHierarchy())
+        << "her room came on as the player went in";
     press(find("Controls/PickUpButton"));
     seconds(1);
     EXPECT_FALSE(bag.transform().Find("Bag/Model")->gameObject().activeSelf());
@@ -364,8 +381,8 @@ TEST_P(HouseWalkLevels, IsWonOnFoot) {
         switch (step.kind) {
             case Step::Walk:
                 ASSERT_TRUE(walkTo(find(step.path), step.near))
-                    << "on the way to " << step.path << ", stuck at " << player->transform().position().x << ", "
-                    << player->transform().position().z;
+                    << "on the way to " << step.path << ", stuck at "
+                    << player->transform().position().x << ", " << player->transform().position().z;
                 break;
             case Step::Press:
                 ASSERT_NO_FATAL_FAILURE(press(find(step.path)));
@@ -386,26 +403,31 @@ const std::string L = "LevelManager/Level";
 INSTANTIATE_TEST_SUITE_P(
     House, HouseWalkLevels,
     ::testing::Values(
-        WalkedLevel{"HouseMap", 0,  // the wall button beside the bedroom door, then the map
+        WalkedLevel{"HouseMap",
+                    0,  // the wall button beside the bedroom door, then the map
                     {{Step::Walk, L + "1/Stage1/WallButton/Stand"},
                      {Step::Press, "Controls/PushButton"},
                      {Step::Wait, "", 1},
                      {Step::Walk, L + "1/Stage0/HouseMap", 0, 1.5f},
                      {Step::Wait, "", 8}}},
-        WalkedLevel{"Food", 1,
-                    {{Step::Walk, L + "2/Stage0/Fridge/Stand"},
-                     {Step::Press, "Controls/PickUpButton"},
-                     {Step::Wait, "", 2.5},
-                     {Step::Walk, L + "2/Stage1/StoveMarker", 0, 2.5f},  // the stove itself is in the way
-                     {Step::Press, "Controls/MakeItemButton"},
-                     {Step::Wait, "", 10}}},
-        WalkedLevel{"Laptop", 3,
+        WalkedLevel{
+            "Food",
+            1,
+            {{Step::Walk, L + "2/Stage0/Fridge/Stand"},
+             {Step::Press, "Controls/PickUpButton"},
+             {Step::Wait, "", 2.5},
+             {Step::Walk, L + "2/Stage1/StoveMarker", 0, 2.5f},  // the stove itself is in the way
+             {Step::Press, "Controls/MakeItemButton"},
+             {Step::Wait, "", 10}}},
+        WalkedLevel{"Laptop",
+                    3,
                     {{Step::Walk, L + "4/Stage1/StudyDoorReport"},
                      {Step::Wait, "", 0.2},
                      {Step::Walk, L + "4/Stage0/LaptopPlace/Stand"},
                      {Step::Press, "Controls/PickUpButton"},
                      {Step::Wait, "", 8}}},
-        WalkedLevel{"FightAndTorch", 4,
+        WalkedLevel{"FightAndTorch",
+                    4,
                     {{Step::Fight, L + "5/Enemies"},
                      {Step::Wait, "", 1},
                      {Step::Walk, L + "5/Stage0/WallButton/Stand", 0, 0.6f},
@@ -417,16 +439,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::Walk, L + "5/Stage1/PutDown/Stand", 0, 0.6f},
                      {Step::Press, "Controls/PickUpButton"},
                      {Step::Wait, "", 8}}},
-        WalkedLevel{"CarAndGate", 5,
-                    {{Step::Walk, L + "6/Stage1/Bowl/Stand"},
-                     {Step::Press, "Controls/PickUpButton"},
-                     {Step::Wait, "", 1},
-                     {Step::Walk, L + "6/Stage0/CarPush/Stand", 0, 0.6f},
-                     {Step::Press, "Controls/PushButton"},
-                     {Step::Wait, "", 0.5},
-                     {Step::Walk, L + "6/Explosion/StreetGate", 0, 1.2f},  // away before the car goes up
-                     {Step::Wait, "", 15}}},
-        WalkedLevel{"Storybooks", 6,
+        WalkedLevel{
+            "CarAndGate",
+            5,
+            {{Step::Walk, L + "6/Stage1/Bowl/Stand"},
+             {Step::Press, "Controls/PickUpButton"},
+             {Step::Wait, "", 1},
+             {Step::Walk, L + "6/Stage0/CarPush/Stand", 0, 0.6f},
+             {Step::Press, "Controls/PushButton"},
+             {Step::Wait, "", 0.5},
+             {Step::Walk, L + "6/Explosion/StreetGate", 0, 1.2f},  // away before the car goes up
+             {Step::Wait, "", 15}}},
+        WalkedLevel{"Storybooks",
+                    6,
                     {{Step::Walk, L + "7/Stage0/Books/Stand"},
                      {Step::Press, "Controls/PickUpButton"},
                      {Step::Wait, "", 1},
@@ -435,7 +460,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::Press, "Controls/MakeItemButton"},
                      {Step::Wait, "", 10}}},
         WalkedLevel{"Necklace", 7, {{Step::Walk, L + "8/Necklace", 0, 1.2f}, {Step::Wait, "", 8}}},
-        WalkedLevel{"KeyAndBullies", 8,
+        WalkedLevel{"KeyAndBullies",
+                    8,
                     {{Step::Walk, L + "9/Stage1/Key/Stand"},
                      {Step::Press, "Controls/PickUpButton"},
                      {Step::Wait, "", 1},
@@ -445,7 +471,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::Walk, L + "9/Bullies/Bully4", 0, 0.9f},  // caught where he runs to
                      {Step::Walk, L + "9/MainDoor", 0, 1.2f},
                      {Step::Wait, "", 8}}},
-        WalkedLevel{"FireAtTheDoor", 9,
+        WalkedLevel{"FireAtTheDoor",
+                    9,
                     {{Step::Fight, L + "10/Enemies"},
                      {Step::Walk, L + "10/Stage1/FireExtinguisher/Stand"},
                      {Step::Press, "Controls/PickUpButton"},

@@ -256,7 +256,9 @@ TEST_P(LaserSwitch, TriggeredTwoSwitchesTheLaserOffAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LaserSwitch,
                          ::testing::Values(LaserCase{5, 0}, LaserCase{6, 1}, LaserCase{7, 1}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(EntryPoints, TriggeredTwoChangesNothingInLevelsEightToTen) {
     frame();

@@ -59,7 +59,7 @@ struct LevelScene : ::testing::Test {
     Utiltiy::GameManagerMaster* gm = nullptr;
     vh::AudioSource* gameManagerSound = nullptr;
     enemymanager* guardianSetUp = nullptr;
-    vh::GameObject* guardian = nullptr;      // with a navigation agent and its chaser
+    vh::GameObject* guardian = nullptr;  // with a navigation agent and its chaser
     vh::GameObject* directorObject = nullptr;
     LevelManager* lm = nullptr;
 
@@ -72,7 +72,7 @@ struct LevelScene : ::testing::Test {
     vh::GameObject* hideButton = nullptr;
     vh::GameObject* showButton = nullptr;
     vh::GameObject* camera = nullptr;
-    vh::Component* orbit = nullptr;           // RotateAroundObject
+    vh::Component* orbit = nullptr;  // RotateAroundObject
 
     // HUD of the director.
     vh::GameObject *joystick = nullptr, *secondaryHud = nullptr, *uiCanvas = nullptr,
@@ -124,7 +124,8 @@ struct LevelScene : ::testing::Test {
         build();
     }
 
-    vh::GameObject& make(const std::string& name, vh::GameObject* parent = nullptr, bool active = true) {
+    vh::GameObject& make(const std::string& name, vh::GameObject* parent = nullptr,
+                         bool active = true) {
         vh::GameObject& g = engine.createObject(name, parent ? &parent->transform() : nullptr);
         g.SetActive(active);
         return g;
@@ -195,7 +196,8 @@ struct LevelScene : ::testing::Test {
         startText = &makeText("StartText");
         insText = &makeText("InsText");
         healthBar = &make("HealthBar", nullptr, false);
-        for (int i = 0; i < 4; ++i) fightButtons[i] = &make("Fight" + std::to_string(i), nullptr, false);
+        for (int i = 0; i < 4; ++i)
+            fightButtons[i] = &make("Fight" + std::to_string(i), nullptr, false);
         playerSuccess = &make("PlayerSuccess", nullptr, false);
         rateUs = &make("RateUs", nullptr, false);
         startPanel = &make("StartPanel", nullptr, false);
@@ -224,7 +226,8 @@ struct LevelScene : ::testing::Test {
             const std::string n = std::to_string(i + 1);
             markers[i] = &make("Start" + n);
             markers[i]->transform().setPosition(vh::Vec3(float(i + 1), 0, 2.0f * float(i + 1)));
-            markers[i]->transform().setRotation(vh::vmath::euler(vh::Vec3(0, 10.0f * float(i + 1), 0)));
+            markers[i]->transform().setRotation(
+                vh::vmath::euler(vh::Vec3(0, 10.0f * float(i + 1), 0)));
             groups[i] = &make("Level" + n, nullptr, false);
             make("Stage0", groups[i]);
             make("Stage1", groups[i]);

@@ -122,7 +122,8 @@ TEST_F(Sequences, TheCountdownShowsFourFirstReachesZeroAndThenBlowsTheCarUp) {
     while (lm->countdownRunning() && frames < 400) {
         frame();
         ++frames;
-        if (lm->countdownRunning() && shown.back() != timeText->text) shown.push_back(timeText->text);
+        if (lm->countdownRunning() && shown.back() != timeText->text)
+            shown.push_back(timeText->text);
     }
     EXPECT_THAT(shown, ElementsAre("4", "3", "2", "1", "0"));
     EXPECT_NEAR(frames / 60.0, 5.0, 2.5 / 60);  // the first frame with nothing left ends it

@@ -40,7 +40,8 @@ TEST_P(SetUpTexts, PlacesThePlayerShowsTheGroupAndTellsTheLevelsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, SetUpTexts,
     ::testing::Values(
-        SetUpCase{1, "You are feeling hungry, eat some fruit to escape from this scary vossa house.",
+        SetUpCase{1,
+                  "You are feeling hungry, eat some fruit to escape from this scary vossa house.",
                   " Findout some food from the broken fridge and beware of Vossa.", false},
         SetUpCase{2, "OOH...  you need a bag, go findout your bag and beware of Vossa.",
                   "Find your bag", true},
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{4,
                   " You have to find the torch to the main door. so, look at your first place and "
                   "beware of Vossa.",
-                  "You have to find the torch to the main door.so, look at your second place.", true},
+                  "You have to find the torch to the main door.so, look at your second place.",
+                  true},
         SetUpCase{5,
                   "Go and get some food on the ground floor and store it in  your bag and beware "
                   "of Vossa.",
@@ -100,8 +102,9 @@ TEST_F(LevelScene, AFightButtonMissingForTheCharacterStopsTheRestOfTheSetUp) {
     gameplay::count = 3;
     lm->m_FightBtn.resize(2);
     startLevel(4);
-    EXPECT_EQ(startText->text, " You have to find the torch to the main door. so, look at your "
-                               "first place and beware of Vossa.");
+    EXPECT_EQ(startText->text,
+              " You have to find the torch to the main door. so, look at your "
+              "first place and beware of Vossa.");
     EXPECT_FALSE(lm->spawning());  // the objective state comes after the button
     EXPECT_EQ(lm->getLevelSpecifics(), nullptr);
     EXPECT_TRUE(logged("m_FightBtn[3]"));
@@ -134,7 +137,8 @@ TEST_P(TutorialGate, OnlyAFinishedTutorialStartsTheFirstLevelAtOnce) {
         EXPECT_FALSE(levelCanvas->activeSelf());
         EXPECT_EQ(vh::Time::timeScale(), 0.0f);  // a returning player starts over stopped time
         EXPECT_EQ(player->transform().position(), markers[0]->transform().position());
-        EXPECT_EQ(startText->text, "Step out from your room, Find a house map and beware of vossa!");
+        EXPECT_EQ(startText->text,
+                  "Step out from your room, Find a house map and beware of vossa!");
         EXPECT_EQ(insText->text, "Step out from your room, Find a house map and beware of vossa!");
         EXPECT_TRUE(camera->activeSelf());
         EXPECT_TRUE(joystick->GetComponent<vh::Image>()->enabled());

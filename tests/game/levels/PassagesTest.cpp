@@ -65,7 +65,8 @@ TEST_P(PassageNames, TheObjectsNameSaysTheWay) {
     EXPECT_EQ(lawn->activeSelf(), c.endsOnLawn);
     EXPECT_EQ(kitchen->activeSelf(), !c.endsOnLawn);
     EXPECT_EQ(black->gameObject().activeSelf(), c.passes);
-    const vh::Vec3 expected = c.passes ? arrival->transform().position() : vh::Vec3(0, 0, kPassageZ);
+    const vh::Vec3 expected =
+        c.passes ? arrival->transform().position() : vh::Vec3(0, 0, kPassageZ);
     EXPECT_NEAR(vh::vmath::distance(player.transform().position(), expected), 0, 1e-4f);
 }
 

@@ -85,7 +85,8 @@ TEST_F(Collection, StartingWithoutPlacesStopsWithOneLogLine) {
     engine.runSeconds(1.1);
     EXPECT_EQ(countNamed(engine, "Meat"), 1);
     bool reported = false;
-    for (const std::string& l : log.lines()) reported |= l.find("positions[0]") != std::string::npos;
+    for (const std::string& l : log.lines())
+        reported |= l.find("positions[0]") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 

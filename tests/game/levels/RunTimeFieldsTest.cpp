@@ -40,8 +40,9 @@ TEST_F(LevelScene, TheLevelSixCountdownReadsAsFields) {
 TEST(RunTimeFields, EveryClassOffersItsRunTimeStateByName) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
         {"GameManagerMaster", {"levelId"}},
-        {"gameplay", {"startTime", "journeyLength", "scorecount", "levelId", "p", "q", "purchasedcar1",
-                      "purchasedcar2", "purchasedcar3"}},
+        {"gameplay",
+         {"startTime", "journeyLength", "scorecount", "levelId", "p", "q", "purchasedcar1",
+          "purchasedcar2", "purchasedcar3"}},
         {"TriggerLevelEnd", {"enteredIntoTrigger"}},
         {"StoryScene", {"scene", "lastingScene", "allow"}},
         {"hide", {"lm", "em", "sound"}},

@@ -59,8 +59,8 @@ TEST_F(Flight, FliesTowardsTheActorForTheTimeLessHalfASecondThenSwitchesOff) {
     cutscene->StartCutscene(1, 2.5f);
     EXPECT_TRUE(cam->activeSelf());
     EXPECT_EQ(cutscene->entry(), 1);
-    EXPECT_NEAR(vh::vmath::distance(cam->transform().position(), from->transform().position()),
-                0, 1e-5f);
+    EXPECT_NEAR(vh::vmath::distance(cam->transform().position(), from->transform().position()), 0,
+                1e-5f);
     seconds(1);
     EXPECT_NEAR(cam->transform().position().z, 12, 0.05f) << "2 units a second towards the actor";
     EXPECT_GT(glm::dot(cam->transform().forward(), vh::vmath::kForward), 0.999f);
@@ -158,7 +158,6 @@ TEST_F(Viewpoints, WithNoFormOutNothingChanges) {
 }
 
 // ---- The home pop-up ---------------------------------------------------------------------
-
 
 class Companions : public Helpers {
 protected:

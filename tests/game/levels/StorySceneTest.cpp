@@ -38,17 +38,15 @@ TEST_P(ShotRanges, TheStoredLevelPicksTheShots) {
     EXPECT_EQ(vh::Prefs::GetString("Scene"), "MainScene");
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, ShotRanges,
-                         ::testing::Values(RangeCase{0, 0, 2}, RangeCase{1, 3, 3},
-                                           RangeCase{2, 4, 5}, RangeCase{3, 4, 5},
-                                           RangeCase{4, 6, 6}, RangeCase{7, 9, 9},
-                                           RangeCase{10, 12, 12}, RangeCase{11, 0, 0},
-                                           RangeCase{-1, 0, 0}),
-                         [](const auto& info) {
-                             const int l = info.param.level;
-                             return "Level" + (l < 0 ? "Minus" + std::to_string(-l)
-                                                     : std::to_string(l));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Story, ShotRanges,
+    ::testing::Values(RangeCase{0, 0, 2}, RangeCase{1, 3, 3}, RangeCase{2, 4, 5},
+                      RangeCase{3, 4, 5}, RangeCase{4, 6, 6}, RangeCase{7, 9, 9},
+                      RangeCase{10, 12, 12}, RangeCase{11, 0, 0}, RangeCase{-1, 0, 0}),
+    [](const auto& info) {
+        const int l = info.param.level;
+        return "Level" + (l < 0 ? "Minus" + std::to_string(-l) : std::to_string(l));
+    });
 
 TEST_F(Story, TheSceneIsLeftTwoTenthsOfASecondAfterTheLastShot) {
     build();
@@ -75,15 +73,25 @@ TEST_F(Story, EveryStepOfTheShotsWritesItsLine) {
     build();
     start(0);
     seconds(3.3);
-    const std::vector<std::string> expected = {
-        "0",
-        "Look0", "first ", "aa gya andr ",
-        "aa gya andr222 ", "aa gya andr222 ",
-        "Look1", "first ", "aa gya andr ", "first scbeb next",
-        "aa gya andr222 ", "aa gya andr222 ",
-        "Look2", "first ", "aa gya andr ", "first scbeb next",
-        "aa gya andr222 ", "aa gya andr222 ",
-        "skip seconf"};
+    const std::vector<std::string> expected = {"0",
+                                               "Look0",
+                                               "first ",
+                                               "aa gya andr ",
+                                               "aa gya andr222 ",
+                                               "aa gya andr222 ",
+                                               "Look1",
+                                               "first ",
+                                               "aa gya andr ",
+                                               "first scbeb next",
+                                               "aa gya andr222 ",
+                                               "aa gya andr222 ",
+                                               "Look2",
+                                               "first ",
+                                               "aa gya andr ",
+                                               "first scbeb next",
+                                               "aa gya andr222 ",
+                                               "aa gya andr222 ",
+                                               "skip seconf"};
     EXPECT_EQ(storyLines(), expected);
 }
 
@@ -147,8 +155,9 @@ TEST_F(Story, TheDriftStopsOnTheLookPoint) {
     looks[7]->transform().setPosition(starts[7]->transform().position() + vh::Vec3(0, 0, 0.25f));
     start(5);
     engine.runFrames(10);
-    EXPECT_NEAR(vh::vmath::distance(camera->transform().position(), looks[7]->transform().position()),
-                0, 1e-5f);
+    EXPECT_NEAR(
+        vh::vmath::distance(camera->transform().position(), looks[7]->transform().position()), 0,
+        1e-5f);
 }
 
 TEST_F(Story, AShotWithoutALookPointPlaysWithoutTurningOrDrifting) {
@@ -158,8 +167,9 @@ TEST_F(Story, AShotWithoutALookPointPlaysWithoutTurningOrDrifting) {
     story->SceneNum[7].lookPoint = nullptr;
     start(5);  // shot 7
     seconds(0.5);
-    EXPECT_NEAR(vh::vmath::distance(camera->transform().position(), starts[7]->transform().position()),
-                0, 1e-5f);
+    EXPECT_NEAR(
+        vh::vmath::distance(camera->transform().position(), starts[7]->transform().position()), 0,
+        1e-5f);
     EXPECT_GT(glm::dot(camera->transform().forward(), vh::vmath::kRight), 0.999f);
     EXPECT_EQ(log.count("first "), 1);
     seconds(0.8);
@@ -234,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Project SuperCop is met with applause and now ready to be released.",
                    "Its time to restore the Peace..."}},
         LinesCase{4, {"Out of curiousity, he opened the secret package."}},
-        LinesCase{5, {"He got excited on seeing his Dream Gadget he ever wanted. Its time to be a "
-                      "vigilante."}}),
+        LinesCase{5,
+                  {"He got excited on seeing his Dream Gadget he ever wanted. Its time to be a "
+                   "vigilante."}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

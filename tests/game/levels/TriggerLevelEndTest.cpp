@@ -75,8 +75,8 @@ TEST_P(Recognition, OnlyTheRightObjectReportsToTheDirector) {
     walkIn(w);
     EXPECT_EQ(stage(2, 0)->activeSelf(), !c.fires);
     EXPECT_EQ(effect->activeSelf(), !c.fires);
-    EXPECT_EQ(insText->text, c.fires ? "Run Away or Pricipal will catch you and will punish you!"
-                                     : before);
+    EXPECT_EQ(insText->text,
+              c.fires ? "Run Away or Pricipal will catch you and will punish you!" : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

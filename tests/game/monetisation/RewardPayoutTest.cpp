@@ -64,8 +64,7 @@ TEST_F(RewardedShow, EarningTheRewardPaysThenLogsAndTheSlotReloadsAfterTheClose)
     EXPECT_TRUE(m.showAppOpenAd);
     std::size_t from = log.lines().size();
     ASSERT_TRUE(net->grantReward());
-    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 0)
-        << "paid at the boundary, not inside the call";
+    EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 0) << "paid at the boundary, not inside the call";
     frame();
     EXPECT_EQ(linesSince(from), (std::vector<std::string>{"Shop_WatchVideo", "Rewarded Ad Shown"}));
     EXPECT_EQ(Prefs::GetInt(keys::TotalScore), 100);

@@ -9,8 +9,8 @@ namespace {
 
 class AttackTemplates : public CombatFixture {
 protected:
-    BulletStatusC& make(const std::string& name, vh::Vec3 at, vh::GameObject* owner, const std::string& tag,
-                        int attackValue = 30) {
+    BulletStatusC& make(const std::string& name, vh::Vec3 at, vh::GameObject* owner,
+                        const std::string& tag, int attackValue = 30) {
         vh::GameObject* g = vh::Instantiate(name, at, vh::vmath::identity());
         EXPECT_NE(g, nullptr) << name;
         BulletStatusC* b = g ? g->GetComponent<BulletStatusC>() : nullptr;
@@ -21,9 +21,10 @@ protected:
 };
 
 TEST_F(AttackTemplates, EveryTemplateOfTheFightsLoads) {
-    for (const char* name : {"DamagePopup", "DeathBodyEnemy", "DeathBodyPlayer", "PotionC", "PlayerSwing",
-                             "EnemySwing", "FireBolt", "HitSpark"})
-        EXPECT_NE(vh::Instantiate(name, vh::Vec3(0, 100, 0), vh::vmath::identity()), nullptr) << name;
+    for (const char* name : {"DamagePopup", "DeathBodyEnemy", "DeathBodyPlayer", "PotionC",
+                             "PlayerSwing", "EnemySwing", "FireBolt", "HitSpark"})
+        EXPECT_NE(vh::Instantiate(name, vh::Vec3(0, 100, 0), vh::vmath::identity()), nullptr)
+            << name;
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 

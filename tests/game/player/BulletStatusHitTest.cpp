@@ -26,7 +26,9 @@ struct HitCase {
     bool hits;
 };
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.shooterTag << " attack into " << c.targetTag; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.shooterTag << " attack into " << c.targetTag;
+}
 
 class BulletHitByTag : public CombatFixture, public ::testing::WithParamInterface<HitCase> {};
 
@@ -46,12 +48,13 @@ TEST_P(BulletHitByTag, OnlyPlayerAttacksHurtEnemiesAndOnlyEnemyAttacksHurtThePla
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, BulletHitByTag,
-                         ::testing::Values(HitCase{"Player", "Enemy", true}, HitCase{"Player", "Player", false},
-                                           HitCase{"Player", "Ally", false}, HitCase{"Player", "Untagged", false},
-                                           HitCase{"Enemy", "Player", true}, HitCase{"Enemy", "Ally", true},
-                                           HitCase{"Enemy", "Enemy", false}, HitCase{"Ally", "Enemy", false},
-                                           HitCase{"player", "Enemy", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tags, BulletHitByTag,
+    ::testing::Values(HitCase{"Player", "Enemy", true}, HitCase{"Player", "Player", false},
+                      HitCase{"Player", "Ally", false}, HitCase{"Player", "Untagged", false},
+                      HitCase{"Enemy", "Player", true}, HitCase{"Enemy", "Ally", true},
+                      HitCase{"Enemy", "Enemy", false}, HitCase{"Ally", "Enemy", false},
+                      HitCase{"player", "Enemy", false}));
 
 class BulletHit : public CombatFixture {
 protected:

@@ -11,7 +11,8 @@ namespace {
 class BulletRoll : public CombatFixture {};
 
 TEST_F(BulletRoll, VarianceIsHeldToOneToHundredAtFirstRun) {
-    const std::vector<std::pair<int, int>> cases = {{-5, 1}, {0, 1}, {1, 1}, {15, 15}, {100, 100}, {150, 100}};
+    const std::vector<std::pair<int, int>> cases = {{-5, 1},  {0, 1},     {1, 1},
+                                                    {15, 15}, {100, 100}, {150, 100}};
     std::vector<BulletStatusC*> bullets;
     for (auto [given, used] : cases) {
         BulletStatusC& b = attack(vh::Vec3(0, 50, 0));
@@ -19,7 +20,8 @@ TEST_F(BulletRoll, VarianceIsHeldToOneToHundredAtFirstRun) {
         bullets.push_back(&b);
     }
     step(1);
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(bullets[i]->variance, cases[i].second) << cases[i].first;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(bullets[i]->variance, cases[i].second) << cases[i].first;
 }
 
 TEST_F(BulletRoll, DefaultRollWithAttack30LiesBetween34And55AndReachesBoth) {
@@ -74,8 +76,8 @@ TEST_F(BulletRoll, SettingBeforeTheFirstRunRollsWithTheClampedSpread) {
         none.Setting(100, 0, "Player", nullptr);
         narrow.insert(none.totalDamage);
     }
-    EXPECT_GE(*wide.begin(), 0);    // 150 would reach -50
-    EXPECT_LE(*wide.rbegin(), 199);  // and 249
+    EXPECT_GE(*wide.begin(), 0);                  // 150 would reach -50
+    EXPECT_LE(*wide.rbegin(), 199);               // and 249
     EXPECT_EQ(narrow, (std::set<int>{99, 100}));  // 1, not 0
 }
 

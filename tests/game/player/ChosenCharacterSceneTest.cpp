@@ -28,12 +28,12 @@ namespace {
 
 struct Choice {
     int count;
-    const char* variant;   // the body variant on
-    const char* figure;    // the figure on in that variant
-    const char* material;  // the schoolbag's paint
-    const char* camera;    // what the chase camera follows
-    int fightButton;       // the fight button the level shows (it carries the kit)
-    const char* weapon;    // the weapon model drawn
+    const char* variant;             // the body variant on
+    const char* figure;              // the figure on in that variant
+    const char* material;            // the schoolbag's paint
+    const char* camera;              // what the chase camera follows
+    int fightButton;                 // the fight button the level shows (it carries the kit)
+    const char* weapon;              // the weapon model drawn
     std::vector<std::string> combo;  // the attack combo once armed
 };
 
@@ -57,7 +57,8 @@ protected:
     }
     void startLevelFive() {
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.message();
         vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
         vh::Prefs::SetInt(keys::Tutorial, 1);
         // The splash brings up the advertising controller the level scene calls on.
@@ -76,7 +77,8 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
     gameplay::count = c.count;
     ASSERT_NO_FATAL_FAILURE(startLevelFive());
     for (const char* v : {"FirstChoice", "SecondChoice", "ThirdChoice"})
-        EXPECT_EQ(find(std::string("Player/Body/") + v).activeSelf(), std::string(v) == c.variant) << v;
+        EXPECT_EQ(find(std::string("Player/Body/") + v).activeSelf(), std::string(v) == c.variant)
+            << v;
     const std::string variant = std::string("Player/Body/") + c.variant;
     for (const char* f : {"Look0", "Look3"}) {
         if (std::string(c.variant) == "FirstChoice") {
@@ -85,7 +87,8 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
     }
     EXPECT_TRUE(find(variant + "/" + c.figure).activeInHierarchy());
     EXPECT_EQ(find("Player/Bag").GetComponent<vh::MeshRenderer>()->material, c.material);
-    EXPECT_EQ(find("CameraRig").GetComponent<Utiltiy::VehicleCamera>()->target.get(), &find(c.camera));
+    EXPECT_EQ(find("CameraRig").GetComponent<Utiltiy::VehicleCamera>()->target.get(),
+              &find(c.camera));
     auto* stick = find("Controls/Joystick").GetComponent<vh::Joystick>();
     EXPECT_EQ(stick->xAxisTarget.get(), &find(variant));
     EXPECT_EQ(stick->yAxisTarget.get(), &find(variant));
@@ -94,7 +97,9 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
     EXPECT_NE(engine.system<vh::UiSystem>().guiDrawList().findLabel("200/200"), nullptr);
 
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(find("Uicanvas/PlayerHud/Fight" + std::to_string(i)).activeInHierarchy(), i == c.fightButton) << i;
+        EXPECT_EQ(find("Uicanvas/PlayerHud/Fight" + std::to_string(i)).activeInHierarchy(),
+                  i == c.fightButton)
+            << i;
     const std::string kit = "Uicanvas/PlayerHud/Fight" + std::to_string(c.fightButton) + "/Kit";
     ASSERT_TRUE(find(kit).activeInHierarchy());
 
@@ -117,21 +122,48 @@ TEST_P(ChosenCharacter, PlaysItsVariantWithItsKitAndWeapon) {
     press("Uicanvas/PlayerHud/Fight" + std::to_string(c.fightButton));
     engine.runSeconds(0.05);
     EXPECT_TRUE(find("Player/Body").GetComponent<vh::Animation>()->IsPlaying(c.combo.front()));
-    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(" stopped"), std::string::npos) << line;
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find(" stopped"), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Showroom, ChosenCharacter,
-    ::testing::Values(
-        Choice{0, "FirstChoice", "Look0", "Character0", "Player/Body/FirstChoice", 0, "Bat", {"BatSwing1", "BatSwing2", "BatSwing1"}},
-        Choice{1, "SecondChoice", "Look1", "Character1", "Player/Body/SecondChoice", 1, "Pipe",
-               {"PipeSwing1", "PipeSwing2", "PipeSwing3"}},
-        Choice{2, "ThirdChoice", "Look2", "Character2", "Player/Body/ThirdChoice", 2, "Broom",
-               {"BroomSweep", "BroomSweep", "BroomSweep"}},
-        // Character 3 plays the first variant in its own figure, the bag unpainted and the
-        // camera left on the player.
-        Choice{3, "FirstChoice", "Look3", "Character3", "Player", 3, "Umbrella",
-               {"UmbrellaPoke1", "UmbrellaPoke2", "UmbrellaPoke1"}}),
-    [](const ::testing::TestParamInfo<Choice>& info) { return "Character" + std::to_string(info.param.count); });
+INSTANTIATE_TEST_SUITE_P(Showroom, ChosenCharacter,
+                         ::testing::Values(Choice{0,
+                                                  "FirstChoice",
+                                                  "Look0",
+                                                  "Character0",
+                                                  "Player/Body/FirstChoice",
+                                                  0,
+                                                  "Bat",
+                                                  {"BatSwing1", "BatSwing2", "BatSwing1"}},
+                                           Choice{1,
+                                                  "SecondChoice",
+                                                  "Look1",
+                                                  "Character1",
+                                                  "Player/Body/SecondChoice",
+                                                  1,
+                                                  "Pipe",
+                                                  {"PipeSwing1", "PipeSwing2", "PipeSwing3"}},
+                                           Choice{2,
+                                                  "ThirdChoice",
+                                                  "Look2",
+                                                  "Character2",
+                                                  "Player/Body/ThirdChoice",
+                                                  2,
+                                                  "Broom",
+                                                  {"BroomSweep", "BroomSweep", "BroomSweep"}},
+                                           // Character 3 plays the first variant in its own figure,
+                                           // the bag unpainted and the camera left on the player.
+                                           Choice{3,
+                                                  "FirstChoice",
+                                                  "Look3",
+                                                  "Character3",
+                                                  "Player",
+                                                  3,
+                                                  "Umbrella",
+                                                  {"UmbrellaPoke1", "UmbrellaPoke2",
+                                                   "UmbrellaPoke1"}}),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                             return "Character" + std::to_string(info.param.count);
+                         });
 
 }  // namespace

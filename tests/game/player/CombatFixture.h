@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/LiveObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +19,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/player/BulletStatusC.h"
 #include "game/player/StatusC.h"
+#include "tests/support/LiveObjects.h"
 
 namespace combat_testing {
 
@@ -37,7 +37,8 @@ protected:
     void SetUp() override {
         const char* src = std::getenv("VH_SOURCE_DIR");
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(std::filesystem::path(src ? src : ".") / "content", error))
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(
+            std::filesystem::path(src ? src : ".") / "content", error))
             << error.message();
     }
 
@@ -74,7 +75,9 @@ protected:
     void step(int frames = 2) { engine.runFrames(frames, kStep); }
 
     int objectsNamed(const std::string& name) const { return vh::testing::countLive(engine, name); }
-    vh::GameObject* live(const std::string& name) const { return vh::testing::findLive(engine, name); }
+    vh::GameObject* live(const std::string& name) const {
+        return vh::testing::findLive(engine, name);
+    }
 
     vh::ScopedLogRecorder log;
     vh::Engine engine;

@@ -35,8 +35,8 @@ protected:
 };
 
 TEST_F(CanvasBars, HealthFillIsHealthOver200WithANearlyEmptyBarShownEmpty) {
-    const std::vector<std::pair<int, float>> cases = {{0, 0}, {15, 0}, {16, 0.08f}, {100, 0.5f}, {199, 0.995f},
-                                                      {200, 1}, {250, 1}};
+    const std::vector<std::pair<int, float>> cases = {
+        {0, 0}, {15, 0}, {16, 0.08f}, {100, 0.5f}, {199, 0.995f}, {200, 1}, {250, 1}};
     step(1);  // the actions' first run sets stamina to its maximum
     for (auto [health, fill] : cases) {
         status->health = health;
@@ -59,7 +59,8 @@ TEST_F(CanvasBars, StaminaFillIsStaminaOver100WhateverTheMaximum) {
 
 TEST_F(CanvasBars, IncreaseHealthStopsAtTheMaximum) {
     status->maxHealth = 100;
-    const std::vector<std::pair<int, int>> cases = {{90, 100}, {50, 90}, {60, 100}, {100, 100}, {0, 40}};
+    const std::vector<std::pair<int, int>> cases = {
+        {90, 100}, {50, 90}, {60, 100}, {100, 100}, {0, 40}};
     for (auto [before, after] : cases) {
         status->health = before;
         bars->increaseHealth(40);
@@ -219,7 +220,8 @@ TEST(PlayerDeathModelTest, ShowsOnlyTheChosenCharacter) {
     gameplay::count = 2;
     engine.runFrames(1);
     gameplay::count = saved;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(models[static_cast<std::size_t>(i)]->activeSelf(), i == 2) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(models[static_cast<std::size_t>(i)]->activeSelf(), i == 2) << i;
 }
 
 }  // namespace

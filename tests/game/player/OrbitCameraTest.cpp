@@ -12,7 +12,9 @@ namespace {
 constexpr int kWallLayer = 8;
 
 bool insideAWall(const vh::Vec3& at) {
-    return !vh::Physics::OverlapSphere(at, 0.2f, 1u << kWallLayer, vh::QueryTriggerInteraction::Ignore).empty();
+    return !vh::Physics::OverlapSphere(at, 0.2f, 1u << kWallLayer,
+                                       vh::QueryTriggerInteraction::Ignore)
+                .empty();
 }
 
 // The lost level's orbit in a 6 x 6 room with the camera starting 4 m out, high
@@ -38,23 +40,27 @@ TEST(OrbitCamera, CirclesInsideTheRoomAtEyeLevelLookingAtThePlayer) {
         const vh::Vec3 at = camera.transform().position();
         ASSERT_FALSE(insideAWall(at)) << "frame " << i << " at " << at.x << ", " << at.z;
         ASSERT_LE(at.y, 1 + orbit.maxRise + 1e-3f);
-        const vh::Vec3 toPlayer = glm::normalize(player.transform().position() + vh::Vec3(0, orbit.lookHeight, 0) - at);
+        const vh::Vec3 toPlayer =
+            glm::normalize(player.transform().position() + vh::Vec3(0, orbit.lookHeight, 0) - at);
         ASSERT_GT(glm::dot(camera.transform().forward(), toPlayer), 0.99f);
         farthest = std::max(farthest, glm::length(vh::Vec2(at.x, at.z)));
     }
-    EXPECT_GT(farthest, 3.0f) << "the diagonals of the room leave room for more than the walls' distance";
+    EXPECT_GT(farthest, 3.0f)
+        << "the diagonals of the room leave room for more than the walls' distance";
 }
 
 TEST(CameraClearance, AWantedSpotInsideAWallEndsInFrontOfIt) {
     vh::Engine engine;
     box(engine, "Wall", vh::Vec3(0, 1.5f, -3), vh::Vec3(10, 3, 1)).layer = kWallLayer;
     const vh::Vec3 look(0, 1.5f, 0);
-    const vh::Vec3 at = Utiltiy::CameraClearance::pull(look, vh::Vec3(0.3f, 2, -3), 1u << kWallLayer);
+    const vh::Vec3 at =
+        Utiltiy::CameraClearance::pull(look, vh::Vec3(0.3f, 2, -3), 1u << kWallLayer);
     EXPECT_FALSE(insideAWall(at));
     EXPECT_GT(at.z, -2.5f);
     EXPECT_LT(at.z, -2.0f);
     // Nothing on the mask: the wanted spot as it is.
-    EXPECT_EQ(Utiltiy::CameraClearance::pull(look, vh::Vec3(0, 2, -3), 1u << 3), vh::Vec3(0, 2, -3));
+    EXPECT_EQ(Utiltiy::CameraClearance::pull(look, vh::Vec3(0, 2, -3), 1u << 3),
+              vh::Vec3(0, 2, -3));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Collaborators of the player that tests add by class name (the fighter's
-// status, the attack component, the health bar, the day/night cycle, the bully). When the game registers the real class, tests get the real one;
-// until then a recording double of that class name exposes the fields the player
-// reads and writes and records the calls made to it.
+// status, the attack component, the health bar, the day/night cycle, the bully). When the game
+// registers the real class, tests get the real one; until then a recording double of that class
+// name exposes the fields the player reads and writes and records the calls made to it.
 #include <map>
 #include <memory>
 #include <set>
@@ -21,9 +21,9 @@ public:
     explicit RecordingPeer(std::string className) : className_(std::move(className)) {}
     std::string_view className() const override { return className_; }
 
-    std::map<std::string, bool> bools;                     // bool fields by name
-    std::map<std::string, vh::Ref<vh::GameObject>> refs;   // reference fields by name
-    std::vector<std::string> calls;                        // "method" or "method(a)"
+    std::map<std::string, bool> bools;                    // bool fields by name
+    std::map<std::string, vh::Ref<vh::GameObject>> refs;  // reference fields by name
+    std::vector<std::string> calls;                       // "method" or "method(a)"
 
     void describe(vh::Fields& f) override {
         for (auto& [name, value] : bools) f.field(name, value);

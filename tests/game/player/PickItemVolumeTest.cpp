@@ -32,7 +32,8 @@ TEST_P(VolumeKinds, TheFirstSetFlagDecidesWhatIsOffered) {
     const VolumeCase& c = GetParam();
     vh::GameObject& item = sceneItem("Book");
     // Under the director, so a plain trigger finds it above itself.
-    pickItem& v = volume("Volume", {3, 0, 4}, vh::vmath::euler(0, 45, 0), &directorObject->transform());
+    pickItem& v =
+        volume("Volume", {3, 0, 4}, vh::vmath::euler(0, 45, 0), &directorObject->transform());
     v.item = &item;
     v.m_Animation = 2;
     v.pickupItem = c.flags.pickupItem;
@@ -46,13 +47,19 @@ TEST_P(VolumeKinds, TheFirstSetFlagDecidesWhatIsOffered) {
 
     enter(v);
 
-    const bool announcesPose = c.expected == Offer::PickUpWithPose || c.expected == Offer::PushPlace;
-    const bool announcesPosition = announcesPose || c.expected == Offer::PutDown || c.expected == Offer::Fire;
+    const bool announcesPose =
+        c.expected == Offer::PickUpWithPose || c.expected == Offer::PushPlace;
+    const bool announcesPosition =
+        announcesPose || c.expected == Offer::PutDown || c.expected == Offer::Fire;
     const bool announcesRotation = announcesPose || c.expected == Offer::PutDown;
     EXPECT_EQ(movement->m_Position, announcesPosition ? markerPosition : Vec3(0));
-    EXPECT_LT(vh::vmath::angle(movement->m_Rotation, announcesRotation ? markerRotation : vh::vmath::identity()), 0.01f);
+    EXPECT_LT(vh::vmath::angle(movement->m_Rotation,
+                               announcesRotation ? markerRotation : vh::vmath::identity()),
+              0.01f);
     const bool picks = c.expected == Offer::PickUp || c.expected == Offer::PickUpWithPose;
-    EXPECT_EQ(movement->m_Item.get(), picks ? &item : c.expected == Offer::Fire ? &v.gameObject() : nullptr);
+    EXPECT_EQ(movement->m_Item.get(), picks                       ? &item
+                                      : c.expected == Offer::Fire ? &v.gameObject()
+                                                                  : nullptr);
     EXPECT_EQ(movement->placeItem, c.expected == Offer::PutDown);
     EXPECT_EQ(movement->throwParticles, c.expected == Offer::Fire);
     const bool announces = picks || c.expected == Offer::PutDown || c.expected == Offer::Fire;
@@ -66,16 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
     PickItem, VolumeKinds,
     ::testing::Values(
         VolumeCase{"pick-up", {.pickupItem = true}, Offer::PickUp},
-        VolumeCase{"pick-up with stand pose", {.pickupItem = true, .requirePosition = true}, Offer::PickUpWithPose},
+        VolumeCase{"pick-up with stand pose",
+                   {.pickupItem = true, .requirePosition = true},
+                   Offer::PickUpWithPose},
         VolumeCase{"put-down place", {.placeItem = true}, Offer::PutDown},
         VolumeCase{"fire", {.throwParticles = true}, Offer::Fire},
         VolumeCase{"push place", {.PlayAnimation = true}, Offer::PushPlace},
         VolumeCase{"plain trigger", {.Trigger = true}, Offer::DirectorOnly},
         VolumeCase{"no flag", {}, Offer::None},
-        VolumeCase{"pick-up wins over put-down", {.pickupItem = true, .placeItem = true}, Offer::PickUp},
-        VolumeCase{"put-down wins over fire", {.placeItem = true, .throwParticles = true}, Offer::PutDown},
-        VolumeCase{"fire wins over push", {.throwParticles = true, .PlayAnimation = true}, Offer::Fire},
-        VolumeCase{"push wins over trigger", {.PlayAnimation = true, .Trigger = true}, Offer::PushPlace},
+        VolumeCase{
+            "pick-up wins over put-down", {.pickupItem = true, .placeItem = true}, Offer::PickUp},
+        VolumeCase{
+            "put-down wins over fire", {.placeItem = true, .throwParticles = true}, Offer::PutDown},
+        VolumeCase{
+            "fire wins over push", {.throwParticles = true, .PlayAnimation = true}, Offer::Fire},
+        VolumeCase{
+            "push wins over trigger", {.PlayAnimation = true, .Trigger = true}, Offer::PushPlace},
         VolumeCase{"stand pose alone does nothing", {.requirePosition = true}, Offer::None}),
     [](const auto& info) {
         std::string name = info.param.what;
@@ -138,7 +151,10 @@ TEST_F(WalkingPlayerScene, AVolumeWithoutItsButtonOrMarkerStopsWithOneLogLine) {
     walkInto(noButton);
     EXPECT_EQ(movement->m_Item.get(), &item);  // the announcement before the failing step stays
     EXPECT_FALSE(pickUpButton->activeSelf());
-    EXPECT_EQ(log.count("MissingReference: NoButton/pickItem.OnTriggerEnter stopped: pickup[0] is not set"), 1);
+    EXPECT_EQ(
+        log.count(
+            "MissingReference: NoButton/pickItem.OnTriggerEnter stopped: pickup[0] is not set"),
+        1);
 
     pickItem& noMarker = volume("NoMarker");
     vh::Transform* marker = noMarker.transform().GetChild(0);
@@ -148,7 +164,9 @@ TEST_F(WalkingPlayerScene, AVolumeWithoutItsButtonOrMarkerStopsWithOneLogLine) {
     engine.runFrames(3);
     walkInto(noMarker);
     EXPECT_FALSE(pushButton->activeSelf());
-    EXPECT_EQ(log.count("MissingReference: NoMarker/pickItem.OnTriggerEnter stopped: the stand marker (first child) is not set"), 1);
+    EXPECT_EQ(log.count("MissingReference: NoMarker/pickItem.OnTriggerEnter stopped: the stand "
+                        "marker (first child) is not set"),
+              1);
 }
 
 TEST_F(WalkingPlayerScene, APlainTriggerWithoutADirectorAboveItReportsNothing) {
@@ -156,7 +174,9 @@ TEST_F(WalkingPlayerScene, APlainTriggerWithoutADirectorAboveItReportsNothing) {
     v.Trigger = true;
     walkInto(v);
     EXPECT_TRUE(director->calls.empty());
-    EXPECT_EQ(log.count("MissingReference: LooseTrigger/pickItem.OnTriggerEnter stopped: EnterIntoTrigger is not set"), 1);
+    EXPECT_EQ(log.count("MissingReference: LooseTrigger/pickItem.OnTriggerEnter stopped: "
+                        "EnterIntoTrigger is not set"),
+              1);
 }
 
 }  // namespace

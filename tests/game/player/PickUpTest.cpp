@@ -9,7 +9,9 @@ using namespace player_testing;
 
 namespace {
 
-void press(vh::Component& c, const char* method) { ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {})); }
+void press(vh::Component& c, const char* method) {
+    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
+}
 
 TEST_F(PlayerScene, PickUpCompletesWhenThePickAnimationReachesFourTenths) {
     vh::GameObject& item = sceneItem("Book");
@@ -98,23 +100,26 @@ INSTANTIATE_TEST_SUITE_P(PlayerMovement, PickUpReports,
                                            LevelReportCase{6, {"TriggeredTwo"}},
                                            LevelReportCase{7, kDoorThenTriggered},
                                            LevelReportCase{10, kDoorThenTriggered},
-                                           LevelReportCase{0, {}},
-                                           LevelReportCase{11, {}}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                                           LevelReportCase{0, {}}, LevelReportCase{11, {}}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(PlayerScene, EachItemNameSwapsForItsHandCopy) {
     const std::vector<std::pair<const char*, vh::GameObject*>> table = {
-        {"Report", book}, {"Book", book},       {"Pan", pan},           {"Bowl", bowl},
-        {"knife", knife}, {"fireex", fireEx},   {"dirtycloth", cloth},  {"cheese", cheese}};
+        {"Report", book}, {"Book", book},     {"Pan", pan},          {"Bowl", bowl},
+        {"knife", knife}, {"fireex", fireEx}, {"dirtycloth", cloth}, {"cheese", cheese}};
     for (const auto& [name, copy] : table) {
         SCOPED_TRACE(name);
-        for (vh::GameObject* c : {book, pan, bowl, knife, fireEx, cloth, cheese}) c->SetActive(false);
+        for (vh::GameObject* c : {book, pan, bowl, knife, fireEx, cloth, cheese})
+            c->SetActive(false);
         vh::GameObject& item = sceneItem(name);
         pickUp(item);
         EXPECT_TRUE(copy->activeSelf());
         EXPECT_FALSE(item.activeSelf());
         int shown = 0;
-        for (vh::GameObject* c : {book, pan, bowl, knife, fireEx, cloth, cheese}) shown += c->activeSelf();
+        for (vh::GameObject* c : {book, pan, bowl, knife, fireEx, cloth, cheese})
+            shown += c->activeSelf();
         EXPECT_EQ(shown, 1);
     }
 }

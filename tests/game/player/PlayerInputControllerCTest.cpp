@@ -35,10 +35,10 @@ struct ActionScene : ::testing::Test {
     vh::GameObject* bodyModel = nullptr;
     vh::Animator* body = nullptr;
     vh::Animation* clips = nullptr;
-    vh::Component* status = nullptr;       // StatusC
-    vh::Component* attack = nullptr;       // AttackTriggerC
-    vh::Component* healthBar = nullptr;    // NewHealthBarC
-    vh::Component* dayNight = nullptr;     // DayNight
+    vh::Component* status = nullptr;     // StatusC
+    vh::Component* attack = nullptr;     // AttackTriggerC
+    vh::Component* healthBar = nullptr;  // NewHealthBarC
+    vh::Component* dayNight = nullptr;   // DayNight
     vh::GameObject* sky = nullptr;
     vh::CharacterController* capsule = nullptr;
     CharacterMotorC* motor = nullptr;
@@ -137,7 +137,9 @@ TEST_F(ActionScene, AFrozenPlayerGetsNoMoveInputInAnyFrame) {
         engine.frame(1.0f / 60);
         ASSERT_EQ(motor->inputMoveDirection, Vec3(0)) << "frame " << i;
     }
-    EXPECT_LT(vh::vmath::distance(vh::Vec3(player->transform().position().x, 0, 0), vh::Vec3(start.x, 0, 0)), 1e-4f);
+    EXPECT_LT(vh::vmath::distance(vh::Vec3(player->transform().position().x, 0, 0),
+                                  vh::Vec3(start.x, 0, 0)),
+              1e-4f);
 
     setFrozen(false);
     motor->inputMoveDirection = {1, 0, 0};
@@ -151,7 +153,7 @@ TEST_F(ActionScene, AFrozenPlayerGetsNoMoveInputInAnyFrame) {
 struct SleepCase {
     int quest;
     const char* routine;
-    float night;            // s
+    float night;  // s
     bool controlTakenAway;
 };
 
@@ -185,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(PlayerInputControllerC, Sleeping,
                                            SleepCase{0, "SleepRoutine", 3, false},
                                            SleepCase{14, "SleepRoutine", 3, false},
                                            SleepCase{16, "SleepRoutine", 3, false}),
-                         [](const auto& info) { return "Quest" + std::to_string(info.param.quest); });
+                         [](const auto& info) {
+                             return "Quest" + std::to_string(info.param.quest);
+                         });
 
 TEST_F(ActionScene, SleepWithoutADayNightCycleStopsAtOnce) {
     engine.Destroy(*sky);
@@ -201,8 +205,9 @@ TEST_F(ActionScene, SleepWithoutADayNightCycleStopsAtOnce) {
     engine.runFrames(1);
     EXPECT_FALSE(sleeper.isRoutineRunning("SleepRoutineForChild1"));
     EXPECT_TRUE(late.GetComponent<CharacterMotorC>()->canControl);  // stopped before this step
-    EXPECT_TRUE(log.contains("MissingReference: Late/PlayerInputControllerC.SleepRoutineForChild1 stopped: "
-                             "DayNight (the day/night controller) is not set"));
+    EXPECT_TRUE(
+        log.contains("MissingReference: Late/PlayerInputControllerC.SleepRoutineForChild1 stopped: "
+                     "DayNight (the day/night controller) is not set"));
 }
 
 // --- Volumes and contacts ---
@@ -253,8 +258,9 @@ TEST_F(ActionScene, ARoutePointWithoutARouteStopsBeforeTheOtherTests) {
     late.transform().setPosition({0, 0, -40});
     engine.runFrames(2);
     EXPECT_FALSE(snack.activeSelf());
-    EXPECT_TRUE(log.contains("MissingReference: Late/PlayerInputControllerC.OnTriggerEnter stopped: "
-                             "PointsAndDestinations (the route controller) is not set"));
+    EXPECT_TRUE(
+        log.contains("MissingReference: Late/PlayerInputControllerC.OnTriggerEnter stopped: "
+                     "PointsAndDestinations (the route controller) is not set"));
     EXPECT_FALSE(walker.chosenFood);
 }
 

@@ -46,8 +46,10 @@ inline std::shared_ptr<const vh::AnimatorController> playerBodyController(float 
     using vh::AnimatorParameterType;
     auto c = std::make_shared<vh::AnimatorController>();
     c->name = "TestPlayerBody";
-    c->parameters = {{"carry", AnimatorParameterType::Bool}, {"craft", AnimatorParameterType::Bool},
-                     {"knock", AnimatorParameterType::Trigger}, {"pick", AnimatorParameterType::Trigger},
+    c->parameters = {{"carry", AnimatorParameterType::Bool},
+                     {"craft", AnimatorParameterType::Bool},
+                     {"knock", AnimatorParameterType::Trigger},
+                     {"pick", AnimatorParameterType::Trigger},
                      {"make", AnimatorParameterType::Trigger}};
     vh::AnimatorLayer layer;
     layer.states.push_back({"Idle", idleLength, true});
@@ -61,7 +63,8 @@ inline std::shared_ptr<const vh::AnimatorController> playerBodyController(float 
         t.duration = 0;
         return t;
     };
-    layer.transitions = {onTrigger("pick", "Pick"), onTrigger("knock", "Knock"), onTrigger("make", "Make")};
+    layer.transitions = {onTrigger("pick", "Pick"), onTrigger("knock", "Knock"),
+                         onTrigger("make", "Make")};
     c->layers = {layer};
     return c;
 }
@@ -168,7 +171,8 @@ struct PlayerScene : ::testing::Test {
 
     // An interaction volume (a trigger box) with its stand marker as first child.
     pickItem& volume(const std::string& name, vh::Vec3 marker = {3, 0, 4},
-                     vh::Quat markerRotation = vh::vmath::euler(0, 45, 0), vh::Transform* parent = nullptr) {
+                     vh::Quat markerRotation = vh::vmath::euler(0, 45, 0),
+                     vh::Transform* parent = nullptr) {
         vh::GameObject& v = engine.createObject(name, parent);
         v.transform().setPosition({10, 0, 10});
         v.AddComponent<vh::BoxCollider>().isTrigger = true;

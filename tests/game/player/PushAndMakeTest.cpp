@@ -15,7 +15,9 @@ namespace {
 const Vec3 kStand{3, 0, 4};
 const float kStandYaw = 45;
 
-void press(vh::Component& c, const char* method) { ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {})); }
+void press(vh::Component& c, const char* method) {
+    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
+}
 
 float yawOf(const vh::GameObject& g) {
     const Vec3 f = g.transform().forward();
@@ -128,7 +130,10 @@ TEST_F(BullyScene, ARunnerWithoutItsBullyBehaviourStopsBeforeTheInstructions) {
     press(*movement, "Push");
     EXPECT_FALSE(bully3Collider->enabled());  // the steps before stay done
     EXPECT_FALSE(insPanel->activeSelf());
-    EXPECT_EQ(log.count("MissingReference: Player/PlayerMovement.Push stopped: bully2 on Bully4 is not set"), 1);
+    EXPECT_EQ(
+        log.count(
+            "MissingReference: Player/PlayerMovement.Push stopped: bully2 on Bully4 is not set"),
+        1);
 }
 
 // --- Making food ---
@@ -161,7 +166,9 @@ TEST_P(Making, FoodIsReadyAtEightTenthsOfTheMakeAnimationInLevelsTwoAndSeven) {
 INSTANTIATE_TEST_SUITE_P(PlayerMovement, Making,
                          ::testing::Values(MakeCase{2, true}, MakeCase{7, true}, MakeCase{1, false},
                                            MakeCase{5, false}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(PlayerScene, SceneStartedSequencesWaitTwoSeconds) {
     press(*movement, "showMakeItemButton");

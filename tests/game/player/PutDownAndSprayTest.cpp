@@ -13,7 +13,9 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 const Vec3 kMarker{3, 0, 4};  // the stand marker (world); its volume stands at (10, 0, 10)
 
-void press(vh::Component& c, const char* method) { ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {})); }
+void press(vh::Component& c, const char* method) {
+    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
+}
 
 bool near(const Vec3& a, const Vec3& b) { return vh::vmath::distance(a, b) < kTolerance; }
 bool unrotated(const vh::GameObject& g) {
@@ -60,8 +62,8 @@ struct PutDownScene : PlayerScene {
 
 struct PutDownCase {
     const char* item;
-    Vec3 expected;          // where the item lands
-    bool movesAndShows;     // false: the put-down does nothing to this item
+    Vec3 expected;       // where the item lands
+    bool movesAndShows;  // false: the put-down does nothing to this item
 };
 
 class PutDownPositions : public PutDownScene, public ::testing::WithParamInterface<PutDownCase> {};
@@ -78,7 +80,8 @@ TEST_P(PutDownPositions, ItemLandsWhereItsKindGoes) {
         EXPECT_TRUE(item.activeSelf());
         EXPECT_TRUE(near(item.transform().position(), c.expected)) << item.transform().position().x;
         EXPECT_TRUE(unrotated(item));
-        for (vh::GameObject* copy : {pan, bowl, knife, cloth, cheese}) EXPECT_FALSE(copy->activeSelf());
+        for (vh::GameObject* copy : {pan, bowl, knife, cloth, cheese})
+            EXPECT_FALSE(copy->activeSelf());
     } else {
         EXPECT_FALSE(item.activeSelf());
     }
@@ -91,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PutDownCase{"Bowl", {7, 7, 7}, true},  // turned upright where it is
                       PutDownCase{"knife", kMarker + Vec3(50, 50, 50), true},
                       PutDownCase{"cheese", kMarker + Vec3(50, 50, 50), true},
-                      PutDownCase{"dirtycloth", kMarker, true},
-                      PutDownCase{"Book", {}, false}),
+                      PutDownCase{"dirtycloth", kMarker, true}, PutDownCase{"Book", {}, false}),
     [](const auto& info) { return std::string(info.param.item); });
 
 TEST_F(PutDownScene, EveryLaterPressPutsDownAgain) {
@@ -183,7 +185,9 @@ TEST_P(Spraying, PutsTheFireOutAfterThreeSecondsOnlyInLevelsFiveAndTen) {
 INSTANTIATE_TEST_SUITE_P(PlayerMovement, Spraying,
                          ::testing::Values(SprayCase{5, true}, SprayCase{10, true},
                                            SprayCase{3, false}, SprayCase{6, false}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(FireScene, SprayingWithoutTheCraftCodeLeavesTheAnimationAlone) {
     Utiltiy::LevelState::CurrentLevel = 10;

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"p of 200", false, 31, 29, 0, 0, 100, 2},
                       DamageCase{"immune element", false, 80, 0, 0, 0, 0, 1},
                       DamageCase{"magic uses the magic defences", true, 60, 10, 5, 5, 100, 40},
-                      DamageCase{"magic against a larger magic defence", true, 10, 30, 0, 0, 100, 1}));
+                      DamageCase{"magic against a larger magic defence", true, 10, 30, 0, 0, 100,
+                                 1}));
 
 class StatusRules : public CombatFixture {};
 
@@ -88,7 +89,8 @@ TEST_F(StatusRules, BadElementStopsTheCallBeforeHealthChanges) {
         EXPECT_TRUE(vh::ComponentRegistry::call(s, "OnDamage", twoInts(50, element)));
         EXPECT_EQ(s.health, 100) << element;
         ASSERT_EQ(log.lines().size(), 1u) << element;
-        EXPECT_NE(log.lines()[0].find("Target/StatusC.OnDamage stopped"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("Target/StatusC.OnDamage stopped"), std::string::npos)
+            << log.lines()[0];
     }
 }
 

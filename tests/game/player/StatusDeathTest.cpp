@@ -11,7 +11,8 @@ constexpr const char* kNoBody = "This Object didn't assign the Death Body";
 class StatusDeath : public CombatFixture {
 protected:
     FailCountingDirector& director() {
-        if (!director_) director_ = &engine.createObject("LevelManager").AddComponent<FailCountingDirector>();
+        if (!director_)
+            director_ = &engine.createObject("LevelManager").AddComponent<FailCountingDirector>();
         return *director_;
     }
     // Runs the damage call the way an attack object's hook would: through the guard.

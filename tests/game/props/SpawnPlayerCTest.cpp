@@ -85,7 +85,7 @@ TEST_F(Spawner, ACarriedPlayerWithoutItsSpawnPointStaysWhereItIs) {
     vh::GameObject& carried = engine.createObject("Hero");
     carried.tag = "Player";
     carried.transform().setPosition(vh::Vec3(7, 0, 7));
-    carried.AddComponent<StatusC>();           // "PlayerRespawn", which this scene lacks
+    carried.AddComponent<StatusC>();         // "PlayerRespawn", which this scene lacks
     carried.AddComponent<AttackTriggerC>();  // no camera of its own
     camera("SceneCamera");
     spawnerAt(vh::Vec3(0), 0).AddComponent<SpawnPlayerC>().player = "Hero";

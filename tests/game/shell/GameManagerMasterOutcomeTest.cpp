@@ -70,11 +70,21 @@ TEST_P(OutcomeTable, RecordsTheResultAndLeavesForTheRightScene) {
             EXPECT_TRUE(loadedScenes.empty());
             net->closeOpenAd();
             break;
-        case Press::RestartSuccess: gm->RestartSuccess(); break;
-        case Press::HomeSuccess: gm->Homesuccess(); break;
-        case Press::FailedRestart: gm->FailedRestart(); break;
-        case Press::FailHome: gm->FailHome(); break;
-        case Press::Skip: gm->SkipLevel(); break;
+        case Press::RestartSuccess:
+            gm->RestartSuccess();
+            break;
+        case Press::HomeSuccess:
+            gm->Homesuccess();
+            break;
+        case Press::FailedRestart:
+            gm->FailedRestart();
+            break;
+        case Press::FailHome:
+            gm->FailHome();
+            break;
+        case Press::Skip:
+            gm->SkipLevel();
+            break;
     }
     EXPECT_EQ(Prefs::GetInt("TotalScore"), c.coins);
     EXPECT_EQ(Prefs::GetInt("Level"), c.level);
@@ -147,8 +157,8 @@ TEST_P(QuestMarker, AWonLevelCarriesTheFreeModeMarkerAlong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, QuestMarker,
-                         ::testing::Values(QuestCase{0, 0, 0}, QuestCase{8, 3, 8}, QuestCase{9, 8, 9},
-                                           QuestCase{4, 15, 15}));
+                         ::testing::Values(QuestCase{0, 0, 0}, QuestCase{8, 3, 8},
+                                           QuestCase{9, 8, 9}, QuestCase{4, 15, 15}));
 
 TEST_F(Outcome, ALostLevelLeavesTheFreeModeMarker) {
     Prefs::SetInt("Quest", 2);
@@ -333,26 +343,25 @@ TEST_P(ButtonAds, CallsTheAdvertisingControllerAsTheButtonSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ButtonAds,
-    ::testing::Values(
-        ButtonCase{"Restart", true, false, false, "1", -1},
-        ButtonCase{"PauseRestart", true, false, false, "1", -1},
-        ButtonCase{"FailedRestart", true, false, false, "1", -1},
-        ButtonCase{"Home", true, false, true, "", -1},
-        ButtonCase{"FailHome", true, false, true, "", -1},
-        ButtonCase{"PauseHome", true, false, true, "1", -1},
-        ButtonCase{"RestartSuccess", true, false, false, "1", -1},
-        ButtonCase{"Homesuccess", true, false, false, "", -1},
-        ButtonCase{"skip", true, false, false, "", 0},
-        ButtonCase{"SkipYesButton", true, false, false, "rewarded", -1},
-        ButtonCase{"SkipNoButton", true, false, false, "", 0},
-        ButtonCase{"skipno", true, false, false, "", 0.5f},
-        ButtonCase{"okdone", false, false, false, "", 1},
-        ButtonCase{"cargame", false, false, false, "", 1},
-        ButtonCase{"Rateus", true, false, true, "", 1},
-        ButtonCase{"Rateus1", false, true, false, "", 0.5f},
-        ButtonCase{"Rateus2", true, false, false, "", 1},
-        ButtonCase{"later", false, true, false, "", 1},
-        ButtonCase{"later1", false, false, true, "", 1}),
+    ::testing::Values(ButtonCase{"Restart", true, false, false, "1", -1},
+                      ButtonCase{"PauseRestart", true, false, false, "1", -1},
+                      ButtonCase{"FailedRestart", true, false, false, "1", -1},
+                      ButtonCase{"Home", true, false, true, "", -1},
+                      ButtonCase{"FailHome", true, false, true, "", -1},
+                      ButtonCase{"PauseHome", true, false, true, "1", -1},
+                      ButtonCase{"RestartSuccess", true, false, false, "1", -1},
+                      ButtonCase{"Homesuccess", true, false, false, "", -1},
+                      ButtonCase{"skip", true, false, false, "", 0},
+                      ButtonCase{"SkipYesButton", true, false, false, "rewarded", -1},
+                      ButtonCase{"SkipNoButton", true, false, false, "", 0},
+                      ButtonCase{"skipno", true, false, false, "", 0.5f},
+                      ButtonCase{"okdone", false, false, false, "", 1},
+                      ButtonCase{"cargame", false, false, false, "", 1},
+                      ButtonCase{"Rateus", true, false, true, "", 1},
+                      ButtonCase{"Rateus1", false, true, false, "", 0.5f},
+                      ButtonCase{"Rateus2", true, false, false, "", 1},
+                      ButtonCase{"later", false, true, false, "", 1},
+                      ButtonCase{"later1", false, false, true, "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Outcome, TheSkipOfferButtonsSwitchTheFailureWindows) {

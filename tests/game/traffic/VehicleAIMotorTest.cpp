@@ -7,9 +7,9 @@
 #include "game/adversaries/CatchRadius.h"
 #include "game/adversaries/PatrolRoute.h"
 #include "game/common/EnterIntoTrigger.h"
-#include "tests/support/CountingDirector.h"
 #include "game/traffic/VehicleAIMotor.h"
 #include "tests/game/traffic/TrafficScene.h"
+#include "tests/support/CountingDirector.h"
 
 using namespace traffic_testing;
 

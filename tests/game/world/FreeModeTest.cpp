@@ -4,12 +4,11 @@
 // after another on the lawn, the route markers lead to the dog park, the dog
 // runs its track leaving prints and answers its buttons, snow falls, the pointer
 // shows the demon, and the garden gate goes home. Career play shows none of it.
-#include "tests/game/world/WorldWalk.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/adversaries/MyWayPointManager.h"
 #include "game/kit/CompanionAIC.h"
+#include "tests/game/world/WorldWalk.h"
 
 namespace {
 
@@ -36,8 +35,10 @@ TEST_F(WorldWalk, FreeModeFromBedToTheLawn) {
     ASSERT_NO_FATAL_FAILURE(startLevel(0, true));
     find("Vossa").SetActive(false);
     ASSERT_TRUE(find("FreeMode").activeSelf());
-    EXPECT_EQ(find("FreeModeHud/SideNote/Text").GetComponent<vh::Text>()->text, "Go Sleep to get Baby Wolf");
-    EXPECT_TRUE(find("Player/Pointer/Arrow").activeSelf()) << "the demon is an enemy in reach of the pointer";
+    EXPECT_EQ(find("FreeModeHud/SideNote/Text").GetComponent<vh::Text>()->text,
+              "Go Sleep to get Baby Wolf");
+    EXPECT_TRUE(find("Player/Pointer/Arrow").activeSelf())
+        << "the demon is an enemy in reach of the pointer";
 
     // The bed: home.
     ASSERT_TRUE(walkTo("FreeMode/HomeSpot", 0.6f));
@@ -53,10 +54,12 @@ TEST_F(WorldWalk, FreeModeFromBedToTheLawn) {
     EXPECT_TRUE(find("Lighting/Day").activeSelf());
     EXPECT_TRUE(find("CameraRig").activeSelf());
     press("FreeModeHud/HomePopUp/CallButton");
-    EXPECT_EQ(find("FreeModeHud/HomePopUp/CallButton/Label").GetComponent<vh::Text>()->text, "Leave");
+    EXPECT_EQ(find("FreeModeHud/HomePopUp/CallButton/Label").GetComponent<vh::Text>()->text,
+              "Leave");
     EXPECT_TRUE(wolf.GetComponent<CompanionAIC>()->allowFollowing);
     EXPECT_TRUE(find("FreeMode/Companions/Mate").GetComponent<CompanionAIC>()->allowFollowing);
-    EXPECT_EQ(countNamed(engine, "Meat"), 2) << "the first piece is out, beside the hidden original";
+    EXPECT_EQ(countNamed(engine, "Meat"), 2)
+        << "the first piece is out, beside the hidden original";
 
     // A wolf pup called twice: the second sends the first away.
     press("FreeModeHud/HomePopUp/PupButton");
@@ -71,7 +74,9 @@ TEST_F(WorldWalk, FreeModeFromBedToTheLawn) {
 
     // The wolf follows to the kitchen and eats at its bowl.
     ASSERT_TRUE(walkTo(Vec3(5, 0, 8.5f), 0.5f));
-    for (int i = 0; i < 300 && wolf.GetComponent<vh::Animator>()->GetCurrentAnimatorStateInfo().name != "Eat"; ++i)
+    for (int i = 0;
+         i < 300 && wolf.GetComponent<vh::Animator>()->GetCurrentAnimatorStateInfo().name != "Eat";
+         ++i)
         seconds(1.0 / 60);
     EXPECT_EQ(wolf.GetComponent<vh::Animator>()->GetCurrentAnimatorStateInfo().name, "Eat");
 
@@ -84,7 +89,8 @@ TEST_F(WorldWalk, FreeModeFromBedToTheLawn) {
 
     // The meat pieces, one after another.
     for (int i = 0; i < 4; ++i) {
-        const Vec3 place = find("FreeMode/Quests/MeatPlaces/Place" + std::to_string(i)).transform().position();
+        const Vec3 place =
+            find("FreeMode/Quests/MeatPlaces/Place" + std::to_string(i)).transform().position();
         ASSERT_TRUE(walkTo(place, 0.4f)) << "piece " << i;
         seconds(0.2);
     }

@@ -2,11 +2,10 @@
 // the player and loses the level; once the level's script has switched it off,
 // the way is clear. The beams end on their rails, and nothing of the house is
 // switched off by them.
-#include "tests/game/world/WorldWalk.h"
-
 #include "engine/render/LineRenderer.h"
 #include "game/adversaries/lasersystem.h"
 #include "game/player/StatusC.h"
+#include "tests/game/world/WorldWalk.h"
 
 namespace {
 
@@ -38,8 +37,9 @@ TEST_F(WorldWalk, TheStoreRoomLaserCatchesThePlayerWhoWalksIn) {
     auto* outcome = engine.findObjectsOfType<Utiltiy::GameManagerMaster>().front();
     EXPECT_TRUE(outcome->failed->activeSelf() || outcome->failSkip->activeSelf());
     EXPECT_FALSE(loggedStop());
-    for (const char* kept : {"House/Floor", "House/Rooms/StoreRoom/DoubleCheck", "House/Rooms/StoreRoom/Bucket",
-                             "LevelManager/Level5/Laser5/Rail0", "House/Doors/StoreRoomDoor/Leaf/Panel"})
+    for (const char* kept :
+         {"House/Floor", "House/Rooms/StoreRoom/DoubleCheck", "House/Rooms/StoreRoom/Bucket",
+          "LevelManager/Level5/Laser5/Rail0", "House/Doors/StoreRoomDoor/Leaf/Panel"})
         EXPECT_TRUE(find(kept).activeSelf()) << kept;
 }
 

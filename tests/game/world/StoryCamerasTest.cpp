@@ -21,7 +21,8 @@ struct StoryCameras : ::testing::Test {
     StoryCameras() { vh::Log::setEcho(false); }
     void SetUp() override {
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.message();
         ASSERT_TRUE(engine.scenes().loadNow(engine, "CutScene"));
         engine.runSeconds(0.1);
     }
@@ -41,10 +42,12 @@ struct StoryCameras : ::testing::Test {
 TEST_F(StoryCameras, TheViewsButtonFollowsTheFormOnScreen) {
     auto* views_button = find("ViewsButton").GetComponent<vh::Button>();
     views_button->press();
-    EXPECT_EQ(views("ChaseCam"), (std::vector<std::string>{"View1", "View2", "View3"})) << "the hero on foot";
+    EXPECT_EQ(views("ChaseCam"), (std::vector<std::string>{"View1", "View2", "View3"}))
+        << "the hero on foot";
     engine.runSeconds(3.6);  // the van's shot
     views_button->press();
-    EXPECT_EQ(views("DrivingCam"), (std::vector<std::string>{"View31", "View32", "View33"})) << "the van";
+    EXPECT_EQ(views("DrivingCam"), (std::vector<std::string>{"View31", "View32", "View33"}))
+        << "the van";
 }
 
 TEST_F(StoryCameras, TheFlyInCameraFliesAtTheHeroOfTheCellShot) {

@@ -2,10 +2,9 @@
 // blows up where it has got to, the police cars patrolling with their lights,
 // the garage's first view, its button door and its contents switched off behind
 // the player, and the roadside pick-up that wants a car.
-#include "tests/game/world/WorldWalk.h"
-
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "tests/game/world/WorldWalk.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ TEST_F(WorldWalk, TheBurningCarComesAfterThePlayerAndBlowsUpWhereItGotTo) {
     press("Controls/PickUpButton");
     seconds(1);
     ASSERT_TRUE(walkTo(L6 + "Stage0/CarPush/Stand", 0.6f));
-    EXPECT_GT(flat(police.transform().position(), policeStart), 10) << "the police car patrols the street";
+    EXPECT_GT(flat(police.transform().position(), policeStart), 10)
+        << "the police car patrols the street";
     EXPECT_NE(find(L6 + "PoliceCar/Red").activeSelf(), find(L6 + "PoliceCar/Blue").activeSelf());
     press("Controls/PushButton");
     GameObject& car = find(L6 + "Car");
@@ -33,12 +33,15 @@ TEST_F(WorldWalk, TheBurningCarComesAfterThePlayerAndBlowsUpWhereItGotTo) {
     const Vec3 moved = car.transform().position();
     EXPECT_GT(flat(moved, parked), 1.5f) << "the car has set off after the player";
     EXPECT_LT(flat(moved, at()), flat(parked, at()));
-    EXPECT_LT(flat(find(L6 + "CarFire").transform().position(), moved), 0.3f) << "the fire goes with the car";
+    EXPECT_LT(flat(find(L6 + "CarFire").transform().position(), moved), 0.3f)
+        << "the fire goes with the car";
     seconds(3);
     ASSERT_TRUE(find(L6 + "Explosion").activeSelf());
     EXPECT_FALSE(car.activeSelf()) << "the blast took the car away";
-    EXPECT_LT(flat(find(L6 + "Explosion/Smoke").transform().position(), car.transform().position()), 0.3f);
-    EXPECT_LT(flat(find(L6 + "Explosion/Blast").transform().position(), car.transform().position()), 0.3f);
+    EXPECT_LT(flat(find(L6 + "Explosion/Smoke").transform().position(), car.transform().position()),
+              0.3f);
+    EXPECT_LT(flat(find(L6 + "Explosion/Blast").transform().position(), car.transform().position()),
+              0.3f);
     ASSERT_TRUE(walkTo(L6 + "Explosion/StreetGate", 1.2f));
     seconds(8);
     auto* outcome = engine.findObjectsOfType<Utiltiy::GameManagerMaster>().front();
@@ -81,7 +84,8 @@ TEST_F(WorldWalk, TheGarageShowsItselfOnceOpensFromItsButtonAndGoesToSleepBehind
     ASSERT_TRUE(walkTo("Outdoors/Street/PickUp/PickUpPoint", 0.5f, 60));
     seconds(0.1);
     EXPECT_TRUE(find("WorldHud/Message").activeSelf());
-    EXPECT_EQ(find("WorldHud/Message/Text").GetComponent<vh::Text>()->text, "Come with a bike or Car");
+    EXPECT_EQ(find("WorldHud/Message/Text").GetComponent<vh::Text>()->text,
+              "Come with a bike or Car");
     press("WorldHud/Message/OK");
     EXPECT_FALSE(find("WorldHud/Message").activeSelf());
     EXPECT_TRUE(find("Outdoors/Street/PickUp/Passenger").activeSelf()) << "still waiting for a car";

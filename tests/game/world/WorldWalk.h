@@ -46,9 +46,7 @@ protected:
     void seconds(double s) { engine.runSeconds(s); }
 
     // "Root/Child/Grandchild", switched off or not; null when there is none.
-    GameObject* lookUp(const std::string& path) {
-        return vh::testing::findPath(engine, path);
-    }
+    GameObject* lookUp(const std::string& path) { return vh::testing::findPath(engine, path); }
     GameObject& find(const std::string& path) {
         GameObject* o = lookUp(path);
         if (!o) throw std::runtime_error("no " + path);  // the test fails with this
@@ -75,7 +73,8 @@ protected:
     // scene with its start panel confirmed.
     void startLevel(int index, bool freeMode = false) {
         vh::LoadError error;
-        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error)) << error.message();
+        ASSERT_TRUE(engine.system<vh::ContentLibrary>().open(vh::ContentDir::get(), error))
+            << error.message();
         vh::Prefs::SetInt(keys::PrivacyPolicy, 1);
         vh::Prefs::SetInt(keys::Tutorial, 1);
         vh::Prefs::SetInt(keys::FreeMode, freeMode ? 1 : 0);
@@ -87,7 +86,11 @@ protected:
         auto managers = engine.findObjectsOfType<Utiltiy::GameManagerMaster>();
         ASSERT_EQ(managers.size(), 1u);
         if (managers.front()->start->activeSelf()) {
-            auto* ok = managers.front()->start->transform().GetChild(1)->gameObject().GetComponent<vh::Button>();
+            auto* ok = managers.front()
+                           ->start->transform()
+                           .GetChild(1)
+                           ->gameObject()
+                           .GetComponent<vh::Button>();
             ASSERT_NE(ok, nullptr);
             ok->press();
         }
@@ -143,7 +146,8 @@ protected:
                 if (!vh::NavMesh::CalculatePath(here, goal, path)) path.corners = {here, goal};
             }
             while (corner + 1 < path.corners.size() &&
-                   glm::length(Vec3(path.corners[corner].x - here.x, 0, path.corners[corner].z - here.z)) < 0.3f)
+                   glm::length(Vec3(path.corners[corner].x - here.x, 0,
+                                    path.corners[corner].z - here.z)) < 0.3f)
                 ++corner;
             const Vec3 target = corner < path.corners.size() ? path.corners[corner] : goal;
             return walk.deflectionTowards(Vec3(target.x - here.x, 0, target.z - here.z));

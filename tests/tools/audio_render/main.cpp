@@ -33,7 +33,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFps = 60;
 
-void put16(std::ofstream& f, std::uint16_t v) { f.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
+void put16(std::ofstream& f, std::uint16_t v) {
+    f.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8));
+}
 void put32(std::ofstream& f, std::uint32_t v) {
     put16(f, static_cast<std::uint16_t>(v & 0xffff));
     put16(f, static_cast<std::uint16_t>(v >> 16));
@@ -55,7 +57,9 @@ bool writeWav(const std::string& path, const std::vector<float>& stereo) {
     put16(f, 16);
     f.write("data", 4);
     put32(f, bytes);
-    for (float s : stereo) put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+    for (float s : stereo)
+        put16(f, static_cast<std::uint16_t>(
+                     static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     return static_cast<bool>(f);
 }
 
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i)
         if (std::strcmp(argv[i], "--headphones") == 0) headphones = true;
     for (int i = 2; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 120.0);
+        if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 120.0);
         if (std::strcmp(argv[i], "--music") == 0) music = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--effects") == 0) effects = std::atoi(argv[i + 1]);
     }
@@ -130,8 +135,9 @@ int main(int argc, char** argv) {
         float right, ahead;
         bool pursuing;
     };
-    const Key keys[] = {{0, -14, 6, false}, {5, -4, 3, false}, {7, -2, 2.5f, true}, {11, 2, 2.5f, true},
-                        {14, 5, 3, true},   {15, 6, 3.5f, false}, {20, 16, 10, false}};
+    const Key keys[] = {{0, -14, 6, false},  {5, -4, 3, false}, {7, -2, 2.5f, true},
+                        {11, 2, 2.5f, true}, {14, 5, 3, true},  {15, 6, 3.5f, false},
+                        {20, 16, 10, false}};
     const vh::Vec3 origin = ears->transform().position();
     vh::Vec3 ahead = ears->transform().forward();
     ahead.y = 0;
@@ -145,7 +151,8 @@ int main(int argc, char** argv) {
         const Key& a = keys[k];
         const Key& b = keys[k + 1];
         const float u = static_cast<float>(std::clamp((t - a.t) / (b.t - a.t), 0.0, 1.0));
-        vh::Vec3 p = origin + right * (a.right + (b.right - a.right) * u) + ahead * (a.ahead + (b.ahead - a.ahead) * u);
+        vh::Vec3 p = origin + right * (a.right + (b.right - a.right) * u) +
+                     ahead * (a.ahead + (b.ahead - a.ahead) * u);
         p.y = y;
         vossa->transform().setPosition(p);
         chaser->modee = a.pursuing ? chasing::mode::chase : chasing::mode::waypoint;
@@ -161,9 +168,12 @@ int main(int argc, char** argv) {
         clipped += v >= 1.0;
     }
     const double n = static_cast<double>(mix.size() / 2);
-    std::printf("%s: %.1f s, HRTF %s, peak %.3f (%.1f dBFS), RMS left %.1f dBFS, right %.1f dBFS, %zu clipped samples\n",
-                out.c_str(), n / kRate, al->hrtf() ? "on" : "off", peak, 20 * std::log10(std::max(peak, 1e-9)),
-                10 * std::log10(std::max(sum[0] / n, 1e-18)), 10 * std::log10(std::max(sum[1] / n, 1e-18)), clipped);
+    std::printf(
+        "%s: %.1f s, HRTF %s, peak %.3f (%.1f dBFS), RMS left %.1f dBFS, right %.1f dBFS, %zu "
+        "clipped samples\n",
+        out.c_str(), n / kRate, al->hrtf() ? "on" : "off", peak,
+        20 * std::log10(std::max(peak, 1e-9)), 10 * std::log10(std::max(sum[0] / n, 1e-18)),
+        10 * std::log10(std::max(sum[1] / n, 1e-18)), clipped);
     if (!writeWav(out, mix)) {
         std::fprintf(stderr, "cannot write %s\n", out.c_str());
         return 1;
