@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,8 @@ public:
         vh::Prefs::SetInt(keys::Level, index);
         if (!engine.scenes().loadNow(engine, "MainScene"))
             throw std::runtime_error("MainScene did not load");
+        // In play the splash and the menus give the clips the time to render ahead.
+        engine.system<vh::AudioSystem>().library().finishRendering();
         engine.runSeconds(0.3);
         auto managers = engine.findObjectsOfType<Utiltiy::GameManagerMaster>();
         if (managers.size() != 1) throw std::runtime_error("no GameManagerMaster");

@@ -24,9 +24,14 @@ std::shared_ptr<const AudioClip> ClipRenderer::take(const std::string& name) {
     return nullptr;
 }
 
+void ClipRenderer::finish() {
+    std::unique_lock lock(mutex_);
+    rendered_.wait(lock, [&] { return finished_; });
+}
+
 void ClipRenderer::run() {
     for (const auto& [name, recipe] : recipes_) {
-        if (stop_) return;
+        if (stop_) break;
         {
             std::lock_guard lock(mutex_);
             if (!claimed_.insert(name).second) continue;
@@ -43,6 +48,11 @@ void ClipRenderer::run() {
         }
         rendered_.notify_all();
     }
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    rendered_.notify_all();
 }
 
 }  // namespace vh

@@ -31,6 +31,8 @@ public:
     // The clip when the worker has rendered it (handed over once; waited for while
     // it is under way); otherwise null, and the worker leaves that clip alone.
     std::shared_ptr<const AudioClip> take(const std::string& name);
+    // Waits until the worker has been through every recipe.
+    void finish();
 
 private:
     void run();
@@ -41,6 +43,7 @@ private:
     std::set<std::string> claimed_;  // rendered, being rendered, or left to the caller
     std::string rendering_;          // the one under way on the worker, if any
     std::condition_variable rendered_;
+    bool finished_ = false;  // the worker has been through every recipe
     std::atomic<bool> stop_{false};
     std::thread worker_;
 };

@@ -72,6 +72,11 @@ void SoundLibrary::ensureLoaded() {
     if (!loaded_) load();
 }
 
+void SoundLibrary::finishRendering() {
+    ensureLoaded();
+    if (ahead_) ahead_->finish();
+}
+
 std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
     if (auto it = codeClips_.find(name); it != codeClips_.end()) return it->second;
     ensureLoaded();

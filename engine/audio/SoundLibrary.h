@@ -39,6 +39,8 @@ public:
     // The clip, or null (logged once per name) when there is none. Clips are
     // shared, so a voice keeps its samples across a reload.
     std::shared_ptr<const AudioClip> find(std::string_view name);
+    // Waits for the clips rendered ahead (as the splash and menus give them time).
+    void finishRendering();
     bool has(std::string_view name);
     std::vector<std::string> names();
 

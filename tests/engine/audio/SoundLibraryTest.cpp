@@ -43,13 +43,14 @@ TEST(SoundLibrary, ClipsRenderedAheadAreTheClipsOfTheirRecipes) {
         "b":{"parts":[{"kind":"noise","duration":0.4,"gain":0.3,"seed":5}]},
         "c":{"parts":[{"kind":"tone","wave":"square","freq":220,"duration":0.2,"gain":0.2}]}}})";
     const auto doc = nlohmann::json::parse(text);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SoundLibrary library;
         ASSERT_TRUE(library.loadFromText(text, "test"));
         if (round == 2) continue;  // ends while the worker may still be at it
         if (round == 1) {
             ASSERT_TRUE(library.loadFromText(text, "test"));
         }
+        if (round == 3) library.finishRendering();  // every clip from the worker
         for (const char* name : {"c", "a", "b", "a"}) {
             auto clip = library.find(name);
             ASSERT_TRUE(clip) << name;
