@@ -239,8 +239,15 @@ MeshGrid halved(MeshGrid g) { return {std::max(g.x / 2, 1), std::max(g.y / 2, 1)
 
 // GL takes a buffer offset as a pointer.
 const void* offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}  // NOLINT(performance-no-int-to-ptr)
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
+// A per-vertex float attribute of the bound buffer, switched on.
+void floatAttribute(GLuint index, GLint count, std::size_t stride, std::size_t at) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          offset(at));
+}
 
 }  // namespace
 
@@ -282,12 +289,8 @@ bool SceneRenderer::init() {
     glGenBuffers(1, &lineVbo_);
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          offset(offsetof(LineVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          offset(offsetof(LineVertex, color)));
+    floatAttribute(0, 3, sizeof(LineVertex), offsetof(LineVertex, position));
+    floatAttribute(1, 4, sizeof(LineVertex), offsetof(LineVertex, color));
     glBindVertexArray(0);
     ready_ = true;
     return true;
@@ -312,15 +315,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshBatch& batch, Mes
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          offset(offsetof(MeshVertex, uv)));
+    floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    floatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
