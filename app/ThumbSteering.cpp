@@ -19,14 +19,14 @@ constexpr float kTurnTime = 0.2f;       // a tank turn aims to close its error i
 constexpr float kNoForwardBeyond = 60;  // degrees off the heading: turn on the spot
 
 // Degrees about the world up from +z towards +x.
-float yaw(const Vec3& v) { return std::atan2(v.x, v.z) * vmath::kRad2Deg; }
+float yawDegrees(const Vec3& v) { return std::atan2(v.x, v.z) * vmath::kRad2Deg; }
 
-float wrapped(float degrees) {
+float wrappedDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
 }
 
-Vec3 flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
+Vec3 levelled(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ GameObject* ThumbSteering::playerOf(Engine& engine, const Joystick& stick) {
 }
 
 float ThumbSteering::groundDistance(const Vec3& a, const Vec3& b) {
-    return glm::length(flat(b - a));
+    return glm::length(levelled(b - a));
 }
 
 bool ThumbSteering::drivesItsTargets(const Joystick& stick) {
@@ -60,7 +60,7 @@ Vec2 ThumbSteering::steer(Engine& engine, const Joystick& stick, const GameObjec
            groundDistance(at, path_.corners[next]) < kCornerReached)
         ++next;
     corner_ = path_.corners[next];
-    const Vec3 toCorner = flat(corner_ - at);
+    const Vec3 toCorner = levelled(corner_ - at);
     if (glm::length(toCorner) < 1e-4f) return Vec2(0);
     const float gentle = groundDistance(at, goal) < kGentleWithin ? 0.5f : 1.0f;
     if (drivesItsTargets(stick)) {
@@ -71,7 +71,7 @@ Vec2 ThumbSteering::steer(Engine& engine, const Joystick& stick, const GameObjec
 }
 
 Vec2 ThumbSteering::tank(const Joystick& stick, const Vec3& heading, const Vec3& toCorner) {
-    const float error = wrapped(yaw(toCorner) - yaw(heading));
+    const float error = wrappedDegrees(yawDegrees(toCorner) - yawDegrees(heading));
     // The stick's x turns at speed.x degrees a second, positive towards +x from +z.
     const float turn = std::clamp(error / (std::fabs(stick.speed.x) * kTurnTime), -1.0f, 1.0f) *
                        (stick.speed.x < 0 ? -1.0f : 1.0f);
@@ -87,14 +87,14 @@ const Camera* ThumbSteering::viewCamera(Engine&) { return Camera::inView(); }
 float ThumbSteering::viewYaw(Engine& engine) {
     const Camera* view = viewCamera(engine);
     if (!view) return 0;
-    Vec3 look = flat(view->transform().forward());
+    Vec3 look = levelled(view->transform().forward());
     if (glm::length(look) < 1e-3f)
-        look = flat(view->transform().up());  // straight down: up is ahead
-    return yaw(look);
+        look = levelled(view->transform().up());  // straight down: up is ahead
+    return yawDegrees(look);
 }
 
 Vec2 ThumbSteering::alongTheView(Engine& engine, const Vec3& toCorner) {
-    const float heading = wrapped(yaw(toCorner) - viewYaw(engine)) * vmath::kDeg2Rad;
+    const float heading = wrappedDegrees(yawDegrees(toCorner) - viewYaw(engine)) * vmath::kDeg2Rad;
     return Vec2(std::sin(heading), std::cos(heading));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/FloorDistance.h"
 #include "engine/nav/NavMesh.h"
 
 namespace vh::app::bot {
@@ -11,8 +12,6 @@ namespace {
 constexpr float kHaltTime = 3;          // s at each waypoint
 constexpr float kArrivedWithin = 1.3f;  // units from a waypoint where her halt starts
 constexpr float kPlayerRadius = 0.4f;
-
-float flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 // A walker on a path of corners.
 struct Walker {
@@ -106,11 +105,11 @@ Outlook Foresight::run(const Motion& motion) const {
                 }
             } else {
                 her.advance(her_.speed * dt);
-                if (flat(her.at, her_.route[heading]) < kArrivedWithin) halt = kHaltTime;
+                if (floorDistance(her.at, her_.route[heading]) < kArrivedWithin) halt = kHaltTime;
             }
         }
 
-        const float gap = flat(her.at, us.at);
+        const float gap = floorDistance(her.at, us.at);
         if (!chasing && seen && gap <= radius + kPlayerRadius + s_.noticeSlack) {
             chasing = true;
             out.noticed = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/FloorDistance.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -11,11 +12,9 @@
 namespace vh::app::bot {
 
 namespace {
-constexpr float kNoiseReach = 50;       // the radius grows by this while the player is heard
-constexpr float kHaltTime = 3;          // s she stands at each waypoint
-constexpr float kArrivedWithin = 1.3f;  // her volume meets the waypoint's this near (units)
-
-float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+constexpr float kNoiseReach = 50;         // the radius grows by this while the player is heard
+constexpr float kHerHaltTime = 3;         // s she stands at each waypoint
+constexpr float kHerArrivalRange = 1.3f;  // her volume meets the waypoint's this near (units)
 }  // namespace
 
 void GuardianWatch::forgetLevel() {
@@ -73,10 +72,10 @@ void GuardianWatch::observe(Engine& engine, double now) {
             chaser->waypoint->transform().GetChild(static_cast<int>(i)) == &target->transform())
             view_.heading = static_cast<int>(i);
     if (target && !view_.chasing && arrivedAt_ < 0 &&
-        flatDistance(view_.position, target->transform().position()) < kArrivedWithin)
+        floorDistance(view_.position, target->transform().position()) < kHerArrivalRange)
         arrivedAt_ = now;
     view_.haltLeft =
-        arrivedAt_ < 0 ? 0 : std::max(0.0f, kHaltTime - static_cast<float>(now - arrivedAt_));
+        arrivedAt_ < 0 ? 0 : std::max(0.0f, kHerHaltTime - static_cast<float>(now - arrivedAt_));
 }
 
 }  // namespace vh::app::bot

@@ -13,16 +13,16 @@ namespace vh::app::bot {
 
 namespace {
 
-constexpr float kPlayerRadius = 0.4f;
-constexpr float kBeamClearance = kPlayerRadius + 0.45f;  // no nearer a lit beam than this
-constexpr float kPropClearance = kPlayerRadius + 0.35f;  // beyond a prop's footprint
-constexpr float kDetourStep = 0.45f;                     // a detour passes this much wider
+constexpr float kMapPlayerRadius = 0.4f;
+constexpr float kBeamClearance = kMapPlayerRadius + 0.45f;  // no nearer a lit beam than this
+constexpr float kPropClearance = kMapPlayerRadius + 0.35f;  // beyond a prop's footprint
+constexpr float kDetourStep = 0.45f;                        // a detour passes this much wider
 constexpr int kMaxDetours = 3;
 
-Vec2 flat(const Vec3& v) { return Vec2(v.x, v.z); }
+Vec2 plan(const Vec3& v) { return Vec2(v.x, v.z); }
 
 float segmentDistance(const Vec3& a, const Vec3& b, const Vec3& p) {
-    const Vec2 ab = flat(b) - flat(a), ap = flat(p) - flat(a);
+    const Vec2 ab = plan(b) - plan(a), ap = plan(p) - plan(a);
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 1e-8f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return glm::length(ap - ab * t);
@@ -75,7 +75,8 @@ void HouseMap::readHazards(Engine& engine) {
 
 const Hideout* HouseMap::hideoutAt(const Vec3& at) const {
     for (const Hideout& h : hideouts_) {
-        const Vec3 lo = h.box.min() - Vec3(kPlayerRadius), hi = h.box.max() + Vec3(kPlayerRadius);
+        const Vec3 lo = h.box.min() - Vec3(kMapPlayerRadius),
+                   hi = h.box.max() + Vec3(kMapPlayerRadius);
         if (at.x >= lo.x && at.x <= hi.x && at.z >= lo.z && at.z <= hi.z) return &h;
     }
     return nullptr;
@@ -84,7 +85,7 @@ const Hideout* HouseMap::hideoutAt(const Vec3& at) const {
 float HouseMap::length(const std::vector<Vec3>& corners) {
     float total = 0;
     for (std::size_t i = 1; i < corners.size(); ++i)
-        total += glm::length(flat(corners[i]) - flat(corners[i - 1]));
+        total += glm::length(plan(corners[i]) - plan(corners[i - 1]));
     return total;
 }
 
@@ -95,7 +96,7 @@ bool HouseMap::crossesFence(const std::vector<Vec3>& corners) const {
             if (segmentDistance(a, b, beam) >= kBeamClearance) continue;
             // A player who stands by a fence may walk away from it.
             const bool awayFromIt =
-                i == 1 && glm::dot(flat(b) - flat(a), flat(a) - flat(beam)) >= 0;
+                i == 1 && glm::dot(plan(b) - plan(a), plan(a) - plan(beam)) >= 0;
             if (!awayFromIt) return true;
         }
     return false;

@@ -8,6 +8,7 @@
 
 #include "app/ObjectPath.h"
 #include "app/bot/BotHands.h"
+#include "app/bot/FloorDistance.h"
 #include "app/bot/Guardian.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,8 +40,6 @@ constexpr double kNoNearerFor = 12;     // s of steering without coming nearer: 
 constexpr double kGoalLimit = 150;      // s on one goal before the try is given up
 constexpr float kSwingWithin = 1.8f;    // units from an enemy the fight button reaches
 constexpr double kSwingEvery = 0.5;     // s between two swings
-
-float flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 const char* modeName(int m) {
     static const char* names[] = {"goal", "to hideout", "hidden", "holding", "fleeing"};
@@ -81,7 +80,7 @@ GameObject* LevelPilot::nearestEnemy(const Goal& goal, float& distance) const {
     for (GameObject* e : engine_.findAllWithTag("Enemy")) {
         auto* status = e->GetComponent<StatusC>();
         if (!status || status->dead || !e->transform().IsChildOf(group->transform())) continue;
-        const float d = flat(e->transform().position(), playerAt());
+        const float d = floorDistance(e->transform().position(), playerAt());
         if (d < distance) distance = d, nearest = e;
     }
     return nearest;
@@ -375,16 +374,16 @@ bool LevelPilot::tapIfShown(const std::string& path) {
 
 bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
     const Vec3 at = playerAt();
-    if (flat(at, target) <= within) {
+    if (floorDistance(at, target) <= within) {
         hands_.liftThumb();
         hands_.run(false);
         return true;
     }
     // Running the last metre overshoots.
-    hands_.run(run && flat(at, target) > 1.5f);
+    hands_.run(run && floorDistance(at, target) > 1.5f);
     // Steering on and on without coming nearer: the place cannot be reached.
-    const float left = flat(at, target);
-    if (route_.empty() || flat(target, routeTarget_) > 0.5f || left < nearest_ - 0.1f) {
+    const float left = floorDistance(at, target);
+    if (route_.empty() || floorDistance(target, routeTarget_) > 0.5f || left < nearest_ - 0.1f) {
         nearest_ = left;
         nearerAt_ = now;
     } else if (now - nearerAt_ > kNoNearerFor && mode_ == Mode::Goal &&
@@ -394,18 +393,19 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
                       plan_.goals[goal_].target.c_str(), nearest_, kNoNearerFor);
         stuck_ = why;
     }
-    if (route_.empty() || now >= replanAt_ || flat(target, routeTarget_) > 0.5f) {
+    if (route_.empty() || now >= replanAt_ || floorDistance(target, routeTarget_) > 0.5f) {
         if (!map_.path(at, target, route_)) route_ = {at, target};
         routeDetoured_ = route_.size() > 2;
         routeTarget_ = target;
         corner_ = 1;
         replanAt_ = now + kReplanEvery;
     }
-    while (corner_ + 1 < route_.size() && flat(at, route_[corner_]) < kCornerPassed) ++corner_;
+    while (corner_ + 1 < route_.size() && floorDistance(at, route_[corner_]) < kCornerPassed)
+        ++corner_;
     const Vec3 next = routeDetoured_ && corner_ + 1 < route_.size() ? route_[corner_] : target;
 
     // Standing still while steering: a door leaf or a chair in the way. A sidestep.
-    if (flat(at, lastPosition_) > 0.2f) {
+    if (floorDistance(at, lastPosition_) > 0.2f) {
         lastPosition_ = at;
         movedAt_ = now;
     } else if (now - movedAt_ > kStallAfter && now >= nudgeUntil_) {
@@ -428,7 +428,7 @@ bool LevelPilot::goTo(const Vec3& target, float within, double now, bool run) {
         lastSpeedSample_ = now;
         speedFrom_ = at;
     } else if (now - lastSpeedSample_ >= 1) {
-        const float v = flat(at, speedFrom_) / static_cast<float>(now - lastSpeedSample_);
+        const float v = floorDistance(at, speedFrom_) / static_cast<float>(now - lastSpeedSample_);
         float& pace = hands_.running() ? runSpeed_ : walkSpeed_;
         if (v > 1.2f && now - movedAt_ < 0.5)
             pace = std::clamp(0.8f * pace + 0.2f * v * 0.92f, 1.2f, 8.0f);

@@ -14,8 +14,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kStillView = 4 * kPi / 180;   // the view may turn this little in a window
 constexpr float kSameError = 25 * kPi / 180;  // two errors this close are one turned control
 
-float yaw(const Vec3& v) { return std::atan2(v.x, v.z); }
-float wrapped(float a) {
+float yawRadians(const Vec3& v) { return std::atan2(v.x, v.z); }
+float wrappedRadians(float a) {
     while (a > kPi) a -= 2 * kPi;
     while (a < -kPi) a += 2 * kPi;
     return a;
@@ -43,7 +43,7 @@ void SteeringTrim::observe(const Vec3& position, const Vec3& intended, const voi
     const float view = viewYaw * kPi / 180;
     const bool steady = tracking_ && glm::length(meant) > 0.5f &&
                         glm::dot(meant, meant_) >= kSteadyCos &&
-                        std::fabs(wrapped(view - view_)) < kStillView;
+                        std::fabs(wrappedRadians(view - view_)) < kStillView;
     if (!steady) {
         tracking_ = glm::length(meant) > 0.5f;
         hasError_ = false;
@@ -56,9 +56,9 @@ void SteeringTrim::observe(const Vec3& position, const Vec3& intended, const voi
     if (now - since_ < kWindow) return;
     const Vec3 went = position - from_;
     if (glm::length(Vec3(went.x, 0, went.z)) >= kMinTravel) {
-        const float error = wrapped(yaw(went) - yaw(meant_));
-        if (hasError_ && std::fabs(wrapped(error - lastError_)) < kSameError)
-            offset_ = wrapped(offset_ + kGain * 0.5f * (error + lastError_));
+        const float error = wrappedRadians(yawRadians(went) - yawRadians(meant_));
+        if (hasError_ && std::fabs(wrappedRadians(error - lastError_)) < kSameError)
+            offset_ = wrappedRadians(offset_ + kGain * 0.5f * (error + lastError_));
         hasError_ = true;
         lastError_ = error;
     } else {

@@ -11,9 +11,9 @@ namespace vh {
 
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kUnreached = std::numeric_limits<float>::infinity();
 
-float distance(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
+float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
     // One Dijkstra per portal. Ways are the same both ways round, so the tree
     // grown from a portal tells every other portal its next step towards it.
     next_.assign(static_cast<std::size_t>(count) * count, kNone);
-    length_.assign(static_cast<std::size_t>(count) * count, kInfinity);
+    length_.assign(static_cast<std::size_t>(count) * count, kUnreached);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
     for (int to = 0; to < count; ++to) {
@@ -76,7 +76,7 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
             if (d > length[u]) continue;
             for (int side : {portals_[u].a, portals_[u].b})
                 for (int v : polyPortals_[side]) {
-                    const float through = d + distance(portals_[u].mid, portals_[v].mid);
+                    const float through = d + legLength(portals_[u].mid, portals_[v].mid);
                     if (v == u || through >= length[v]) continue;
                     length[v] = through;
                     step[v] = static_cast<std::uint16_t>(u);
@@ -94,12 +94,12 @@ int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& 
         return 1;
     }
     // The way out of the start and the way into the goal of least total length.
-    float best = kInfinity;
+    float best = kUnreached;
     int first = -1, last = -1;
     for (int b : polyPortals_[goal]) {
-        const float tail = distance(portals_[b].mid, goalPos);
+        const float tail = legLength(portals_[b].mid, goalPos);
         for (int a : polyPortals_[start]) {
-            const float total = distance(startPos, portals_[a].mid) + length_[index(b, a)] + tail;
+            const float total = legLength(startPos, portals_[a].mid) + length_[index(b, a)] + tail;
             if (total < best) {
                 best = total;
                 first = a;

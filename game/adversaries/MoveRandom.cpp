@@ -15,7 +15,7 @@ VH_REGISTER_COMPONENT(MoveRandom) {}
 
 namespace {
 
-constexpr float kArrivalSlack = 0.01f;  // units
+constexpr float kWanderArrivalSlack = 0.01f;  // units
 
 vh::Vec3 insideUnitSphere() {
     for (;;) {
@@ -45,8 +45,8 @@ void MoveRandom::Update() {
     // or the wanderer would wait for ever; an agent rests a hair beyond its
     // stopping distance, hence the slack.
     const bool arrived = !walker.pathPending() &&
-                         (!walker.hasPath() ||
-                          walker.remainingDistance() <= walker.stoppingDistance + kArrivalSlack);
+                         (!walker.hasPath() || walker.remainingDistance() <=
+                                                   walker.stoppingDistance + kWanderArrivalSlack);
     if (arrived && vh::Time::time() >= nextUpdateTime) {
         pickPoint();
         nextUpdateTime = vh::Time::time() + updateDelay;

@@ -9,7 +9,7 @@
 VH_REGISTER_COMPONENT(DoorOpenOutside) {}
 
 namespace {
-constexpr double kClosingDelay = 2;  // s
+constexpr double kOutsideClosingDelay = 2;  // s
 }
 
 void DoorOpenOutside::describe(vh::Fields& f) {
@@ -34,5 +34,5 @@ void DoorOpenOutside::entryExtras(vh::GameObject&) {
 }
 
 vh::Routine DoorOpenOutside::closingDelay(vh::Ref<vh::GameObject>) {
-    co_await vh::seconds(kClosingDelay);
+    co_await vh::seconds(kOutsideClosingDelay);
 }

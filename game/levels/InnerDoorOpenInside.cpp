@@ -7,7 +7,7 @@
 VH_REGISTER_COMPONENT(InnerDoorOpenInside) {}
 
 namespace {
-constexpr double kClosingDelay = 5;  // s
+constexpr double kInnerClosingDelay = 5;  // s
 }
 
 void InnerDoorOpenInside::describe(vh::Fields& f) {
@@ -28,7 +28,7 @@ void InnerDoorOpenInside::entryExtras(vh::GameObject&) {
 }
 
 vh::Routine InnerDoorOpenInside::closingDelay(vh::Ref<vh::GameObject>) {
-    co_await vh::seconds(kClosingDelay);
+    co_await vh::seconds(kInnerClosingDelay);
 }
 
 void InnerDoorOpenInside::closingExtras() { switchRoomOff(*previousRoomItems); }

@@ -11,7 +11,7 @@
 VH_REGISTER_COMPONENT(QuestProgress) {}
 
 namespace {
-constexpr int kModels = 3;
+constexpr int kQuestModels = 3;
 }
 
 void QuestProgress::describe(vh::Fields& f) {
@@ -36,7 +36,7 @@ void QuestProgress::Update() {
 }
 
 void QuestProgress::choosePlayer() {
-    for (int i = 0; i < kModels; ++i) {
+    for (int i = 0; i < kQuestModels; ++i) {
         if (i >= static_cast<int>(playerList.size()))
             throw vh::MissingReference("playerList[" + std::to_string(i) + "]");
         vh::GameObject& model = playerList[static_cast<std::size_t>(i)].require("playerList");

@@ -26,7 +26,7 @@ VH_REGISTER_COMPONENT(CLManager) {
 
 namespace {
 
-constexpr float kClickVolume = 0.7f;
+constexpr float kSelectClickVolume = 0.7f;
 constexpr int kLastLevelIndex = 9;
 
 // A button the scene promised but did not build stops the operation like any
@@ -115,7 +115,7 @@ const std::function<void()>& CLManager::loadLoadingScene() {
 void CLManager::Play_ButtonClickSound() {
     vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
         .require("AudioSource")
-        .PlayOneShot(sound_touch, kClickVolume);
+        .PlayOneShot(sound_touch, kSelectClickVolume);
 }
 
 void CLManager::onboard() { Prefs::SetInt(keys::OnBoardCr, 1); }

@@ -64,7 +64,7 @@ VH_REGISTER_COMPONENT(GameManagerMaster) {
 
 namespace {
 
-constexpr float kClickVolume = 0.8f;
+constexpr float kMasterClickVolume = 0.8f;
 constexpr float kFailVolume = 0.7f;
 constexpr float kOhNoVolume = 0.4f;
 constexpr float kStartPanelDelay = 0.2f;  // s of game time
@@ -228,7 +228,7 @@ void GameManagerMaster::ShowSuccessPopUp() {
 
 void GameManagerMaster::ShowStartPopUp() { StartCoroutine(StartPanelWait(), "StartPanelWait"); }
 
-void GameManagerMaster::PlayClickSound() { playOnce(Click, kClickVolume); }
+void GameManagerMaster::PlayClickSound() { playOnce(Click, kMasterClickVolume); }
 
 void GameManagerMaster::playOnce(const std::string& clip, float volume) {
     vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())

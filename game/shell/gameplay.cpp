@@ -48,7 +48,7 @@ struct gameplay::Character {
 };
 
 namespace {
-constexpr float kClickVolume = 0.7f;
+constexpr float kGameplayClickVolume = 0.7f;
 constexpr float kFreeBarFill = 0.5f;
 constexpr const char* kFree = "FREE";
 constexpr int kLastCharacter = 3;
@@ -158,7 +158,7 @@ vh::GameObject& gameplay::bikeAt(int index) const {
 void gameplay::click() {
     vh::Ref<vh::AudioSource>(GetComponent<vh::AudioSource>())
         .require("AudioSource")
-        .PlayOneShot(sound_touch, kClickVolume);
+        .PlayOneShot(sound_touch, kGameplayClickVolume);
 }
 
 void gameplay::show(const vh::Ref<vh::Button>& button, bool visible) {

@@ -9,16 +9,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TestBox.h"
 
 namespace vh {
 namespace {
 
-GameObject& box(Engine& e, const std::string& name, Vec3 position, Vec3 size) {
-    GameObject& g = e.createObject(name);
-    g.transform().setPosition(position);
-    g.AddComponent<BoxCollider>().size = size;
-    return g;
-}
+using testing::box;
 
 // A 20 x 20 floor (top at y = 0) split by a wall along z from -6 to 6 at x = 0.
 void buildRoom(Engine& e) {

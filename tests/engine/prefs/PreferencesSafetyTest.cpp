@@ -31,8 +31,8 @@ bool contains(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
 }
 
-const std::string kGood = R"({"format": "vossa-house-preferences", "version": 1,)"
-                          R"( "ints": {"Level": 7}, "strings": {}})";
+const std::string kGoodStore = R"({"format": "vossa-house-preferences", "version": 1,)"
+                               R"( "ints": {"Level": 7}, "strings": {}})";
 
 // Something at prefs.json whose bytes cannot be had: it is left exactly as it
 // is, the game plays from memory, and nothing is ever written over it.
@@ -97,14 +97,14 @@ void makeSocket(const test::TempDir& d) {
 // wherever a link planted in its folder points.
 void makeLinkToSave(const test::TempDir& d) {
     fs::create_directory(d / "elsewhere");
-    writeFile(d / "elsewhere" / "real.json", kGood);
+    writeFile(d / "elsewhere" / "real.json", kGoodStore);
     fs::create_symlink(d / "elsewhere" / "real.json", d / "prefs.json");
 }
 
 bool linkToSaveUnchanged(const test::TempDir& d) {
     return fs::is_symlink(d / "prefs.json") &&
            fs::read_symlink(d / "prefs.json") == d / "elsewhere" / "real.json" &&
-           readFile(d / "elsewhere" / "real.json") == kGood;
+           readFile(d / "elsewhere" / "real.json") == kGoodStore;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ int openWithoutPermission(const fs::path& folder) {
 TEST(PreferencesPermissionTest, AFileThatMayNotBeReadIsLeftInPlace) {
     test::TempDir dir;
     const fs::path file = dir / "prefs.json";
-    writeFile(file, kGood);
+    writeFile(file, kGoodStore);
     fs::permissions(file, fs::perms::none);
     int rc = -1;
     if (::geteuid() != 0) {
@@ -174,7 +174,7 @@ TEST(PreferencesPermissionTest, AFileThatMayNotBeReadIsLeftInPlace) {
     }
     EXPECT_EQ(rc, 0) << "see openWithoutPermission for the meaning";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readFile(file), kGood);
+    EXPECT_EQ(readFile(file), kGoodStore);
     EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt-1"));
 }
 

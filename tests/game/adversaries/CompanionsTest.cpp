@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrameCompanions = 1.0f / 60;
 
 bool anyLineHas(const vh::ScopedLogRecorder& log, const std::string& part) {
     for (const std::string& line : log.lines())
@@ -31,7 +31,7 @@ bool anyLineHas(const vh::ScopedLogRecorder& log, const std::string& part) {
     return false;
 }
 
-std::shared_ptr<vh::AnimatorController> controllerWith(vh::AnimatorParameter parameter) {
+std::shared_ptr<vh::AnimatorController> controllerWith(const vh::AnimatorParameter& parameter) {
     auto c = std::make_shared<vh::AnimatorController>();
     c->parameters.push_back(parameter);
     c->layers.emplace_back();
@@ -74,30 +74,30 @@ protected:
 };
 
 TEST_F(Friend, WalksUntilWithinAUnitThenHaltsForGood) {
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_TRUE(animator->GetBool("walk"));
     EXPECT_EQ(walker->stopPoint, vh::Vec3(0, 0, 10));
     EXPECT_FLOAT_EQ(walker->RMDist, 10);
 
     buddy.transform().setPosition({0, 0, 9});  // exactly 1 unit: still walking
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_TRUE(walker->walking);
     EXPECT_TRUE(walker->enabled());
 
     buddy.transform().setPosition({0, 0, 9.05f});
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_FALSE(animator->GetBool("walk"));
     EXPECT_FALSE(walker->walking);
     EXPECT_FALSE(walker->enabled());
 
     point.transform().setPosition({0, 0, 50});  // the point was read once
-    engine.runFrames(5, kFrame);
+    engine.runFrames(5, kFrameCompanions);
     EXPECT_FALSE(walker->walking);
 }
 
 TEST_F(Friend, StartingAtItsPointItStopsOnTheFirstFrame) {
     buddy.transform().setPosition({0.3f, 0, 9.6f});
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_FALSE(walker->walking);
     EXPECT_FALSE(animator->GetBool("walk"));
     EXPECT_FALSE(walker->enabled());
@@ -106,7 +106,7 @@ TEST_F(Friend, StartingAtItsPointItStopsOnTheFirstFrame) {
 TEST_F(Friend, WithoutAStoppingPointItWalksOnAndSaysWhy) {
     walker->m_StoppingPoint = nullptr;
     buddy.transform().setPosition({0, 0, 5});  // away from the unset point's origin
-    engine.runFrames(3, kFrame);
+    engine.runFrames(3, kFrameCompanions);
     EXPECT_TRUE(animator->GetBool("walk")) << "the steps before the missing point stay done";
     EXPECT_TRUE(walker->walking);
     EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST_F(Companions, ThePetEatsOnCue) {
         engine.createObject("PetModel", &pet.transform()).AddComponent<vh::Animator>();
     animator.setController(controllerWith({"eating", vh::AnimatorParameterType::Trigger}));
     PetController& eater = pet.AddComponent<PetController>();
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_FALSE(animator.isTriggerSet("eating"));
     ASSERT_TRUE(vh::ComponentRegistry::call(eater, "Eating", {}));
     EXPECT_TRUE(animator.isTriggerSet("eating"));
@@ -145,14 +145,14 @@ protected:
         caster.AddComponent<StatusC>();
         attacks = &caster.AddComponent<AttackTriggerC>();
         attacks->setEnabled(false);  // only its pet slot matters here
-        engine.frame(kFrame);
+        engine.frame(kFrameCompanions);
     }
     // Casts the pet skill as the attack component does: made, set up, then first run.
     vh::GameObject* cast(vh::Vec3 at) {
         vh::GameObject* projectile = vh::Instantiate("PetSummon", at, vh::Quat(1, 0, 0, 0));
         if (!projectile) return nullptr;
         projectile->GetComponent<BulletStatusC>()->Setting(10, 10, "Player", &caster);
-        engine.frame(kFrame);
+        engine.frame(kFrameCompanions);
         return projectile;
     }
     std::vector<vh::GameObject*> pets() const {
@@ -174,7 +174,7 @@ TEST_F(Summoning, APetAppearsAboveTheProjectileFollowingTheCaster) {
     EXPECT_NEAR(pet.transform().position().y, 1.3f, 1e-5f);
     EXPECT_NEAR(pet.transform().position().x, 3, 1e-5f);
     EXPECT_NEAR(pet.transform().eulerAngles().y, 45, 1e-3f) << "the caster's rotation";
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     bool projectileLeft = true;
     for (auto& o : engine.objects())
         if (o->name == "PetSummon") projectileLeft = false;
@@ -186,7 +186,7 @@ TEST_F(Summoning, CastingTwiceLeavesExactlyOnePet) {
     vh::Ref<vh::GameObject> first = attacks->pet;
     ASSERT_TRUE(first);
     cast({3, 0, 6});
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_FALSE(first) << "the first pet died";
     auto left = pets();
     ASSERT_EQ(left.size(), 1u);
@@ -202,8 +202,8 @@ TEST_F(Summoning, TwoCastsInOneFrameStillLeaveOnePet) {
         ASSERT_NE(p, nullptr);
         p->GetComponent<BulletStatusC>()->Setting(10, 10, "Player", &caster);
     }
-    engine.frame(kFrame);
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
+    engine.frame(kFrameCompanions);
     EXPECT_EQ(pets().size(), 1u);
     EXPECT_EQ(log.count("This Object didn't assign the Death Body"), 1);
 }
@@ -213,7 +213,7 @@ TEST_F(Summoning, ACasterWithoutTheAttackComponentSummonsNothing) {
     vh::GameObject* p = vh::Instantiate("PetSummon", vh::Vec3(0), vh::Quat(1, 0, 0, 0));
     ASSERT_NE(p, nullptr);
     p->GetComponent<BulletStatusC>()->Setting(10, 10, "Player", &stranger);
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     EXPECT_TRUE(pets().empty());
     EXPECT_TRUE(anyLineHas(log, "AttackTriggerC on the caster is not set"));
 }
@@ -226,21 +226,21 @@ TEST_F(Companions, ACompanionWalksAfterItsMasterAndWaitsClose) {
     CompanionAIC& ai = pet.AddComponent<CompanionAIC>();
     master.transform().setPosition({0, 0, 10});
     ai.master = &master;
-    engine.runSeconds(1, kFrame);
+    engine.runSeconds(1, kFrameCompanions);
     EXPECT_NEAR(pet.transform().position().z, 3, 0.1f) << "3 units/s";
     EXPECT_NEAR(pet.transform().forward().z, 1, 1e-3f);
-    engine.runSeconds(5, kFrame);
+    engine.runSeconds(5, kFrameCompanions);
     EXPECT_NEAR(pet.transform().position().z, 8, 1e-3f) << "waits followDistance short";
 
     ai.allowFollowing = false;
     master.transform().setPosition({0, 0, 30});
-    engine.runSeconds(1, kFrame);
+    engine.runSeconds(1, kFrameCompanions);
     EXPECT_NEAR(pet.transform().position().z, 8, 1e-3f);
 
     engine.Destroy(master);
-    engine.frame(kFrame);
+    engine.frame(kFrameCompanions);
     ai.allowFollowing = true;
-    engine.runSeconds(1, kFrame);
+    engine.runSeconds(1, kFrameCompanions);
     EXPECT_NEAR(pet.transform().position().z, 8, 1e-3f) << "no master: it waits";
     EXPECT_TRUE(log.lines().empty());
 }

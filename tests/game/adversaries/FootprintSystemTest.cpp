@@ -2,6 +2,7 @@
 // back along the path, and no faster than the walking or running cool-down.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrameFootprintSystem = 1.0f / 60;
 
 vh::BindingArg text(const char* s) {
     vh::BindingArg a;
@@ -45,7 +46,7 @@ protected:
         prints->players = {&body0, &body1};
         body1.transform().setPosition({2, 0.1f, 5});
         body1.transform().setEulerAngles({0, 30, 0});
-        engine.frame(kFrame);
+        engine.frame(kFrameFootprintSystem);
     }
 
     std::vector<vh::GameObject*> footprints() const {
@@ -57,9 +58,9 @@ protected:
     // Calls drawFootprint every frame for `seconds`, as the clip events would at most.
     int stepFor(float seconds, const char* state) {
         const std::size_t before = footprints().size();
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+        for (long i = 0; i < std::lround(seconds / kFrameFootprintSystem); ++i) {
             prints->drawFootprint(state);
-            engine.frame(kFrame);
+            engine.frame(kFrameFootprintSystem);
         }
         return static_cast<int>(footprints().size() - before);
     }
@@ -76,7 +77,7 @@ TEST_F(Footprints, AlternateSidesFromPlusXPointingBack) {
     EXPECT_NEAR(first.z, 5, 1e-5f);
     EXPECT_NEAR(made[0]->transform().eulerAngles().y, 210, 1e-3f);
 
-    engine.runSeconds(0.55, kFrame);
+    engine.runSeconds(0.55, kFrameFootprintSystem);
     prints->drawFootprint("Walking");
     made = footprints();
     ASSERT_EQ(made.size(), 2u);
@@ -113,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(States, Cooldowns,
 
 TEST_F(Footprints, WhileCoolingDownACallIsIgnoredAltogether) {
     prints->drawFootprint("Walking");
-    engine.runSeconds(0.2, kFrame);
+    engine.runSeconds(0.2, kFrameFootprintSystem);
     prints->drawFootprint("Running");
     EXPECT_EQ(footprints().size(), 1u);
     EXPECT_EQ(prints->foot, 1) << "the side does not flip";
     EXPECT_FLOAT_EQ(prints->time, 0.5f) << "the state is not looked at";
     EXPECT_FALSE(prints->allowTrail);
-    engine.runSeconds(0.35, kFrame);
+    engine.runSeconds(0.35, kFrameFootprintSystem);
     EXPECT_TRUE(prints->allowTrail);
 }
 
@@ -127,16 +128,16 @@ TEST_F(Footprints, AnOtherStateKeepsTheLastCooldownAndAtFirstHasNone) {
     prints->drawFootprint("Idle");
     EXPECT_FLOAT_EQ(prints->time, 0);
     EXPECT_FALSE(prints->allowTrail);
-    engine.frame(kFrame);
+    engine.frame(kFrameFootprintSystem);
     EXPECT_TRUE(prints->allowTrail) << "a zero cool-down ends the next frame";
 
     prints->drawFootprint("Running");
-    engine.runSeconds(0.35, kFrame);
+    engine.runSeconds(0.35, kFrameFootprintSystem);
     prints->drawFootprint("Jumping");
     EXPECT_FLOAT_EQ(prints->time, 0.3f);
-    engine.runSeconds(0.25, kFrame);
+    engine.runSeconds(0.25, kFrameFootprintSystem);
     EXPECT_FALSE(prints->allowTrail);
-    engine.runSeconds(0.1, kFrame);
+    engine.runSeconds(0.1, kFrameFootprintSystem);
     EXPECT_TRUE(prints->allowTrail);
 }
 

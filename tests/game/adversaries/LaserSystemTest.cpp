@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kLaserStep = 0.02f;
 
 class Laser : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         muzzle.transform().setPosition(vh::Vec3(0, 1, 0));  // facing +z
         laser.line = &beam;
         laser.startingpoint = &muzzle;
-        engine.frame(kFrame);
+        engine.frame(kLaserStep);
     }
     vh::GameObject& block(const std::string& name, float z, const std::string& tag = "Untagged") {
         vh::GameObject& g = engine.createObject(name);
@@ -97,22 +97,22 @@ TEST_F(Laser, TheBeamFollowsTheMuzzlesForwardAxis) {
 
 TEST_F(Laser, ThePulseShowsForOneSecond) {
     fire();
-    engine.runSeconds(0.98, kFrame);
+    engine.runSeconds(0.98, kLaserStep);
     EXPECT_TRUE(beam.enabled());
     EXPECT_FALSE(laser.stop);
-    engine.runSeconds(0.04, kFrame);
+    engine.runSeconds(0.04, kLaserStep);
     EXPECT_FALSE(beam.enabled());
     EXPECT_TRUE(laser.stop);
 }
 
 TEST_F(Laser, ASecondPulseLeavesTheFirstRunning) {
     fire();
-    engine.runSeconds(0.5, kFrame);
+    engine.runSeconds(0.5, kLaserStep);
     vh::GameObject& late = block("Late", 10);
     fire();
     EXPECT_FALSE(late.activeSelf());
     EXPECT_FALSE(laser.stop);
-    engine.runSeconds(0.52, kFrame);
+    engine.runSeconds(0.52, kLaserStep);
     EXPECT_TRUE(laser.stop) << "the first pulse ends on its own time";
     EXPECT_FALSE(beam.enabled());
 }

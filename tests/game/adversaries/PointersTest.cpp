@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFramePointers = 1.0f / 60;
 
 class Pointer : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ TEST_F(Pointer, RegisteredForScenesUnderItsGameName) {
 }
 
 TEST_F(Pointer, WithoutEnemiesTheArrowIsHiddenWithinASecond) {
-    engine.runSeconds(1, kFrame);
+    engine.runSeconds(1, kFramePointers);
     EXPECT_FALSE(arrow.activeSelf());
     EXPECT_TRUE(log.lines().empty());
 }
@@ -56,7 +56,7 @@ TEST_F(Pointer, PointsAtTheNearestEnemyTiesGoingToTheFirst) {
     enemyAt({10, 0, 0}, "Far");
     enemyAt({0, 0, 3}, "First");
     enemyAt({0, 0, -3}, "Second");  // as near: the first found wins
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     EXPECT_TRUE(arrow.activeSelf());
     EXPECT_EQ(pointer->FindClosestByTag("Enemy")->name, "First");
     EXPECT_NEAR(yaw(), 0, 1e-3f);
@@ -69,40 +69,40 @@ TEST_F(Pointer, PointsAtTheNearestEnemyTiesGoingToTheFirst) {
 
 TEST_F(Pointer, SearchesOnlyOnceASecond) {
     vh::GameObject& e = enemyAt({0, 0, 5});
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     EXPECT_FLOAT_EQ(pointer->nextFire, 1);
     e.transform().setPosition({5, 0, 0});
-    engine.runSeconds(0.9, kFrame);
+    engine.runSeconds(0.9, kFramePointers);
     EXPECT_NEAR(yaw(), 0, 1e-3f) << "still facing where the enemy was";
-    engine.runSeconds(0.15, kFrame);
+    engine.runSeconds(0.15, kFramePointers);
     EXPECT_NEAR(yaw(), 90, 1e-3f);
 
     engine.Destroy(e);
-    engine.runSeconds(0.5, kFrame);
+    engine.runSeconds(0.5, kFramePointers);
     EXPECT_TRUE(arrow.activeSelf());
-    engine.runSeconds(0.6, kFrame);
+    engine.runSeconds(0.6, kFramePointers);
     EXPECT_FALSE(arrow.activeSelf());
     enemyAt({0, 0, -4});
-    engine.runSeconds(1, kFrame);
+    engine.runSeconds(1, kFramePointers);
     EXPECT_TRUE(arrow.activeSelf()) << "shown again once one is found";
 }
 
 TEST_F(Pointer, ALateStartCatchesUpOnConsecutiveFrames) {
     pointer->setEnabled(false);
-    engine.runSeconds(3.5, kFrame);
+    engine.runSeconds(3.5, kFramePointers);
     pointer->setEnabled(true);
-    engine.runFrames(3, kFrame);
+    engine.runFrames(3, kFramePointers);
     EXPECT_FLOAT_EQ(pointer->nextFire, 3);
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     EXPECT_FLOAT_EQ(pointer->nextFire, 4);
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     EXPECT_FLOAT_EQ(pointer->nextFire, 4) << "caught up";
 }
 
 TEST_F(Pointer, AMissingArrowStopsTheSearchWithALine) {
     pointer->arrow = nullptr;
     enemyAt({0, 0, 5});
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -120,13 +120,13 @@ TEST(Target, FacesTheLastActivePlayerFound) {
     }
     vh::GameObject& sign = engine.createObject("Sign");
     Target& target = sign.AddComponent<Target>();
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     ASSERT_TRUE(target.player);
     EXPECT_EQ(target.player->name, "PlayerB");
     EXPECT_NEAR(sign.transform().eulerAngles().y, 90, 1e-3f);
 
     target.player->transform().setPosition({0, 0, -5});
-    engine.frame(kFrame);
+    engine.frame(kFramePointers);
     EXPECT_NEAR(sign.transform().eulerAngles().y, 180, 1e-3f) << "follows it every frame";
 }
 
@@ -136,7 +136,7 @@ TEST(Target, WithoutAPlayerItHoldsStill) {
     vh::GameObject& sign = engine.createObject("Sign");
     sign.transform().setEulerAngles({0, 33, 0});
     sign.AddComponent<Target>();
-    engine.runFrames(3, kFrame);
+    engine.runFrames(3, kFramePointers);
     EXPECT_NEAR(sign.transform().eulerAngles().y, 33, 1e-3f);
     EXPECT_TRUE(log.lines().empty());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFramePoliceLight = 1.0f / 60;
 
 class PoliceBar : public ::testing::Test {
 protected:
@@ -26,18 +26,18 @@ protected:
 };
 
 TEST_F(PoliceBar, RedThenBlueTwoSecondsEach) {
-    engine.frame(kFrame);
+    engine.frame(kFramePoliceLight);
     EXPECT_TRUE(red.activeSelf());
     EXPECT_FALSE(blue.activeSelf());
     EXPECT_FALSE(bar.lightswitch);
-    engine.runSeconds(1.95, kFrame);
+    engine.runSeconds(1.95, kFramePoliceLight);
     EXPECT_TRUE(red.activeSelf());
-    engine.runSeconds(0.1, kFrame);
+    engine.runSeconds(0.1, kFramePoliceLight);
     EXPECT_FALSE(red.activeSelf());
     EXPECT_TRUE(blue.activeSelf());
-    engine.runSeconds(1.9, kFrame);
+    engine.runSeconds(1.9, kFramePoliceLight);
     EXPECT_TRUE(blue.activeSelf());
-    engine.runSeconds(0.15, kFrame);
+    engine.runSeconds(0.15, kFramePoliceLight);
     EXPECT_TRUE(red.activeSelf()) << "the next cycle starts the frame after one ends";
     EXPECT_FALSE(blue.activeSelf());
 }
@@ -47,7 +47,7 @@ TEST_F(PoliceBar, NeverBothAndACycleEveryFourSeconds) {
     bool wasRed = false;
     double firstOnset = -1, lastOnset = -1;
     for (int i = 0; i < 60 * 40; ++i) {
-        engine.frame(kFrame);
+        engine.frame(kFramePoliceLight);
         ASSERT_FALSE(red.activeSelf() && blue.activeSelf()) << "at " << vh::Time::time() << " s";
         ASSERT_TRUE(red.activeSelf() || blue.activeSelf()) << "at " << vh::Time::time() << " s";
         if (red.activeSelf() && !wasRed) {
@@ -59,20 +59,20 @@ TEST_F(PoliceBar, NeverBothAndACycleEveryFourSeconds) {
     }
     EXPECT_EQ(redOnsets, 10);
     // Each cycle is its 4 seconds plus the frame that starts the next one.
-    EXPECT_NEAR((lastOnset - firstOnset) / (redOnsets - 1), 4.0, 2 * kFrame);
+    EXPECT_NEAR((lastOnset - firstOnset) / (redOnsets - 1), 4.0, 2 * kFramePoliceLight);
 }
 
 TEST_F(PoliceBar, TheCycleHoldsWhileTheGameIsPaused) {
-    engine.frame(kFrame);
+    engine.frame(kFramePoliceLight);
     vh::Time::setTimeScale(0);
-    engine.runSeconds(5, kFrame);
+    engine.runSeconds(5, kFramePoliceLight);
     EXPECT_TRUE(red.activeSelf());
     EXPECT_FALSE(blue.activeSelf());
 }
 
 TEST_F(PoliceBar, AMissingLampStopsTheBarAfterOneLine) {
     bar.blue = nullptr;
-    engine.runSeconds(5, kFrame);
+    engine.runSeconds(5, kFramePoliceLight);
     EXPECT_EQ(log.count("MissingReference: PoliceCar/PoliceLight.flash stopped: blue is not set"),
               1);
 }

@@ -9,10 +9,10 @@ using namespace camera_testing;
 
 namespace {
 
-constexpr int kWallLayer = 8;
+constexpr int kOrbitWallLayer = 8;
 
 bool insideAWall(const vh::Vec3& at) {
-    return !vh::Physics::OverlapSphere(at, 0.2f, 1u << kWallLayer,
+    return !vh::Physics::OverlapSphere(at, 0.2f, 1u << kOrbitWallLayer,
                                        vh::QueryTriggerInteraction::Ignore)
                 .empty();
 }
@@ -23,8 +23,10 @@ bool insideAWall(const vh::Vec3& at) {
 TEST(OrbitCamera, CirclesInsideTheRoomAtEyeLevelLookingAtThePlayer) {
     vh::Engine engine;
     for (float s : {-1.0f, 1.0f}) {
-        box(engine, "WallX", vh::Vec3(3 * s, 1.5f, 0), vh::Vec3(0.2f, 3, 6)).layer = kWallLayer;
-        box(engine, "WallZ", vh::Vec3(0, 1.5f, 3 * s), vh::Vec3(6, 3, 0.2f)).layer = kWallLayer;
+        box(engine, "WallX", vh::Vec3(3 * s, 1.5f, 0), vh::Vec3(0.2f, 3, 6)).layer =
+            kOrbitWallLayer;
+        box(engine, "WallZ", vh::Vec3(0, 1.5f, 3 * s), vh::Vec3(6, 3, 0.2f)).layer =
+            kOrbitWallLayer;
     }
     vh::GameObject& player = walker(engine, "Player", vh::Vec3(0, 1, 0));
     vh::GameObject& camera = engine.createObject("Camera");
@@ -33,7 +35,7 @@ TEST(OrbitCamera, CirclesInsideTheRoomAtEyeLevelLookingAtThePlayer) {
     orbit.player = &player;
     orbit.axis = vh::Vec3(0, 1, 0);
     orbit.angle = 90;
-    orbit.blockMask = 1 << kWallLayer;
+    orbit.blockMask = 1 << kOrbitWallLayer;
     float farthest = 0;
     for (int i = 0; i < 240; ++i) {
         engine.frame(1.0f / 60);
@@ -51,10 +53,10 @@ TEST(OrbitCamera, CirclesInsideTheRoomAtEyeLevelLookingAtThePlayer) {
 
 TEST(CameraClearance, AWantedSpotInsideAWallEndsInFrontOfIt) {
     vh::Engine engine;
-    box(engine, "Wall", vh::Vec3(0, 1.5f, -3), vh::Vec3(10, 3, 1)).layer = kWallLayer;
+    box(engine, "Wall", vh::Vec3(0, 1.5f, -3), vh::Vec3(10, 3, 1)).layer = kOrbitWallLayer;
     const vh::Vec3 look(0, 1.5f, 0);
     const vh::Vec3 at =
-        Utiltiy::CameraClearance::pull(look, vh::Vec3(0.3f, 2, -3), 1u << kWallLayer);
+        Utiltiy::CameraClearance::pull(look, vh::Vec3(0.3f, 2, -3), 1u << kOrbitWallLayer);
     EXPECT_FALSE(insideAWall(at));
     EXPECT_GT(at.z, -2.5f);
     EXPECT_LT(at.z, -2.0f);

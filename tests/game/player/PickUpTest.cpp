@@ -9,10 +9,6 @@ using namespace player_testing;
 
 namespace {
 
-void press(vh::Component& c, const char* method) {
-    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
-}
-
 TEST_F(PlayerScene, PickUpCompletesWhenThePickAnimationReachesFourTenths) {
     vh::GameObject& item = sceneItem("Book");
     pickItem& v = volume("BookVolume");

@@ -40,6 +40,11 @@ public:
 
 using Calls = std::vector<std::string>;
 
+// A button's method called as its press would call it.
+inline void press(vh::Component& c, const char* method) {
+    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
+}
+
 // The body model's controller: a long idle (so its progress stays below the
 // pick-up point), one-second action states and the game's parameters.
 inline std::shared_ptr<const vh::AnimatorController> playerBodyController(float idleLength = 100) {

@@ -15,10 +15,6 @@ namespace {
 const Vec3 kStand{3, 0, 4};
 const float kStandYaw = 45;
 
-void press(vh::Component& c, const char* method) {
-    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
-}
-
 float yawOf(const vh::GameObject& g) {
     const Vec3 f = g.transform().forward();
     return std::atan2(f.x, f.z) * vh::vmath::kRad2Deg;

@@ -10,14 +10,10 @@ using vh::Vec3;
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kPlaceTolerance = 1e-4f;
 const Vec3 kMarker{3, 0, 4};  // the stand marker (world); its volume stands at (10, 0, 10)
 
-void press(vh::Component& c, const char* method) {
-    ASSERT_TRUE(vh::ComponentRegistry::call(c, method, {}));
-}
-
-bool near(const Vec3& a, const Vec3& b) { return vh::vmath::distance(a, b) < kTolerance; }
+bool near(const Vec3& a, const Vec3& b) { return vh::vmath::distance(a, b) < kPlaceTolerance; }
 bool unrotated(const vh::GameObject& g) {
     return vh::vmath::angle(g.transform().rotation(), vh::vmath::identity()) < 0.01f;
 }
