@@ -348,7 +348,7 @@ protected:
 
     void buildRooms() {
         buildInner();
-        auto area = [this](vh::GameObject& check, float z) {
+        auto area = [](vh::GameObject& check, float z) {
             check.transform().setPosition(vh::Vec3(0, 0, z));
             auto* sphere = check.GetComponent<vh::SphereCollider>();
             if (!sphere) sphere = &check.AddComponent<vh::SphereCollider>();
@@ -358,24 +358,34 @@ protected:
         area(*roomCheck, kRoomZ);
         area(make("DoubleCheck", corridorItems), kCorridorZ);
     }
+
+    bool fromRoom() const { return GetParam() == Face::InnerInside; }
+    vh::Vec3 home() const { return vh::Vec3(0, 0, fromRoom() ? kRoomZ : kCorridorZ); }
+    vh::Vec3 across() const { return vh::Vec3(0, 0, fromRoom() ? kCorridorZ : kRoomZ); }
+
+    // Stands the player in the side the face leads out of and walks him out
+    // through the door; returns that side's contents.
+    vh::GameObject& leaveThroughTheDoor() {
+        buildRooms();
+        vh::GameObject& left = fromRoom() ? *roomItems : *corridorItems;
+        left.SetActive(true);
+        frame();
+        player = &walker("Player");
+        stepTo(*player, home());
+        stepInto(*player, GetParam());
+        return left;
+    }
+
+    vh::GameObject* player = nullptr;
 };
 
 TEST_P(ComingBack, TheClosingDoorLeavesOnTheRoomThePlayerIsBackIn) {
-    const bool fromRoom = GetParam() == Face::InnerInside;
-    buildRooms();
-    vh::GameObject& left = fromRoom ? *roomItems : *corridorItems;
-    left.SetActive(true);
-    frame();
-    vh::GameObject& w = walker("Player");
-    const vh::Vec3 home(0, 0, fromRoom ? kRoomZ : kCorridorZ);
-    const vh::Vec3 across(0, 0, fromRoom ? kCorridorZ : kRoomZ);
-    stepTo(w, home);
-    stepInto(w, GetParam());  // out through the door
+    vh::GameObject& left = leaveThroughTheDoor();
     ASSERT_TRUE(open(GetParam()));
-    stepTo(w, across);
+    stepTo(*player, across());
     seconds(1);
-    if (fromRoom) stepInside(w);  // the room face is live while the door is open
-    stepTo(w, home);
+    if (fromRoom()) stepInside(*player);  // the room face is live while the door is open
+    stepTo(*player, home());
     seconds(4.2);
     EXPECT_FALSE(open(GetParam())) << "the door has closed";
     EXPECT_TRUE(left.activeSelf()) << "switched off under the player";
@@ -384,15 +394,8 @@ TEST_P(ComingBack, TheClosingDoorLeavesOnTheRoomThePlayerIsBackIn) {
 }
 
 TEST_P(ComingBack, ARoomThePlayerStaysOutOfIsStillSwitchedOff) {
-    const bool fromRoom = GetParam() == Face::InnerInside;
-    buildRooms();
-    vh::GameObject& left = fromRoom ? *roomItems : *corridorItems;
-    left.SetActive(true);
-    frame();
-    vh::GameObject& w = walker("Player");
-    stepTo(w, vh::Vec3(0, 0, fromRoom ? kRoomZ : kCorridorZ));
-    stepInto(w, GetParam());
-    stepTo(w, vh::Vec3(0, 0, fromRoom ? kCorridorZ : kRoomZ));
+    vh::GameObject& left = leaveThroughTheDoor();
+    stepTo(*player, across());
     seconds(5.2);
     EXPECT_FALSE(left.activeSelf());
 }
