@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/physics/ColliderGeometry.h"
@@ -37,6 +38,7 @@ struct ColliderProxy {
     int childIndex = -1;        // index in the body's compound, or -1
     bool trigger = false;       // isTrigger as placed
     int layer = 0;              // the object's layer as of the last sync
+    std::string tag;            // and its tag
     std::size_t record = 0;     // index in PhysicsWorld's query records
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
     // The transform's world pose as last read, and its version then.

@@ -41,6 +41,11 @@ void forEachCollider(const btBroadphaseProxy* proxy, F&& f) {
     }
 }
 
+bool boxesMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
+    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z ||
+             ahi.z < blo.z);
+}
+
 // Whether the ray (unit `dir`) passes through the box within `reach`.
 bool rayMeetsBox(const Vec3& origin, const Vec3& dir, float reach, const Vec3& lo, const Vec3& hi) {
     float t0 = 0, t1 = reach;
@@ -156,12 +161,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
     const std::uint32_t count = static_cast<std::uint32_t>(queryBoxes_.size());
     auto passes = [&](std::uint32_t i) {
-        const QueryBox& q = queryBoxes_[i];
-        const Vec3 local = center - q.centre;
-        const Vec3 d = local - glm::clamp(local, -q.half, q.half);
-        const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
-        const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
-        return near & accepted;
+        return sphereMeetsBox(i, center, exactReach2, looseReach2, layerMask, hitTriggers);
     };
     std::uint32_t* next;
     if (radius <= kSmallSphere) {
@@ -200,6 +200,57 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     for (const std::uint32_t* c = candidates_.data(); c != next; ++c) {
         const QueryRecord& r = records_[*c];
         if (queryBoxes_[*c].exact || r.geometry.touchesSphere(center, radius))
+            out.push_back(r.collider);
+    }
+}
+
+bool PhysicsWorld::sphereMeetsBox(std::uint32_t i, const Vec3& center, float exactReach2,
+                                  float looseReach2, std::uint32_t layerMask,
+                                  bool hitTriggers) const {
+    const QueryBox& q = queryBoxes_[i];
+    const Vec3 local = center - q.centre;
+    const Vec3 d = local - glm::clamp(local, -q.half, q.half);
+    const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
+    const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
+    return near & accepted;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::taggedRecords(std::string_view tag) {
+    TaggedList* list = nullptr;
+    for (TaggedList& l : tagged_)
+        if (l.tag == tag) list = &l;
+    if (!list) list = &tagged_.emplace_back(TaggedList{std::string(tag), 0, {}});
+    if (list->epoch != recordEpoch_) {
+        list->epoch = recordEpoch_;
+        list->records.clear();
+        for (std::uint32_t i = 0; i < records_.size(); ++i)
+            if (records_[i].collider->proxy_->tag == tag) list->records.push_back(i);
+    }
+    return list->records;
+}
+
+void PhysicsWorld::overlapSphereTagged(const Vec3& center, float radius, std::string_view tag,
+                                       std::uint32_t layerMask, bool hitTriggers,
+                                       std::vector<Collider*>& out) {
+    flushFresh();
+    out.clear();
+    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
+        return;
+    const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
+    const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
+    const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
+    for (const std::uint32_t i : taggedRecords(tag)) {
+        if (!sphereMeetsBox(i, center, exactReach2, looseReach2, layerMask, hitTriggers)) continue;
+        const QueryRecord& r = records_[i];
+        // A small sphere finds a body's shapes through the body's bounds, as overlapSphere does.
+        const ColliderProxy& p = *r.collider->proxy_;
+        if (radius <= kSmallSphere && !p.object && p.body) {
+            const btBroadphaseProxy* handle = p.body->body->getBroadphaseHandle();
+            if (!p.body->inWorld || !handle ||
+                !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi))
+                continue;
+        }
+        if (queryBoxes_[i].exact || r.geometry.touchesSphere(center, radius))
             out.push_back(r.collider);
     }
 }
@@ -293,11 +344,6 @@ void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, f
     const Vec3 reach = glm::abs(axis) + Vec3(shape.radius + 2 * kSweepTolerance + travel);
     lo = glm::min(from, to) - reach;
     hi = glm::max(from, to) + reach;
-}
-
-bool boxesMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
-    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z ||
-             ahi.z < blo.z);
 }
 
 // Whether a sweep of the capsule may stop at the collider: solid, and not part of

@@ -140,6 +140,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     p.transform = &c.transform();
     p.geometry = geometryNow(p);
     p.layer = c.gameObject().layer;
+    p.tag = c.gameObject().tag;
     p.shape = makeShape(p.geometry);
     c.proxy_ = &p;
     c.world_ = this;
@@ -150,12 +151,14 @@ void PhysicsWorld::addCollider(Collider& c) {
     records_.emplace_back();
     queryBoxes_.emplace_back();
     refreshRecord(p);
+    ++recordEpoch_;
     if (p.staticSolid()) ++staticVersion_;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (!p) return;
+    ++recordEpoch_;
     contacts_.forget(c);
     eraseValue(fresh_, p);
     if (p->staticSolid()) ++staticVersion_;
@@ -485,10 +488,14 @@ ColliderGeometry PhysicsWorld::geometryNow(ColliderProxy& p) {
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    const int layer = c.gameObject().layer;
-    if (layer != p.layer) {
-        p.layer = layer;
+    const GameObject& object = c.gameObject();
+    if (object.layer != p.layer) {
+        p.layer = object.layer;
         refreshRecord(p);
+    }
+    if (object.tag != p.tag) {
+        p.tag = object.tag;
+        ++recordEpoch_;
     }
     const ColliderGeometry g = geometryNow(p);
     const bool trigger = c.isTrigger && !p.controller;

@@ -16,9 +16,12 @@
 //   added or removed since; transform writes reach them at the next step or
 //   after syncTransforms(); settings written right after a collider was added
 //   (size, radius, isTrigger ...) are read at the first query or step after it.
-//   Layers too are read at each step. Queries hit triggers unless asked not to.
+//   Layers too are read at each step, and tags for the tagged sphere overlap.
+//   Queries hit triggers unless asked not to.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -77,6 +80,11 @@ public:
                     std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
     void overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
+    // What overlapSphere finds on objects tagged `tag`, in the same order, scanning
+    // only the colliders with that tag. Tags, like layers, are read at each step.
+    void overlapSphereTagged(const Vec3& center, float radius, std::string_view tag,
+                             std::uint32_t layerMask, bool hitTriggers,
+                             std::vector<Collider*>& out);
 
     // The movement capsule's sweep: the first solid collider met on the way from
     // `from` to `to` (capsule centres), ignoring the capsule's own hierarchy and
@@ -129,6 +137,11 @@ private:
     template <class F>
     void forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f);
     void refreshRecord(const detail::ColliderProxy& p);
+    // Records of colliders whose object carries the tag, in record order.
+    const std::vector<std::uint32_t>& taggedRecords(std::string_view tag);
+    // Whether record i meets the sphere by its packed box (the overlap's first test).
+    bool sphereMeetsBox(std::uint32_t i, const Vec3& center, float exactReach2, float looseReach2,
+                        std::uint32_t layerMask, bool hitTriggers) const;
     // Keeps the sweep grid's entry of a collider as placed and shaped now.
     void fileForSweeps(detail::ColliderProxy& p);
     // Bullet's pair callback: trigger pairs get the exact shape test instead of
@@ -168,6 +181,15 @@ private:
     std::vector<QueryRecord> records_;
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
+    struct TaggedList {
+        std::string tag;
+        std::uint64_t epoch = 0;
+        std::vector<std::uint32_t> records;
+    };
+    std::vector<TaggedList> tagged_;
+    // Changes with every collider added or removed and every tag changed: the
+    // tagged lists made before are stale.
+    std::uint64_t recordEpoch_ = 1;
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
     struct MoveCandidate {
         const detail::ColliderProxy* proxy;
