@@ -106,7 +106,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     // Cells along the ray from the sweep grid, nearest first, until the nearest hit
     // so far lies before the next cell; bodies' shapes by their bounds.
     sweepGrid_.alongRay(origin, dir, best,
-                        [&](const ColliderProxy* p, const ColliderGeometry&, bool) { visit(*p); });
+                        [&](const SweepGrid::Item& item) { visit(*item.proxy); });
     for (const auto& body : bodies_) {
         const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
         if (!body->inWorld || !handle || body->members.empty() ||
@@ -169,8 +169,8 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         // and they are tested in record order, as the full scan would meet them.
         const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry&, bool) {
-            candidates_.push_back(static_cast<std::uint32_t>(p->record));
+        sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
+            candidates_.push_back(static_cast<std::uint32_t>(item.proxy->record));
         });
         for (const auto& body : bodies_) {
             const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
@@ -346,22 +346,23 @@ void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, f
     hi = glm::max(from, to) + reach;
 }
 
-// Whether a sweep of the capsule may stop at the collider: solid, and not part of
-// the capsule's own object or below it.
-bool blocks(const ColliderProxy& p, const ColliderProxy* self, const Transform& root,
-            bool ownChildren) {
-    if (&p == self || p.trigger || p.transform == &root) return false;
-    return !(ownChildren && p.transform->IsChildOf(root));
+// Whether a sweep of the capsule may stop at a solid collider (on `transform`): not
+// part of the capsule's own object or below it.
+bool blocks(const ColliderProxy& p, const Transform* transform, const ColliderProxy* self,
+            const Transform& root, bool ownChildren) {
+    if (&p == self || transform == &root) return false;
+    return !(ownChildren && transform->IsChildOf(root));
 }
 
 }  // namespace
 
-// Calls f(proxy, shape) for every collider filed in the grid or in a body whose
-// bounds meet [lo, hi]; triggers of the grid are left out.
+// Calls f(proxy, shape, transform, bounds min, bounds max) for every solid collider
+// filed in the grid or in a body whose bounds meet [lo, hi] (a body's shapes are
+// never triggers; the grid's are left out).
 template <class F>
 void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
-    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g, bool trigger) {
-        if (!trigger) f(*p, g);
+    sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
+        if (!item.trigger) f(*item.proxy, item.shape, item.transform, item.lo, item.hi);
     });
     // Bodies' shapes move with every step: looked at body by body.
     for (const auto& body : bodies_) {
@@ -371,7 +372,8 @@ void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
             continue;
         for (const ColliderProxy* m : body->members) {
             const Bounds bounds = m->geometry.bounds();
-            if (boxesMeet(bounds.min(), bounds.max(), lo, hi)) f(*m, m->geometry);
+            if (boxesMeet(bounds.min(), bounds.max(), lo, hi))
+                f(*m, m->geometry, m->transform, bounds.min(), bounds.max());
         }
     }
 }
@@ -386,11 +388,12 @@ void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& 
     sweepBox(self->geometry, from, from, travel, moveLo_, moveHi_);
     const Transform& root = controller.transform();
     const bool ownChildren = root.childCount() > 0;
-    forSweepCandidates(moveLo_, moveHi_, [&](const ColliderProxy& p, const ColliderGeometry& g) {
-        if (!blocks(p, self, root, ownChildren)) return;
-        const Bounds bounds = g.bounds();
-        moveCandidates_.push_back({&p, &g, bounds.min(), bounds.max()});
-    });
+    forSweepCandidates(moveLo_, moveHi_,
+                       [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
+                           const Vec3& lo, const Vec3& hi) {
+                           if (blocks(p, t, self, root, ownChildren))
+                               moveCandidates_.push_back({&p, &g, lo, hi});
+                       });
     moving_ = &controller;
 }
 
@@ -410,7 +413,8 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
-    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, bool checked) {
+    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
+                    bool checked) {
         float fraction;
         Vec3 normal, point;
         if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal,
@@ -419,7 +423,7 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
             return;
         // Whether it counts only for a nearer hit: the shape test is plain arithmetic on a copy.
         if (!checked &&
-            !blocks(p, self, controller.transform(), controller.transform().childCount() > 0))
+            !blocks(p, t, self, controller.transform(), controller.transform().childCount() > 0))
             return;
         best = fraction;
         found = p.collider;
@@ -429,11 +433,13 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     if (moving_ == &controller && glm::all(glm::greaterThanEqual(lo, moveLo_)) &&
         glm::all(glm::lessThanEqual(hi, moveHi_))) {
         for (const MoveCandidate& c : moveCandidates_)
-            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, *c.shape, true);
+            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, *c.shape, nullptr, true);
     } else {
         flushFresh();
         forSweepCandidates(
-            lo, hi, [&](const ColliderProxy& p, const ColliderGeometry& g) { test(p, g, false); });
+            lo, hi,
+            [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t, const Vec3&,
+                const Vec3&) { test(p, g, t, false); });
     }
     if (!found) return false;
     hit.collider = const_cast<Collider*>(found);

@@ -293,7 +293,7 @@ void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
         sweepGrid_.remove(p.sweepSlot);
         return;
     }
-    sweepGrid_.place(p.sweepSlot, &p, p.geometry, p.trigger);
+    sweepGrid_.place(p.sweepSlot, &p, p.transform, p.geometry, p.trigger);
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {
