@@ -314,6 +314,17 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
 bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta,
                          const Vec3& direction, const ColliderGeometry& g, float& fraction,
                          Vec3& normal, Vec3& point) {
+    // An upright core and an upright capsule (or a sphere) farther apart across than
+    // the whole move never touch: the first step below would already pass its end.
+    // Crowds of movement capsules meet many of these.
+    const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
+                         (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
+                          g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
+    if (upright && a.x == b.x && a.z == b.z) {
+        const float dx = a.x - g.position.x, dz = a.z - g.position.z;
+        const float clear = glm::length(delta) * 1.001f + kSweepTolerance + r + g.radius;
+        if (dx * dx + dz * dz > clear * clear) return false;
+    }
     float t = 0;
     for (int i = 0; i < 32; ++i) {
         float gap;
