@@ -40,6 +40,7 @@ struct ColliderProxy {
     int layer = 0;              // the object's layer as of the last sync
     std::string tag;            // and its tag
     std::size_t record = 0;     // index in PhysicsWorld's query records
+    bool recordStale = false;   // moved since its record was written
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
     // The transform's world pose as last read, and its version then.
     Vec3 posePosition{0};

@@ -107,12 +107,9 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     // so far lies before the next cell; bodies' shapes by their bounds.
     sweepGrid_.alongRay(origin, dir, best,
                         [&](const SweepGrid::Item& item) { visit(*item.proxy); });
-    for (const auto& body : bodies_) {
-        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-        if (!body->inWorld || !handle || body->members.empty() ||
-            !rayMeetsBox(origin, dir, best, toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax)))
-            continue;
-        for (const ColliderProxy* m : body->members) visit(*m);
+    for (const BodyBox& box : bodyBoxes()) {
+        if (!rayMeetsBox(origin, dir, best, box.lo, box.hi)) continue;
+        for (const ColliderProxy* m : box.body->members) visit(*m);
     }
     if (!found) return false;
     hit.point = origin + dir * best;
@@ -152,6 +149,7 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float m
 void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
                                  bool hitTriggers, std::vector<Collider*>& out) {
     flushFresh();
+    flushRecords();
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
         return;
@@ -172,14 +170,9 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
             candidates_.push_back(static_cast<std::uint32_t>(item.proxy->record));
         });
-        for (const auto& body : bodies_) {
-            const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-            if (!body->inWorld || !handle || handle->m_aabbMin.x() > hi.x ||
-                handle->m_aabbMax.x() < lo.x || handle->m_aabbMin.y() > hi.y ||
-                handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z ||
-                handle->m_aabbMax.z() < lo.z)
-                continue;
-            for (const ColliderProxy* m : body->members)
+        for (const BodyBox& box : bodyBoxes()) {
+            if (!boxesMeet(box.lo, box.hi, lo, hi)) continue;
+            for (const ColliderProxy* m : box.body->members)
                 candidates_.push_back(static_cast<std::uint32_t>(m->record));
         }
         std::sort(candidates_.begin(), candidates_.end());
@@ -202,6 +195,20 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         if (queryBoxes_[*c].exact || r.geometry.touchesSphere(center, radius))
             out.push_back(r.collider);
     }
+}
+
+const std::vector<PhysicsWorld::BodyBox>& PhysicsWorld::bodyBoxes() {
+    if (bodyBoxesStale_) {
+        bodyBoxes_.clear();
+        for (const auto& body : bodies_) {
+            const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+            if (body->inWorld && handle)
+                bodyBoxes_.push_back(
+                    {toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), body.get()});
+        }
+        bodyBoxesStale_ = false;
+    }
+    return bodyBoxes_;
 }
 
 bool PhysicsWorld::sphereMeetsBox(std::uint32_t i, const Vec3& center, float exactReach2,
@@ -233,6 +240,7 @@ void PhysicsWorld::overlapSphereTagged(const Vec3& center, float radius, std::st
                                        std::uint32_t layerMask, bool hitTriggers,
                                        std::vector<Collider*>& out) {
     flushFresh();
+    flushRecords();
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
         return;
@@ -376,12 +384,9 @@ void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
         if (!item.trigger) f(*item.proxy, item.shape, item.transform, item.lo, item.hi);
     });
     // Bodies' shapes move with every step: looked at body by body.
-    for (const auto& body : bodies_) {
-        if (!body->inWorld || body->members.empty()) continue;
-        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-        if (!handle || !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi))
-            continue;
-        for (const ColliderProxy* m : body->members) {
+    for (const BodyBox& box : bodyBoxes()) {
+        if (!boxesMeet(box.lo, box.hi, lo, hi)) continue;
+        for (const ColliderProxy* m : box.body->members) {
             const Bounds bounds = m->geometry.bounds();
             if (boxesMeet(bounds.min(), bounds.max(), lo, hi))
                 f(*m, m->geometry, m->transform, bounds.min(), bounds.max());
@@ -403,7 +408,7 @@ void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& 
                        [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
                            const Vec3& lo, const Vec3& hi) {
                            if (blocks(p, t, self, root, ownChildren))
-                               moveCandidates_.push_back({&p, &g, lo, hi});
+                               moveCandidates_.push_back({lo, hi, g, &p});
                        });
     moving_ = &controller;
 }
@@ -444,7 +449,7 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     if (moving_ == &controller && glm::all(glm::greaterThanEqual(lo, moveLo_)) &&
         glm::all(glm::lessThanEqual(hi, moveHi_))) {
         for (const MoveCandidate& c : moveCandidates_)
-            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, *c.shape, nullptr, true);
+            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, c.shape, nullptr, true);
     } else {
         flushFresh();
         forSweepCandidates(

@@ -158,6 +158,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (!p) return;
+    flushRecords();
     ++recordEpoch_;
     contacts_.forget(c);
     eraseValue(fresh_, p);
@@ -388,12 +389,14 @@ void PhysicsWorld::addBodyToWorld(BodyProxy& b) {
     if (b.inWorld) return;
     const int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
     world_->addRigidBody(b.body.get(), group, physicsMaskOf(group));
+    bodyBoxesStale_ = true;
     b.inWorld = true;
 }
 
 void PhysicsWorld::removeBodyFromWorld(BodyProxy& b) {
     if (!b.inWorld) return;
     world_->removeRigidBody(b.body.get());
+    bodyBoxesStale_ = true;
     b.inWorld = false;
 }
 
@@ -425,6 +428,7 @@ void PhysicsWorld::fixedStep(float dt) {
     for (auto& b : bodies_) b->stepStartVelocity = toVec3(b->body->getLinearVelocity());
     touchingTriggers_.clear();
     world_->stepSimulation(dt, 0);
+    bodyBoxesStale_ = true;
     for (auto& b : bodies_) writeBack(*b);
     contacts_.collect(*dispatcher_, touchingTriggers_);
     contacts_.deliver();
@@ -451,8 +455,17 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
         b.body->activate(true);
     }
     if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    bodyBoxesStale_ = true;
     b.position = position;
     b.rotation = rotation;
+}
+
+void PhysicsWorld::flushRecords() {
+    for (ColliderProxy* p : staleRecords_) {
+        p->recordStale = false;
+        refreshRecord(*p);
+    }
+    staleRecords_.clear();
 }
 
 void PhysicsWorld::refreshRecord(const ColliderProxy& p) {
@@ -530,6 +543,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
         b.compound->updateChildTransform(p.childIndex, local, true);
         if (b.inWorld)
             world_->updateSingleAabb(b.body.get());  // queries read the broadphase's bounds
+        bodyBoxesStale_ = true;
     }
 }
 
@@ -547,7 +561,12 @@ void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
         world_->updateSingleAabb(&object);
     }
     p.geometry = g;
-    refreshRecord(p);
+    // Only the sphere overlaps read the records: a capsule moved many times between
+    // them has its record written once.
+    if (!p.recordStale) {
+        p.recordStale = true;
+        staleRecords_.push_back(&p);
+    }
     fileForSweeps(p);
     if (p.staticSolid()) ++staticVersion_;
 }
@@ -563,6 +582,7 @@ void PhysicsWorld::writeBack(BodyProxy& b) {
     b.position = t.position();
     b.rotation = t.rotation();
     world_->updateSingleAabb(b.body.get());
+    bodyBoxesStale_ = true;
     for (ColliderProxy* m : b.members) {
         m->geometry = geometryNow(*m);
         refreshRecord(*m);

@@ -137,6 +137,16 @@ private:
     template <class F>
     void forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f);
     void refreshRecord(const detail::ColliderProxy& p);
+    // Writes the records of colliders moved since they were last read.
+    void flushRecords();
+    // The broadphase bounds of the bodies in the world, in body order, read again
+    // after anything may have moved one: the queries scan these instead of going
+    // through each body to its Bullet object.
+    struct BodyBox {
+        Vec3 lo{0}, hi{0};
+        detail::BodyProxy* body = nullptr;
+    };
+    const std::vector<BodyBox>& bodyBoxes();
     // Records of colliders whose object carries the tag, in record order.
     const std::vector<std::uint32_t>& taggedRecords(std::string_view tag);
     // Whether record i meets the sphere by its packed box (the overlap's first test).
@@ -187,14 +197,18 @@ private:
         std::vector<std::uint32_t> records;
     };
     std::vector<TaggedList> tagged_;
+    std::vector<detail::ColliderProxy*> staleRecords_;  // moved, records not yet rewritten
+    std::vector<BodyBox> bodyBoxes_;
+    bool bodyBoxesStale_ = true;
     // Changes with every collider added or removed and every tag changed: the
     // tagged lists made before are stale.
     std::uint64_t recordEpoch_ = 1;
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
+    // Copies: the sweeps of a move read them again and again, from one array.
     struct MoveCandidate {
-        const detail::ColliderProxy* proxy;
-        const ColliderGeometry* shape;
         Vec3 lo, hi;
+        ColliderGeometry shape;
+        const detail::ColliderProxy* proxy;
     };
     const CharacterController* moving_ = nullptr;  // the capsule whose move is under way
     Vec3 moveLo_{0}, moveHi_{0};                   // what its sweeps may cover
