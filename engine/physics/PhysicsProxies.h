@@ -48,6 +48,7 @@ struct ColliderProxy {
     Vec3 poseScale{1};
     std::uint32_t poseVersion = 0;
     bool poseRead = false;
+    ShapeSettings settings;  // what `geometry` was last made from, with that pose
     bool staticSolid() const { return !body && !trigger && !controller; }
 };
 

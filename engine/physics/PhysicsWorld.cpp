@@ -496,6 +496,7 @@ ColliderGeometry PhysicsWorld::geometryNow(ColliderProxy& p) {
         p.poseVersion = t.poseVersion();
         p.poseRead = true;
     }
+    p.settings = p.collider->shapeSettings();
     return p.collider->computeGeometry(p.posePosition, p.poseRotation, p.poseScale);
 }
 
@@ -510,7 +511,10 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
         p.tag = object.tag;
         ++recordEpoch_;
     }
-    const ColliderGeometry g = geometryNow(p);
+    // Most colliders stand still with the settings they had: the shape they had stays.
+    const bool current = p.poseRead && p.transform->poseVersion() == p.poseVersion &&
+                         c.shapeSettings() == p.settings;
+    const ColliderGeometry g = current ? p.geometry : geometryNow(p);
     const bool trigger = c.isTrigger && !p.controller;
     if (trigger != p.trigger) {
         const bool wasStatic = p.staticSolid();
