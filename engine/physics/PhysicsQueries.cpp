@@ -211,17 +211,6 @@ const std::vector<PhysicsWorld::BodyBox>& PhysicsWorld::bodyBoxes() {
     return bodyBoxes_;
 }
 
-bool PhysicsWorld::sphereMeetsBox(std::uint32_t i, const Vec3& center, float exactReach2,
-                                  float looseReach2, std::uint32_t layerMask,
-                                  bool hitTriggers) const {
-    const QueryBox& q = queryBoxes_[i];
-    const Vec3 local = center - q.centre;
-    const Vec3 d = local - glm::clamp(local, -q.half, q.half);
-    const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
-    const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
-    return near & accepted;
-}
-
 const std::vector<std::uint32_t>& PhysicsWorld::taggedRecords(std::string_view tag) {
     TaggedList* list = nullptr;
     for (TaggedList& l : tagged_)

@@ -149,9 +149,17 @@ private:
     const std::vector<BodyBox>& bodyBoxes();
     // Records of colliders whose object carries the tag, in record order.
     const std::vector<std::uint32_t>& taggedRecords(std::string_view tag);
-    // Whether record i meets the sphere by its packed box (the overlap's first test).
+    // Whether record i meets the sphere by its packed box (the overlap's first test);
+    // here, so the scan over every record inlines it.
     bool sphereMeetsBox(std::uint32_t i, const Vec3& center, float exactReach2, float looseReach2,
-                        std::uint32_t layerMask, bool hitTriggers) const;
+                        std::uint32_t layerMask, bool hitTriggers) const {
+        const QueryBox& q = queryBoxes_[i];
+        const Vec3 local = center - q.centre;
+        const Vec3 d = local - glm::clamp(local, -q.half, q.half);
+        const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
+        const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
+        return near & accepted;
+    }
     // Keeps the sweep grid's entry of a collider as placed and shaped now.
     void fileForSweeps(detail::ColliderProxy& p);
     // Bullet's pair callback: trigger pairs get the exact shape test instead of
