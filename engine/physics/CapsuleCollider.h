@@ -12,6 +12,9 @@ public:
 
     ColliderGeometry computeGeometry(const Vec3& position, const Quat& rotation,
                                      const Vec3& scale) const override;
+    ShapeSettings shapeSettings() const override {
+        return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
+    }
     void describe(Fields& f) override;
 
     // A capsule along the given local axis (0..2) with radius and end-to-end height,

@@ -32,6 +32,8 @@ public:
     // The shape in world space for a given pose of the object.
     virtual ColliderGeometry computeGeometry(const Vec3& position, const Quat& rotation,
                                              const Vec3& scale) const = 0;
+    // Everything computeGeometry reads besides the pose.
+    virtual ShapeSettings shapeSettings() const = 0;
     // The shape at the object's current pose.
     ColliderGeometry currentGeometry() const;
 

@@ -1,10 +1,19 @@
 #pragma once
 // A collider's shape in world space: a box, a sphere or a capsule with its pose.
 // The queries test these exactly; Bullet only narrows down the candidates.
+#include <array>
+
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
 
 namespace vh {
+
+// The settings a collider's shape is made from (besides its pose), packed, so the
+// physics step can see that none changed without making the shape again.
+struct ShapeSettings {
+    std::array<float, 8> values{};
+    bool operator==(const ShapeSettings&) const = default;
+};
 
 struct ColliderGeometry {
     enum class Kind { Box, Sphere, Capsule };

@@ -86,17 +86,34 @@ void ContactTracker::collect(btDispatcher& dispatcher,
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        // A manifold's points mostly belong to one pair: only its deepest one is
+        // added (the sort below keeps no other), the rest never reach the list.
+        detail::ColliderProxy *held0 = nullptr, *held1 = nullptr;
+        const btManifoldPoint* held = nullptr;
+        auto addHeld = [&] {
+            if (!held) return;
+            add(held0, held1, held0->trigger || held1->trigger, held->getDistance(),
+                toVec3(held->getPositionWorldOnB()), toVec3(held->m_normalWorldOnB));
+        };
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             detail::ColliderProxy* p0 = resolve(m->getBody0(), pt.m_index0);
             detail::ColliderProxy* p1 = resolve(m->getBody1(), pt.m_index1);
-            if (!counts(p0, p1)) continue;
+            const bool same = held && p0 == held0 && p1 == held1;
+            if (!same && !counts(p0, p1)) continue;
             const bool trigger = p0->trigger || p1->trigger;
             const float distance = pt.getDistance();
             if (distance > (trigger ? kTriggerTouch : kSolidTouch)) continue;
-            add(p0, p1, trigger, distance, toVec3(pt.getPositionWorldOnB()),
-                toVec3(pt.m_normalWorldOnB));
+            if (same) {
+                if (distance < held->getDistance()) held = &pt;
+                continue;
+            }
+            addHeld();
+            held0 = p0;
+            held1 = p1;
+            held = &pt;
         }
+        addHeld();
     }
     // One entry per pair, keeping its deepest point.
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {

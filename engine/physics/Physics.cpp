@@ -57,6 +57,14 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius,
     return out;
 }
 
+std::vector<Collider*> Physics::OverlapSphereWithTag(const Vec3& center, float radius,
+                                                     std::string_view tag, std::uint32_t layerMask,
+                                                     QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    world().overlapSphereTagged(center, radius, tag, layerMask, collide(triggers), out);
+    return out;
+}
+
 Vec3 Physics::gravity() { return world().gravity(); }
 void Physics::setGravity(const Vec3& g) { world().setGravity(g); }
 void Physics::SyncTransforms() { world().syncTransforms(); }

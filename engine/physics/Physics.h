@@ -5,6 +5,7 @@
 // inside a collider does not hit that collider.
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,12 @@ public:
     // of use: hold Refs across frames.
     static std::vector<Collider*> OverlapSphere(
         const Vec3& center, float radius, std::uint32_t layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // The colliders OverlapSphere finds whose object carries `tag`, in its order,
+    // at the cost of the tagged colliders only. Tags are read at each physics step
+    // (SyncTransforms reads them too).
+    static std::vector<Collider*> OverlapSphereWithTag(
+        const Vec3& center, float radius, std::string_view tag, std::uint32_t layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     static Vec3 gravity();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/physics/ColliderGeometry.h"
@@ -37,7 +38,9 @@ struct ColliderProxy {
     int childIndex = -1;        // index in the body's compound, or -1
     bool trigger = false;       // isTrigger as placed
     int layer = 0;              // the object's layer as of the last sync
+    std::string tag;            // and its tag
     std::size_t record = 0;     // index in PhysicsWorld's query records
+    bool recordStale = false;   // moved since its record was written
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
     // The transform's world pose as last read, and its version then.
     Vec3 posePosition{0};
@@ -45,6 +48,7 @@ struct ColliderProxy {
     Vec3 poseScale{1};
     std::uint32_t poseVersion = 0;
     bool poseRead = false;
+    ShapeSettings settings;  // what `geometry` was last made from, with that pose
     bool staticSolid() const { return !body && !trigger && !controller; }
 };
 

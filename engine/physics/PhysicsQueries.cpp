@@ -41,6 +41,11 @@ void forEachCollider(const btBroadphaseProxy* proxy, F&& f) {
     }
 }
 
+bool boxesMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
+    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z ||
+             ahi.z < blo.z);
+}
+
 // Whether the ray (unit `dir`) passes through the box within `reach`.
 bool rayMeetsBox(const Vec3& origin, const Vec3& dir, float reach, const Vec3& lo, const Vec3& hi) {
     float t0 = 0, t1 = reach;
@@ -101,13 +106,10 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     // Cells along the ray from the sweep grid, nearest first, until the nearest hit
     // so far lies before the next cell; bodies' shapes by their bounds.
     sweepGrid_.alongRay(origin, dir, best,
-                        [&](const ColliderProxy* p, const ColliderGeometry&, bool) { visit(*p); });
-    for (const auto& body : bodies_) {
-        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-        if (!body->inWorld || !handle || body->members.empty() ||
-            !rayMeetsBox(origin, dir, best, toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax)))
-            continue;
-        for (const ColliderProxy* m : body->members) visit(*m);
+                        [&](const SweepGrid::Item& item) { visit(*item.proxy); });
+    for (const BodyBox& box : bodyBoxes()) {
+        if (!rayMeetsBox(origin, dir, best, box.lo, box.hi)) continue;
+        for (const ColliderProxy* m : box.body->members) visit(*m);
     }
     if (!found) return false;
     hit.point = origin + dir * best;
@@ -147,6 +149,7 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float m
 void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
                                  bool hitTriggers, std::vector<Collider*>& out) {
     flushFresh();
+    flushRecords();
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
         return;
@@ -156,12 +159,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
     const std::uint32_t count = static_cast<std::uint32_t>(queryBoxes_.size());
     auto passes = [&](std::uint32_t i) {
-        const QueryBox& q = queryBoxes_[i];
-        const Vec3 local = center - q.centre;
-        const Vec3 d = local - glm::clamp(local, -q.half, q.half);
-        const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
-        const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
-        return near & accepted;
+        return sphereMeetsBox(i, center, exactReach2, looseReach2, layerMask, hitTriggers);
     };
     std::uint32_t* next;
     if (radius <= kSmallSphere) {
@@ -169,17 +167,12 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         // and they are tested in record order, as the full scan would meet them.
         const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry&, bool) {
-            candidates_.push_back(static_cast<std::uint32_t>(p->record));
+        sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
+            candidates_.push_back(static_cast<std::uint32_t>(item.proxy->record));
         });
-        for (const auto& body : bodies_) {
-            const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-            if (!body->inWorld || !handle || handle->m_aabbMin.x() > hi.x ||
-                handle->m_aabbMax.x() < lo.x || handle->m_aabbMin.y() > hi.y ||
-                handle->m_aabbMax.y() < lo.y || handle->m_aabbMin.z() > hi.z ||
-                handle->m_aabbMax.z() < lo.z)
-                continue;
-            for (const ColliderProxy* m : body->members)
+        for (const BodyBox& box : bodyBoxes()) {
+            if (!boxesMeet(box.lo, box.hi, lo, hi)) continue;
+            for (const ColliderProxy* m : box.body->members)
                 candidates_.push_back(static_cast<std::uint32_t>(m->record));
         }
         std::sort(candidates_.begin(), candidates_.end());
@@ -200,6 +193,61 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     for (const std::uint32_t* c = candidates_.data(); c != next; ++c) {
         const QueryRecord& r = records_[*c];
         if (queryBoxes_[*c].exact || r.geometry.touchesSphere(center, radius))
+            out.push_back(r.collider);
+    }
+}
+
+const std::vector<PhysicsWorld::BodyBox>& PhysicsWorld::bodyBoxes() {
+    if (bodyBoxesStale_) {
+        bodyBoxes_.clear();
+        for (const auto& body : bodies_) {
+            const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
+            if (body->inWorld && handle)
+                bodyBoxes_.push_back(
+                    {toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), body.get()});
+        }
+        bodyBoxesStale_ = false;
+    }
+    return bodyBoxes_;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::taggedRecords(std::string_view tag) {
+    TaggedList* list = nullptr;
+    for (TaggedList& l : tagged_)
+        if (l.tag == tag) list = &l;
+    if (!list) list = &tagged_.emplace_back(TaggedList{std::string(tag), 0, {}});
+    if (list->epoch != recordEpoch_) {
+        list->epoch = recordEpoch_;
+        list->records.clear();
+        for (std::uint32_t i = 0; i < records_.size(); ++i)
+            if (records_[i].collider->proxy_->tag == tag) list->records.push_back(i);
+    }
+    return list->records;
+}
+
+void PhysicsWorld::overlapSphereTagged(const Vec3& center, float radius, std::string_view tag,
+                                       std::uint32_t layerMask, bool hitTriggers,
+                                       std::vector<Collider*>& out) {
+    flushFresh();
+    flushRecords();
+    out.clear();
+    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
+        return;
+    const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
+    const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
+    const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
+    for (const std::uint32_t i : taggedRecords(tag)) {
+        if (!sphereMeetsBox(i, center, exactReach2, looseReach2, layerMask, hitTriggers)) continue;
+        const QueryRecord& r = records_[i];
+        // A small sphere finds a body's shapes through the body's bounds, as overlapSphere does.
+        const ColliderProxy& p = *r.collider->proxy_;
+        if (radius <= kSmallSphere && !p.object && p.body) {
+            const btBroadphaseProxy* handle = p.body->body->getBroadphaseHandle();
+            if (!p.body->inWorld || !handle ||
+                !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi))
+                continue;
+        }
+        if (queryBoxes_[i].exact || r.geometry.touchesSphere(center, radius))
             out.push_back(r.collider);
     }
 }
@@ -263,6 +311,17 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
 bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta,
                          const Vec3& direction, const ColliderGeometry& g, float& fraction,
                          Vec3& normal, Vec3& point) {
+    // An upright core and an upright capsule (or a sphere) farther apart across than
+    // the whole move never touch: the first step below would already pass its end.
+    // Crowds of movement capsules meet many of these.
+    const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
+                         (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
+                          g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
+    if (upright && a.x == b.x && a.z == b.z) {
+        const float dx = a.x - g.position.x, dz = a.z - g.position.z;
+        const float clear = glm::length(delta) * 1.001f + kSweepTolerance + r + g.radius;
+        if (dx * dx + dz * dz > clear * clear) return false;
+    }
     float t = 0;
     for (int i = 0; i < 32; ++i) {
         float gap;
@@ -295,37 +354,31 @@ void sweepBox(const ColliderGeometry& shape, const Vec3& from, const Vec3& to, f
     hi = glm::max(from, to) + reach;
 }
 
-bool boxesMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
-    return !(alo.x > bhi.x || ahi.x < blo.x || alo.y > bhi.y || ahi.y < blo.y || alo.z > bhi.z ||
-             ahi.z < blo.z);
-}
-
-// Whether a sweep of the capsule may stop at the collider: solid, and not part of
-// the capsule's own object or below it.
-bool blocks(const ColliderProxy& p, const ColliderProxy* self, const Transform& root,
-            bool ownChildren) {
-    if (&p == self || p.trigger || p.transform == &root) return false;
-    return !(ownChildren && p.transform->IsChildOf(root));
+// Whether a sweep of the capsule may stop at a solid collider (on `transform`): not
+// part of the capsule's own object or below it.
+bool blocks(const ColliderProxy& p, const Transform* transform, const ColliderProxy* self,
+            const Transform& root, bool ownChildren) {
+    if (&p == self || transform == &root) return false;
+    return !(ownChildren && transform->IsChildOf(root));
 }
 
 }  // namespace
 
-// Calls f(proxy, shape) for every collider filed in the grid or in a body whose
-// bounds meet [lo, hi]; triggers of the grid are left out.
+// Calls f(proxy, shape, transform, bounds min, bounds max) for every solid collider
+// filed in the grid or in a body whose bounds meet [lo, hi] (a body's shapes are
+// never triggers; the grid's are left out).
 template <class F>
 void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
-    sweepGrid_.query(lo, hi, [&](const ColliderProxy* p, const ColliderGeometry& g, bool trigger) {
-        if (!trigger) f(*p, g);
+    sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
+        if (!item.trigger) f(*item.proxy, item.shape, item.transform, item.lo, item.hi);
     });
     // Bodies' shapes move with every step: looked at body by body.
-    for (const auto& body : bodies_) {
-        if (!body->inWorld || body->members.empty()) continue;
-        const btBroadphaseProxy* handle = body->body->getBroadphaseHandle();
-        if (!handle || !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi))
-            continue;
-        for (const ColliderProxy* m : body->members) {
+    for (const BodyBox& box : bodyBoxes()) {
+        if (!boxesMeet(box.lo, box.hi, lo, hi)) continue;
+        for (const ColliderProxy* m : box.body->members) {
             const Bounds bounds = m->geometry.bounds();
-            if (boxesMeet(bounds.min(), bounds.max(), lo, hi)) f(*m, m->geometry);
+            if (boxesMeet(bounds.min(), bounds.max(), lo, hi))
+                f(*m, m->geometry, m->transform, bounds.min(), bounds.max());
         }
     }
 }
@@ -340,11 +393,12 @@ void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& 
     sweepBox(self->geometry, from, from, travel, moveLo_, moveHi_);
     const Transform& root = controller.transform();
     const bool ownChildren = root.childCount() > 0;
-    forSweepCandidates(moveLo_, moveHi_, [&](const ColliderProxy& p, const ColliderGeometry& g) {
-        if (!blocks(p, self, root, ownChildren)) return;
-        const Bounds bounds = g.bounds();
-        moveCandidates_.push_back({&p, &g, bounds.min(), bounds.max()});
-    });
+    forSweepCandidates(moveLo_, moveHi_,
+                       [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
+                           const Vec3& lo, const Vec3& hi) {
+                           if (blocks(p, t, self, root, ownChildren))
+                               moveCandidates_.push_back({lo, hi, g, &p});
+                       });
     moving_ = &controller;
 }
 
@@ -364,7 +418,8 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
-    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, bool checked) {
+    auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
+                    bool checked) {
         float fraction;
         Vec3 normal, point;
         if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal,
@@ -373,7 +428,7 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
             return;
         // Whether it counts only for a nearer hit: the shape test is plain arithmetic on a copy.
         if (!checked &&
-            !blocks(p, self, controller.transform(), controller.transform().childCount() > 0))
+            !blocks(p, t, self, controller.transform(), controller.transform().childCount() > 0))
             return;
         best = fraction;
         found = p.collider;
@@ -383,11 +438,13 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     if (moving_ == &controller && glm::all(glm::greaterThanEqual(lo, moveLo_)) &&
         glm::all(glm::lessThanEqual(hi, moveHi_))) {
         for (const MoveCandidate& c : moveCandidates_)
-            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, *c.shape, true);
+            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, c.shape, nullptr, true);
     } else {
         flushFresh();
         forSweepCandidates(
-            lo, hi, [&](const ColliderProxy& p, const ColliderGeometry& g) { test(p, g, false); });
+            lo, hi,
+            [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t, const Vec3&,
+                const Vec3&) { test(p, g, t, false); });
     }
     if (!found) return false;
     hit.collider = const_cast<Collider*>(found);

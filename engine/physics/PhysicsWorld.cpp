@@ -140,6 +140,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     p.transform = &c.transform();
     p.geometry = geometryNow(p);
     p.layer = c.gameObject().layer;
+    p.tag = c.gameObject().tag;
     p.shape = makeShape(p.geometry);
     c.proxy_ = &p;
     c.world_ = this;
@@ -150,12 +151,15 @@ void PhysicsWorld::addCollider(Collider& c) {
     records_.emplace_back();
     queryBoxes_.emplace_back();
     refreshRecord(p);
+    ++recordEpoch_;
     if (p.staticSolid()) ++staticVersion_;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (!p) return;
+    flushRecords();
+    ++recordEpoch_;
     contacts_.forget(c);
     eraseValue(fresh_, p);
     if (p->staticSolid()) ++staticVersion_;
@@ -290,7 +294,7 @@ void PhysicsWorld::fileForSweeps(ColliderProxy& p) {
         sweepGrid_.remove(p.sweepSlot);
         return;
     }
-    sweepGrid_.place(p.sweepSlot, &p, p.geometry, p.trigger);
+    sweepGrid_.place(p.sweepSlot, &p, p.transform, p.geometry, p.trigger);
 }
 
 void PhysicsWorld::unplace(ColliderProxy& p) {
@@ -385,12 +389,14 @@ void PhysicsWorld::addBodyToWorld(BodyProxy& b) {
     if (b.inWorld) return;
     const int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
     world_->addRigidBody(b.body.get(), group, physicsMaskOf(group));
+    bodyBoxesStale_ = true;
     b.inWorld = true;
 }
 
 void PhysicsWorld::removeBodyFromWorld(BodyProxy& b) {
     if (!b.inWorld) return;
     world_->removeRigidBody(b.body.get());
+    bodyBoxesStale_ = true;
     b.inWorld = false;
 }
 
@@ -422,6 +428,7 @@ void PhysicsWorld::fixedStep(float dt) {
     for (auto& b : bodies_) b->stepStartVelocity = toVec3(b->body->getLinearVelocity());
     touchingTriggers_.clear();
     world_->stepSimulation(dt, 0);
+    bodyBoxesStale_ = true;
     for (auto& b : bodies_) writeBack(*b);
     contacts_.collect(*dispatcher_, touchingTriggers_);
     contacts_.deliver();
@@ -448,8 +455,17 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
         b.body->activate(true);
     }
     if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    bodyBoxesStale_ = true;
     b.position = position;
     b.rotation = rotation;
+}
+
+void PhysicsWorld::flushRecords() {
+    for (ColliderProxy* p : staleRecords_) {
+        p->recordStale = false;
+        refreshRecord(*p);
+    }
+    staleRecords_.clear();
 }
 
 void PhysicsWorld::refreshRecord(const ColliderProxy& p) {
@@ -480,17 +496,25 @@ ColliderGeometry PhysicsWorld::geometryNow(ColliderProxy& p) {
         p.poseVersion = t.poseVersion();
         p.poseRead = true;
     }
+    p.settings = p.collider->shapeSettings();
     return p.collider->computeGeometry(p.posePosition, p.poseRotation, p.poseScale);
 }
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    const int layer = c.gameObject().layer;
-    if (layer != p.layer) {
-        p.layer = layer;
+    const GameObject& object = c.gameObject();
+    if (object.layer != p.layer) {
+        p.layer = object.layer;
         refreshRecord(p);
     }
-    const ColliderGeometry g = geometryNow(p);
+    if (object.tag != p.tag) {
+        p.tag = object.tag;
+        ++recordEpoch_;
+    }
+    // Most colliders stand still with the settings they had: the shape they had stays.
+    const bool current = p.poseRead && p.transform->poseVersion() == p.poseVersion &&
+                         c.shapeSettings() == p.settings;
+    const ColliderGeometry g = current ? p.geometry : geometryNow(p);
     const bool trigger = c.isTrigger && !p.controller;
     if (trigger != p.trigger) {
         const bool wasStatic = p.staticSolid();
@@ -523,6 +547,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
         b.compound->updateChildTransform(p.childIndex, local, true);
         if (b.inWorld)
             world_->updateSingleAabb(b.body.get());  // queries read the broadphase's bounds
+        bodyBoxesStale_ = true;
     }
 }
 
@@ -540,7 +565,12 @@ void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
         world_->updateSingleAabb(&object);
     }
     p.geometry = g;
-    refreshRecord(p);
+    // Only the sphere overlaps read the records: a capsule moved many times between
+    // them has its record written once.
+    if (!p.recordStale) {
+        p.recordStale = true;
+        staleRecords_.push_back(&p);
+    }
     fileForSweeps(p);
     if (p.staticSolid()) ++staticVersion_;
 }
@@ -556,6 +586,7 @@ void PhysicsWorld::writeBack(BodyProxy& b) {
     b.position = t.position();
     b.rotation = t.rotation();
     world_->updateSingleAabb(b.body.get());
+    bodyBoxesStale_ = true;
     for (ColliderProxy* m : b.members) {
         m->geometry = geometryNow(*m);
         refreshRecord(*m);

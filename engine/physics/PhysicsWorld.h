@@ -16,9 +16,12 @@
 //   added or removed since; transform writes reach them at the next step or
 //   after syncTransforms(); settings written right after a collider was added
 //   (size, radius, isTrigger ...) are read at the first query or step after it.
-//   Layers too are read at each step. Queries hit triggers unless asked not to.
+//   Layers too are read at each step, and tags for the tagged sphere overlap.
+//   Queries hit triggers unless asked not to.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -77,6 +80,11 @@ public:
                     std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
     void overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
+    // What overlapSphere finds on objects tagged `tag`, in the same order, scanning
+    // only the colliders with that tag. Tags, like layers, are read at each step.
+    void overlapSphereTagged(const Vec3& center, float radius, std::string_view tag,
+                             std::uint32_t layerMask, bool hitTriggers,
+                             std::vector<Collider*>& out);
 
     // The movement capsule's sweep: the first solid collider met on the way from
     // `from` to `to` (capsule centres), ignoring the capsule's own hierarchy and
@@ -129,6 +137,29 @@ private:
     template <class F>
     void forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f);
     void refreshRecord(const detail::ColliderProxy& p);
+    // Writes the records of colliders moved since they were last read.
+    void flushRecords();
+    // The broadphase bounds of the bodies in the world, in body order, read again
+    // after anything may have moved one: the queries scan these instead of going
+    // through each body to its Bullet object.
+    struct BodyBox {
+        Vec3 lo{0}, hi{0};
+        detail::BodyProxy* body = nullptr;
+    };
+    const std::vector<BodyBox>& bodyBoxes();
+    // Records of colliders whose object carries the tag, in record order.
+    const std::vector<std::uint32_t>& taggedRecords(std::string_view tag);
+    // Whether record i meets the sphere by its packed box (the overlap's first test);
+    // here, so the scan over every record inlines it.
+    bool sphereMeetsBox(std::uint32_t i, const Vec3& center, float exactReach2, float looseReach2,
+                        std::uint32_t layerMask, bool hitTriggers) const {
+        const QueryBox& q = queryBoxes_[i];
+        const Vec3 local = center - q.centre;
+        const Vec3 d = local - glm::clamp(local, -q.half, q.half);
+        const bool near = glm::dot(d, d) <= (q.exact ? exactReach2 : looseReach2);
+        const bool accepted = (q.layerBit & layerMask) != 0 && (hitTriggers || !q.trigger);
+        return near & accepted;
+    }
     // Keeps the sweep grid's entry of a collider as placed and shaped now.
     void fileForSweeps(detail::ColliderProxy& p);
     // Bullet's pair callback: trigger pairs get the exact shape test instead of
@@ -168,11 +199,24 @@ private:
     std::vector<QueryRecord> records_;
     std::vector<QueryBox> queryBoxes_;       // parallel to records_
     std::vector<std::uint32_t> candidates_;  // overlap scratch, kept: no allocation per query
+    struct TaggedList {
+        std::string tag;
+        std::uint64_t epoch = 0;
+        std::vector<std::uint32_t> records;
+    };
+    std::vector<TaggedList> tagged_;
+    std::vector<detail::ColliderProxy*> staleRecords_;  // moved, records not yet rewritten
+    std::vector<BodyBox> bodyBoxes_;
+    bool bodyBoxesStale_ = true;
+    // Changes with every collider added or removed and every tag changed: the
+    // tagged lists made before are stale.
+    std::uint64_t recordEpoch_ = 1;
     std::vector<ContactTracker::ProxyPair> touchingTriggers_;  // found in the step under way
+    // Copies: the sweeps of a move read them again and again, from one array.
     struct MoveCandidate {
-        const detail::ColliderProxy* proxy;
-        const ColliderGeometry* shape;
         Vec3 lo, hi;
+        ColliderGeometry shape;
+        const detail::ColliderProxy* proxy;
     };
     const CharacterController* moving_ = nullptr;  // the capsule whose move is under way
     Vec3 moveLo_{0}, moveHi_{0};                   // what its sweeps may cover

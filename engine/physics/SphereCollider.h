@@ -10,6 +10,9 @@ public:
 
     ColliderGeometry computeGeometry(const Vec3& position, const Quat& rotation,
                                      const Vec3& scale) const override;
+    ShapeSettings shapeSettings() const override {
+        return {{center.x, center.y, center.z, radius}};
+    }
     void describe(Fields& f) override;
 };
 

@@ -5,7 +5,7 @@
 
 namespace vh {
 
-void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy,
+void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const Transform* transform,
                       const ColliderGeometry& shape, bool trigger) {
     const Bounds bounds = shape.bounds();
 
@@ -18,6 +18,7 @@ void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy,
         item.lo = lo;
         item.hi = hi;
         item.shape = shape;
+        item.transform = transform;
         item.trigger = trigger;
         // Still in the same cells: its entries take the new bounds.
         if (!item.wide && cell(lo.x) == item.x0 && cell(hi.x) == item.x1 && cell(lo.z) == item.z0 &&
@@ -43,7 +44,12 @@ void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy,
             free_.pop_back();
         }
         slot = i;
-        items_[i] = Item{.proxy = proxy, .lo = lo, .hi = hi, .shape = shape, .trigger = trigger};
+        items_[i] = Item{.proxy = proxy,
+                         .transform = transform,
+                         .lo = lo,
+                         .hi = hi,
+                         .shape = shape,
+                         .trigger = trigger};
     }
     file(i);
 }

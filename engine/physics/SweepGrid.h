@@ -15,6 +15,7 @@
 #include "engine/physics/ColliderGeometry.h"
 
 namespace vh {
+class Transform;
 namespace detail {
 struct ColliderProxy;
 }
@@ -22,13 +23,24 @@ struct ColliderProxy;
 class SweepGrid {
 public:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    // A filed collider as the queries see it: enough to pass it by or test its
+    // shape without going to the collider's own records.
+    struct Item {
+        detail::ColliderProxy* proxy = nullptr;  // null for a free slot
+        const Transform* transform = nullptr;    // the collider's
+        Vec3 lo{0}, hi{0};                       // its shape's bounds
+        ColliderGeometry shape;  // a copy: the sweep reads it without going to the proxy
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells it is filed in (none when wide)
+        bool trigger = false;
+        bool wide = false;
+    };
     // Files the collider with its shape under its bounds, or moves it there; `slot`
     // is the collider's entry (kNone when it has none yet) and is kept up to date.
-    void place(std::uint32_t& slot, detail::ColliderProxy* proxy, const ColliderGeometry& shape,
-               bool trigger);
+    void place(std::uint32_t& slot, detail::ColliderProxy* proxy, const Transform* transform,
+               const ColliderGeometry& shape, bool trigger);
     void remove(std::uint32_t& slot);
 
-    // Calls f(proxy, shape, trigger) once for every filed collider whose bounds meet [lo, hi].
+    // Calls f(item) once for every filed collider whose bounds meet [lo, hi].
     template <class F>
     void query(const Vec3& lo, const Vec3& hi, F&& f) {
         auto visit = [&](std::uint32_t i) {
@@ -36,7 +48,7 @@ public:
             if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y ||
                 item.lo.z > hi.z || item.hi.z < lo.z)
                 return;
-            f(item.proxy, item.shape, item.trigger);
+            f(item);
         };
         for (std::uint32_t i : wide_) visit(i);
         const int x0 = cell(lo.x), x1 = cell(hi.x), z0 = cell(lo.z), z1 = cell(hi.z);
@@ -55,14 +67,11 @@ public:
                                       x <= e.x1 && z <= e.z1;
                     const bool meets = !(e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y ||
                                          e.hi.y < lo.y || e.lo.z > hi.z || e.hi.z < lo.z);
-                    if (here && meets) {
-                        const Item& item = items_[e.item];
-                        f(item.proxy, item.shape, e.trigger);
-                    }
+                    if (here && meets) f(items_[e.item]);
                 }
     }
 
-    // Calls f(proxy, shape, trigger) once for every filed collider in the cells the
+    // Calls f(item) once for every filed collider in the cells the
     // ray (unit `dir`) crosses, nearest cells first, until the cells left start
     // beyond `reach`, which f may shorten as it finds hits. Wide shapes come first.
     template <class F>
@@ -82,7 +91,7 @@ public:
                 const float leave = std::min({far.x, far.y, far.z, reach});
                 if (enter > leave) return;
             }
-            f(item.proxy, item.shape, item.trigger);
+            f(item);
         };
         for (std::uint32_t i : wide_) visit(i);
         if (!(filedLo_.x <= filedHi_.x)) return;
@@ -136,14 +145,6 @@ private:
     static constexpr float kCell = 2;      // units
     static constexpr int kWideCells = 64;  // a shape over more cells than this is filed as wide
 
-    struct Item {
-        detail::ColliderProxy* proxy = nullptr;  // null for a free slot
-        Vec3 lo{0}, hi{0};
-        ColliderGeometry shape;  // a copy: the sweep reads it without going to the proxy
-        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells it is filed in (none when wide)
-        bool trigger = false;
-        bool wide = false;
-    };
     // A bucket's record of a filed shape: what the queries test without going to the item.
     struct Entry {
         Vec3 lo, hi;

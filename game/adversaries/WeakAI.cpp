@@ -75,8 +75,8 @@ void WeakAI::Update() {
         return;
     }
     followTarget.reset();
-    for (vh::Collider* c : vh::Physics::OverlapSphere(transform().position(), noticeRadius())) {
-        if (!c->CompareTag("Player")) continue;
+    for (vh::Collider* c :
+         vh::Physics::OverlapSphereWithTag(transform().position(), noticeRadius(), "Player")) {
         followTarget = &c->gameObject();
         // One run at a time: a second one would turn the model twice over.
         StartCoroutine(escapeRun(), "escapeRun");

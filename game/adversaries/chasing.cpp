@@ -156,8 +156,7 @@ void chasing::FindClosestEnemy() {
     const vh::Vec3 here = transform().position();
     vh::Collider* nearest = nullptr;
     float nearestSq = 0;
-    for (vh::Collider* c : vh::Physics::OverlapSphere(here, radius)) {
-        if (!c->CompareTag("Player")) continue;
+    for (vh::Collider* c : vh::Physics::OverlapSphereWithTag(here, radius, "Player")) {
         const vh::Vec3 offset = c->transform().position() - here;
         const float sq = glm::dot(offset, offset);
         if (!nearest || sq < nearestSq) {

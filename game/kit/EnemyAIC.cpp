@@ -183,8 +183,8 @@ vh::Collider* EnemyAIC::nearestPlayer() const {
     const vh::Vec3 here = transform().position();
     vh::Collider* best = nullptr;
     float bestDistance = 0;
-    for (vh::Collider* c : vh::Physics::OverlapSphere(here, detectRange)) {
-        if (!c->CompareTag("Player") || !inSight(c->transform().position())) continue;
+    for (vh::Collider* c : vh::Physics::OverlapSphereWithTag(here, detectRange, "Player")) {
+        if (!inSight(c->transform().position())) continue;
         const vh::Vec3 offset = c->transform().position() - here;
         const float d = glm::dot(offset, offset);
         if (!best || d < bestDistance) {
@@ -205,7 +205,8 @@ bool EnemyAIC::inSight(const vh::Vec3& point) const {
 }
 
 bool EnemyAIC::inRange(const vh::GameObject& target) const {
-    for (vh::Collider* c : vh::Physics::OverlapSphere(transform().position(), detectRange))
+    for (vh::Collider* c :
+         vh::Physics::OverlapSphereWithTag(transform().position(), detectRange, target.tag))
         if (&c->gameObject() == &target) return true;
     return false;
 }

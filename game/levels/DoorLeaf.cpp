@@ -36,8 +36,8 @@ float DoorLeaf::angleForCharacters() {
     const vh::Transform& door = transform().parent() ? *transform().parent() : transform();
     const vh::Vec3 middle = door.position();
     const vh::Collider* near = nullptr;
-    for (const vh::Collider* c : vh::Physics::OverlapSphere(middle, reach))
-        if (c->gameObject().tag == openFor) near = c;
+    for (const vh::Collider* c : vh::Physics::OverlapSphereWithTag(middle, reach, openFor))
+        near = c;
     if (!near) return characterSide = 0;
     // Chosen once per passage: flipping as she crosses would swing the leaf through her.
     if (characterSide == 0)
