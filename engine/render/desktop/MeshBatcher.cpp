@@ -10,6 +10,7 @@
 
 #include "engine/render/CharacterLook.h"
 #include "engine/render/FigurePose.h"
+#include "engine/render/desktop/LineBuilder.h"
 
 namespace vh::desktop {
 
@@ -76,6 +77,7 @@ void MeshBatcher::gather(const Engine& engine) {
     batches_.clear();
     batchLayer_.clear();
     carriedLamps_.clear();
+    lines_.clear();
     rendererCount_ = 0;
     figureCount_ = 0;
     occluders_.clear();
@@ -99,6 +101,7 @@ void MeshBatcher::gather(const Engine& engine) {
     };
     for (const auto& object : engine.objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        LineBuilder::find(*object, lines_);
         if (const CharacterLook* look = lookOf(*object)) {
             // The figure stands on the bottom of the unit capsule it replaces.
             const Transform& t = object->transform();
