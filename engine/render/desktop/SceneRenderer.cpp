@@ -492,6 +492,8 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     // The map is brought up to date after the views, for the next frame: the views then
     // never wait for its rasterising. Only a map never drawn is drawn first.
     if (shadowsOn_ && shadowKey_ == 0) drawShadows(light, widest->transform().position(), stats);
+    smallViews_.assign(cameras.begin(), cameras.end());
+    std::erase(smallViews_, widest);
     for (const Camera* c : cameras) {
         drawCamera(*c, w, h, light, c == widest, stats);
         // The rasteriser's threads start on the main view while this one goes on.
@@ -645,10 +647,26 @@ void SceneRenderer::fitToFrames(int w, int h) {
     }
 }
 
-// The lamps nearest the camera (by the edge of their reach) light the view.
-void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
+// The lamps nearest the camera (by the edge of their reach) light the view; with
+// `reachingDrawn`, only those whose reach meets an instance the pass keeps (`draws_`).
+void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn) {
     lampOrder_.clear();
-    for (std::size_t i = 0; i < light.lamps.size(); ++i) lampOrder_.push_back(i);
+    for (std::size_t i = 0; i < light.lamps.size(); ++i) {
+        bool reaches = !reachingDrawn;
+        const glm::vec3 at = light.lamps[i].position;
+        for (std::size_t d = 0; d < draws_.size() && !reaches; ++d)
+            for (std::size_t k = draws_[d].offset; k < draws_[d].offset + draws_[d].count; ++k) {
+                glm::vec3 centre;
+                float r;
+                boundsOf(*draws_[d].batch, visible_[k], centre, r);
+                const float reach = r + light.lamps[i].range;
+                if (glm::dot(centre - at, centre - at) < reach * reach) {
+                    reaches = true;
+                    break;
+                }
+            }
+        if (reaches) lampOrder_.push_back(i);
+    }
     auto reach = [&](std::size_t i) {
         return glm::distance(light.lamps[i].position, eye) - light.lamps[i].range;
     };
@@ -683,7 +701,7 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
             const glm::vec3 at(lightView * glm::vec4(centre, 1));
             all.add(at, r);
             if (inst.extra.w > 0)
-                still += keyOf(&inst.model, sizeof(inst.model));
+                still += wordsKey(&inst.model, sizeof(inst.model));
             else if (inst.extra.z > 0 && glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach)
                 moving.add(at, r);
         }
@@ -780,16 +798,22 @@ void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, cons
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// A camera's view this frame: false when it covers no pixel.
-bool SceneRenderer::prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
-                            CameraView& out) {
+// The pixels a camera draws (x, y, width, height); false when none.
+bool SceneRenderer::areaOf(const Camera& camera, int w, int h, std::array<int, 4>& area) {
     const ViewportRect& r = camera.rect;
     const int x0 = static_cast<int>(std::lround(std::max(r.x, 0.0f) * w));
     const int y0 = static_cast<int>(std::lround(std::max(r.y, 0.0f) * h));
     const int x1 = static_cast<int>(std::lround(std::min(r.x + r.width, 1.0f) * w));
     const int y1 = static_cast<int>(std::lround(std::min(r.y + r.height, 1.0f) * h));
     if (x1 <= x0 || y1 <= y0) return false;
-    out.area = {x0, y0, x1 - x0, y1 - y0};
+    area = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// A camera's view this frame: false when it covers no pixel.
+bool SceneRenderer::prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
+                            CameraView& out) {
+    if (!areaOf(camera, w, h, out.area)) return false;
 
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProjection = camera.projectionMatrix() * view;
@@ -808,7 +832,7 @@ bool SceneRenderer::prepare(const Camera& camera, int w, int h, const Lighting& 
     // Only what the camera can see goes up: vertices cost a software rasteriser as much as pixels.
     CullView& cull = out.cull;
     cull.viewProjection = viewProjection;
-    cull.pixelsPerUnit = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(y1 - y0);
+    cull.pixelsPerUnit = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(out.area[3]);
     cull.orthographic = camera.orthographic;
     cull.eye = v.eye;
     cull.towardsEye = -camera.transform().forward();
@@ -848,7 +872,22 @@ void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lightin
     } else {
         clearView(camera.backgroundColor);
     }
+    if (main) {
+        // Where the small views go on top, the main view's depth is the nearest: nothing
+        // there is shaded only to be drawn over.
+        glClearDepth(0.0);
+        for (const Camera* c : smallViews_) {
+            std::array<int, 4> over{};
+            if (!areaOf(*c, w, h, over)) continue;
+            glScissor(over[0], over[1], over[2], over[3]);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(cv.area[0], cv.area[1], cv.area[2], cv.area[3]);
+    }
     cullInstances(cv.batches, cv.cull);
+    // Each lamp costs every vertex: the main view leaves out those that light nothing in it.
+    if (main) setLamps(light, cv.view.eye, true);
     drawVisible(cv.view, stats);
 
     const std::vector<LineVertex> lines =

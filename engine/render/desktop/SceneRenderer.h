@@ -111,6 +111,7 @@ private:
         CullView cull;
         std::vector<const MeshBatch*> batches;
     };
+    static bool areaOf(const Camera& camera, int w, int h, std::array<int, 4>& area);
     bool prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
                  CameraView& out);
     void drawPicture(const Camera& camera, ViewCache& cache, int w, int h, const Lighting& light,
@@ -126,7 +127,7 @@ private:
     std::uint64_t lampKey() const;
     void drawVisible(const View& v, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
-    void setLamps(const Lighting& light, const Vec3& eye);
+    void setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn = false);
     // The moon's shadow map: drawn whole only when what stands still in it changes; each
     // frame only where the moving casters near `eye` (the figures, a swinging door) are
     // and were, so the fragment shader reads one map.
@@ -163,6 +164,7 @@ private:
     ShaderProgram copyShader_;
     std::uint32_t copyVao_ = 0;
     std::map<const Camera*, std::unique_ptr<ViewCache>> caches_;
+    std::vector<const Camera*> smallViews_;  // this frame's cameras drawn over the main view
     bool ready_ = false;
 };
 
