@@ -185,9 +185,13 @@ void MeshBatcher::sortFrontToBack(const Vec3& eye) {
     for (std::size_t b = 0; b < batches_.size(); ++b) {
         auto& inst = batches_[b].instances;
         if (batches_[b].transparent || inst.empty()) continue;
-        std::sort(inst.begin(), inst.end(), [&](const MeshInstance& x, const MeshInstance& y) {
-            return distance(x) < distance(y);
-        });
+        // Each distance once, then the instances moved into their order.
+        order_.clear();
+        for (std::size_t i = 0; i < inst.size(); ++i) order_.emplace_back(distance(inst[i]), i);
+        std::sort(order_.begin(), order_.end());
+        sorted_.clear();
+        for (const auto& entry : order_) sorted_.push_back(inst[entry.second]);
+        inst.swap(sorted_);
         nearest.emplace_back(distance(inst.front()), b);
     }
     // Opaque batches come first in the list; reorder them among themselves.

@@ -82,6 +82,8 @@ private:
         long seen = 0;
     };
     std::unordered_map<const GameObject*, Stay> stays_;
+    std::vector<std::pair<float, std::size_t>> order_;  // sortFrontToBack's scratch
+    std::vector<MeshInstance> sorted_;
     long frame_ = 0;
     bool stayed(const GameObject& object, const glm::mat4& model);
 };
