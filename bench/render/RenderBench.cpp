@@ -65,16 +65,32 @@ std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
 void BM_LevelFrameInTheWindow(benchmark::State& state) {
     auto session = startLevel(state);
     if (!session) return;
+    double threadCpu = 0, processCpu = 0;
+    long frames = 0;
     for (auto _ : state) {
         std::chrono::steady_clock::time_point first, last;
+        double threadAt = 0, processAt = 0;
         vh::desktop::ClientOptions options;
         options.frames = kFrames + kWarmUp;
         options.frameTime = 1.0f / 60.0f;
         options.vsync = false;
         options.installServices = false;
         options.beforeFrame = [&](vh::Engine&, long frame) {
-            if (frame == kWarmUp) first = std::chrono::steady_clock::now();
+            const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                         process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            if (frame == kWarmUp) {
+                first = std::chrono::steady_clock::now();
+                threadAt = thread;
+                processAt = process;
+            }
             last = std::chrono::steady_clock::now();
+            if (frame > kWarmUp) {
+                threadCpu += thread - threadAt;
+                processCpu += process - processAt;
+                threadAt = thread;
+                processAt = process;
+                ++frames;
+            }
         };
         if (vh::desktop::runClient(session->engine(), options) != vh::desktop::kClientOk) {
             state.SkipWithError("no OpenGL window here");
@@ -83,6 +99,10 @@ void BM_LevelFrameInTheWindow(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(last - first).count();
         state.SetIterationTime(seconds / static_cast<double>(kFrames - 1));
     }
+    // CPU seconds a frame stretch less than wall time on a loaded machine.
+    const double n = static_cast<double>(std::max(frames, 1L));
+    state.counters["thread_cpu_ms"] = threadCpu * 1000.0 / n;
+    state.counters["process_cpu_ms"] = processCpu * 1000.0 / n;
 }
 BENCHMARK(BM_LevelFrameInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/LineRenderer.h"
-
 namespace vh::desktop {
 namespace {
 
@@ -40,17 +38,28 @@ void addRibbon(const LineRenderer& line, const Vec3& eye, std::vector<LineVertex
 
 }  // namespace
 
+void LineBuilder::find(const GameObject& object,
+                       std::vector<std::pair<const LineRenderer*, int>>& out) {
+    for (const auto& component : object.components())
+        if (auto* line = dynamic_cast<const LineRenderer*>(component.get());
+            line && line->isVisible())
+            out.emplace_back(line, std::clamp(object.layer, 0, 31));
+}
+
 std::vector<LineVertex> LineBuilder::build(const Engine& engine, const Vec3& eye, int cullingMask) {
+    std::vector<std::pair<const LineRenderer*, int>> lines;
+    for (const auto& object : engine.objects())
+        if (!object->destroyPending() && object->activeInHierarchy()) find(*object, lines);
+    return build(lines, eye, cullingMask);
+}
+
+std::vector<LineVertex> LineBuilder::build(
+    const std::vector<std::pair<const LineRenderer*, int>>& lines, const Vec3& eye,
+    int cullingMask) {
     std::vector<LineVertex> out;
     const auto mask = static_cast<unsigned>(cullingMask);
-    for (const auto& object : engine.objects()) {
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        if (!(mask & (1u << static_cast<unsigned>(std::clamp(object->layer, 0, 31))))) continue;
-        for (const auto& component : object->components())
-            if (auto* line = dynamic_cast<const LineRenderer*>(component.get());
-                line && line->isVisible())
-                addRibbon(*line, eye, out);
-    }
+    for (const auto& [line, layer] : lines)
+        if (mask & (1u << static_cast<unsigned>(layer))) addRibbon(*line, eye, out);
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/render/CharacterLook.h"
 #include "engine/render/FigurePose.h"
+#include "engine/render/desktop/LineBuilder.h"
 
 namespace vh::desktop {
 
@@ -76,6 +77,7 @@ void MeshBatcher::gather(const Engine& engine) {
     batches_.clear();
     batchLayer_.clear();
     carriedLamps_.clear();
+    lines_.clear();
     rendererCount_ = 0;
     figureCount_ = 0;
     occluders_.clear();
@@ -99,6 +101,7 @@ void MeshBatcher::gather(const Engine& engine) {
     };
     for (const auto& object : engine.objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        LineBuilder::find(*object, lines_);
         if (const CharacterLook* look = lookOf(*object)) {
             // The figure stands on the bottom of the unit capsule it replaces.
             const Transform& t = object->transform();
@@ -182,9 +185,13 @@ void MeshBatcher::sortFrontToBack(const Vec3& eye) {
     for (std::size_t b = 0; b < batches_.size(); ++b) {
         auto& inst = batches_[b].instances;
         if (batches_[b].transparent || inst.empty()) continue;
-        std::sort(inst.begin(), inst.end(), [&](const MeshInstance& x, const MeshInstance& y) {
-            return distance(x) < distance(y);
-        });
+        // Each distance once, then the instances moved into their order.
+        order_.clear();
+        for (std::size_t i = 0; i < inst.size(); ++i) order_.emplace_back(distance(inst[i]), i);
+        std::sort(order_.begin(), order_.end());
+        sorted_.clear();
+        for (const auto& entry : order_) sorted_.push_back(inst[entry.second]);
+        inst.swap(sorted_);
         nearest.emplace_back(distance(inst.front()), b);
     }
     // Opaque batches come first in the list; reorder them among themselves.

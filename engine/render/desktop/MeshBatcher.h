@@ -8,9 +8,11 @@
 // occluders, what a camera behind a wall need not draw.
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/desktop/PrimitiveMesh.h"
 
@@ -61,6 +63,8 @@ public:
     int figureCount() const { return figureCount_; }
     // Lights the figures carry (Vossa's lantern), in world space.
     const std::vector<Vec3>& carriedLamps() const { return carriedLamps_; }
+    // The visible LineRenderers, each with its object's layer.
+    const std::vector<std::pair<const LineRenderer*, int>>& lines() const { return lines_; }
 
 private:
     std::vector<MeshBatch> batches_;
@@ -68,6 +72,7 @@ private:
     int rendererCount_ = 0;
     int figureCount_ = 0;
     std::vector<Vec3> carriedLamps_;
+    std::vector<std::pair<const LineRenderer*, int>> lines_;
     std::vector<Occluder> occluders_;
     // Where each object was and for how many frames it has stayed (figures never stay:
     // they breathe).
@@ -77,6 +82,8 @@ private:
         long seen = 0;
     };
     std::unordered_map<const GameObject*, Stay> stays_;
+    std::vector<std::pair<float, std::size_t>> order_;  // sortFrontToBack's scratch
+    std::vector<MeshInstance> sorted_;
     long frame_ = 0;
     bool stayed(const GameObject& object, const glm::mat4& model);
 };

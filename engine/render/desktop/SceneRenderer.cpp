@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -158,6 +159,26 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// A kept picture copied into a view, depth and all.
+const char* kCopyVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragment = R"(#version 330 core
+uniform sampler2D uColor;
+uniform sampler2D uDepth;
+uniform vec2 uOrigin;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy - uOrigin);
+    fragColor = texelFetch(uColor, p, 0);
+    gl_FragDepth = texelFetch(uDepth, p, 0).r;
+}
+)";
+
 const char* kLineFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
@@ -177,6 +198,7 @@ constexpr float kMovingShadowReach =
     25.0f;                              // moving casters farther from the camera are not redrawn
 constexpr float kShadowBoxStep = 1.0f;  // the map's box grows in whole metres, so it stays put
 constexpr float kShadowBias = 0.03f;    // metres towards the light a point is read from
+constexpr int kLampRedrawFrames = 4;    // a kept picture follows its lamps' flicker this often
 
 // A box in the light's space: x and y across the light, z the distance along it.
 struct LightBox {
@@ -224,6 +246,19 @@ void boundsOf(const MeshBatch& b, const MeshInstance& inst, glm::vec3& centre, f
                   glm::length(glm::vec3(inst.model[2]))});
 }
 
+// Eight bytes at a time, for what is hashed every frame (`bytes` a multiple of 8).
+std::uint64_t wordsKey(const void* data, std::size_t bytes) {
+    std::uint64_t key = 14695981039346656037ull;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i + 8 <= bytes; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, 8);
+        key = (key ^ word) * 0x100000001b3ull;
+        key ^= key >> 29;
+    }
+    return key;
+}
+
 std::uint64_t keyOf(const void* data, std::size_t bytes) {
     std::uint64_t key = 14695981039346656037ull;
     const auto* p = static_cast<const unsigned char*>(data);
@@ -262,6 +297,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &lineVbo_);
+    glDeleteVertexArrays(1, &copyVao_);
 }
 
 bool SceneRenderer::init() {
@@ -284,6 +320,7 @@ bool SceneRenderer::init() {
     if (!lineShader_.build("line", kLineVertex, kLineFragment)) return false;
     shadowsReady_ =
         depthShader_.build("depth", kDepthVertex, kDepthFragment) && shadowMap_.init(kShadowSize);
+    if (copyShader_.build("copy", kCopyVertex, kCopyFragment)) glGenVertexArrays(1, &copyVao_);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -332,10 +369,10 @@ const SceneRenderer::GpuMesh& SceneRenderer::meshFor(const MeshBatch& batch, Mes
 }
 
 // The program for a batch's surface, its view's uniforms set the first time this view uses it.
-const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v) {
+const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v, bool moonless) {
     const bool flat = b.mesh == PrimitiveType::Plane || b.mesh == PrimitiveType::Quad;
     const int texture = b.texture.empty() ? 0 : (flat ? 2 : 1);
-    const int index = (v.light->toneMapped ? (v.shadowed ? 6 : 0) : 3) + texture;
+    const int index = (v.light->toneMapped ? (v.shadowed && !moonless ? 6 : 0) : 3) + texture;
     const ShaderProgram& p = meshShaders_[index];
     p.use();
     if (v.ready & (1u << index)) return p;
@@ -455,14 +492,27 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     // The map is brought up to date after the views, for the next frame: the views then
     // never wait for its rasterising. Only a map never drawn is drawn first.
     if (shadowsOn_ && shadowKey_ == 0) drawShadows(light, widest->transform().position(), stats);
+    smallViews_.assign(cameras.begin(), cameras.end());
+    std::erase(smallViews_, widest);
     for (const Camera* c : cameras) {
-        drawCamera(engine, *c, w, h, light, shadowsOn_ && c == widest, stats);
+        drawCamera(*c, w, h, light, c == widest, stats);
+        // The rasteriser's threads start on the main view while this one goes on.
+        if (c == widest) glFlush();
         (c == widest ? stats.mainViewMs : stats.otherViewsMs) += clock.lap();
     }
+    // The pictures of views gone.
+    std::erase_if(caches_, [&](const auto& entry) {
+        return std::find(cameras.begin(), cameras.end(), entry.first) == cameras.end();
+    });
     if (shadowsOn_) {
         drawShadows(light, widest->transform().position(), stats);
         stats.shadowMs += clock.lap();
     }
+    for (const Camera* c : cameras)
+        if (auto it = caches_.find(c); it != caches_.end() && it->second->pending) {
+            drawPicture(*c, *it->second, w, h, light, stats);
+            stats.otherViewsMs += clock.lap();
+        }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glBindVertexArray(0);
@@ -490,10 +540,12 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches,
         const float cellsPerRadius =
             b.face ? 2.0f / std::sqrt(static_cast<float>(b.grid.x * b.grid.x + b.grid.y * b.grid.y))
                    : 0.0f;
-        const std::size_t first = visible_.size();
-        coarse_.clear();
+        for (auto& bucket : sorted_) bucket.clear();
         for (const MeshInstance& inst : b.instances) {
             if (view.casters && inst.extra.w <= 0 && inst.extra.z <= 0) continue;
+            if (view.keep != Keep::All &&
+                (!b.transparent && inst.extra.w > 0) != (view.keep == Keep::Still))
+                continue;
             glm::vec3 centre;
             float r;
             boundsOf(b, inst, centre, r);
@@ -527,16 +579,17 @@ void SceneRenderer::cullInstances(const std::vector<const MeshBatch*>& batches,
             if (behind) continue;
             const bool small = b.face ? pixels * cellsPerRadius < kSmallestCellPixels
                                       : pixels < kCoarseBelowPixels;
-            if (lod && (small || !view.detail))
-                coarse_.push_back(inst);
-            else
-                visible_.push_back(inst);
+            const bool coarse = lod && (small || !view.detail);
+            const bool moonless =
+                view.splitMoonless && b.face &&
+                glm::dot(glm::vec3(inst.normalColumns[2]), view.towardsLight) <= 0;
+            sorted_[(coarse ? 1 : 0) + (moonless ? 2 : 0)].push_back(inst);
         }
-        if (visible_.size() > first)
-            draws_.push_back({batch, MeshDetail::Fine, first, visible_.size() - first});
-        if (!coarse_.empty()) {
-            draws_.push_back({batch, MeshDetail::Coarse, visible_.size(), coarse_.size()});
-            visible_.insert(visible_.end(), coarse_.begin(), coarse_.end());
+        for (std::size_t k = 0; k < sorted_.size(); ++k) {
+            if (sorted_[k].empty()) continue;
+            draws_.push_back({batch, k % 2 ? MeshDetail::Coarse : MeshDetail::Fine, visible_.size(),
+                              sorted_[k].size(), k >= 2});
+            visible_.insert(visible_.end(), sorted_[k].begin(), sorted_[k].end());
         }
     }
 }
@@ -594,10 +647,26 @@ void SceneRenderer::fitToFrames(int w, int h) {
     }
 }
 
-// The lamps nearest the camera (by the edge of their reach) light the view.
-void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye) {
+// The lamps nearest the camera (by the edge of their reach) light the view; with
+// `reachingDrawn`, only those whose reach meets an instance the pass keeps (`draws_`).
+void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn) {
     lampOrder_.clear();
-    for (std::size_t i = 0; i < light.lamps.size(); ++i) lampOrder_.push_back(i);
+    for (std::size_t i = 0; i < light.lamps.size(); ++i) {
+        bool reaches = !reachingDrawn;
+        const glm::vec3 at = light.lamps[i].position;
+        for (std::size_t d = 0; d < draws_.size() && !reaches; ++d)
+            for (std::size_t k = draws_[d].offset; k < draws_[d].offset + draws_[d].count; ++k) {
+                glm::vec3 centre;
+                float r;
+                boundsOf(*draws_[d].batch, visible_[k], centre, r);
+                const float reach = r + light.lamps[i].range;
+                if (glm::dot(centre - at, centre - at) < reach * reach) {
+                    reaches = true;
+                    break;
+                }
+            }
+        if (reaches) lampOrder_.push_back(i);
+    }
     auto reach = [&](std::size_t i) {
         return glm::distance(light.lamps[i].position, eye) - light.lamps[i].range;
     };
@@ -632,7 +701,7 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
             const glm::vec3 at(lightView * glm::vec4(centre, 1));
             all.add(at, r);
             if (inst.extra.w > 0)
-                still += keyOf(&inst.model, sizeof(inst.model));
+                still += wordsKey(&inst.model, sizeof(inst.model));
             else if (inst.extra.z > 0 && glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach)
                 moving.add(at, r);
         }
@@ -729,58 +798,243 @@ void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, cons
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w, int h,
-                               const Lighting& light, bool shadowed, FrameStats& stats) {
+// The pixels a camera draws (x, y, width, height); false when none.
+bool SceneRenderer::areaOf(const Camera& camera, int w, int h, std::array<int, 4>& area) {
     const ViewportRect& r = camera.rect;
     const int x0 = static_cast<int>(std::lround(std::max(r.x, 0.0f) * w));
     const int y0 = static_cast<int>(std::lround(std::max(r.y, 0.0f) * h));
     const int x1 = static_cast<int>(std::lround(std::min(r.x + r.width, 1.0f) * w));
     const int y1 = static_cast<int>(std::lround(std::min(r.y + r.height, 1.0f) * h));
-    if (x1 <= x0 || y1 <= y0) return;
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_SCISSOR_TEST);
-    const Color bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (x1 <= x0 || y1 <= y0) return false;
+    area = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// A camera's view this frame: false when it covers no pixel.
+bool SceneRenderer::prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
+                            CameraView& out) {
+    if (!areaOf(camera, w, h, out.area)) return false;
 
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProjection = camera.projectionMatrix() * view;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The view flips z (the world is authored with +z forward): that mirrors the winding.
-    glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
-
-    View v;
+    View& v = out.view;
     v.light = &light;
     v.viewProjection = viewProjection;
     v.eye = camera.transform().position();
     v.fogColor = linear(camera.backgroundColor) * kExposure;
     v.fogDensity = camera.orthographic ? 0.0f : light.fogDensity;
-    v.shadowed = shadowed;
+    v.shadowed = main && shadowsOn_;
+    // The view flips z (the world is authored with +z forward): that mirrors the winding.
+    v.mirrored = glm::determinant(glm::mat3(view)) < 0;
     setLamps(light, v.eye);
-    if (shadowed) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    }
-    glActiveTexture(GL_TEXTURE0);
 
-    const std::vector<const MeshBatch*> batches = batcher_.batchesFor(camera.cullingMask);
+    out.batches = batcher_.batchesFor(camera.cullingMask);
     // Only what the camera can see goes up: vertices cost a software rasteriser as much as pixels.
-    CullView cull;
+    CullView& cull = out.cull;
     cull.viewProjection = viewProjection;
-    cull.pixelsPerUnit = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(y1 - y0);
+    cull.pixelsPerUnit = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(out.area[3]);
     cull.orthographic = camera.orthographic;
     cull.eye = v.eye;
     cull.towardsEye = -camera.transform().forward();
+    cull.splitMoonless = v.shadowed;
+    cull.towardsLight = -light.direction;
     if (camera.orthographic)
         hidden_.clear();
     else
         chooseOccluders(v.eye, viewProjection, camera.cullingMask);
-    cullInstances(batches, cull);
+    return true;
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lighting& light, bool main,
+                               FrameStats& stats) {
+    CameraView cv;
+    if (!prepare(camera, w, h, light, main, cv)) return;
+    // A small view keeps the picture of what stands still in it; only what moves is drawn
+    // over it each frame. The picture is drawn again after the frame's views, so this
+    // one never waits for it: when what stands still has changed, this frame draws it all.
+    ViewCache* cache = nullptr;
+    if (!main && copyShader_.valid()) {
+        auto& slot = caches_[&camera];
+        if (!slot) slot = std::make_unique<ViewCache>();
+        if (slot->resize(cv.area[2], cv.area[3])) cache = slot.get();
+    }
+    bool kept = false;
+    if (cache) {
+        ++cache->age;
+        kept = stillKey(cv.batches, cv.view, cv.area, camera.backgroundColor) == cache->stillKey;
+        // A flickering lamp would draw it every frame: lamps alone draw it now and then.
+        cache->pending = !kept || (lampKey() != cache->lampKey && cache->age >= kLampRedrawFrames);
+    }
+    beginView(cv.area);
+    if (kept) {
+        copyPicture(*cache, cv.area);
+        cv.cull.keep = Keep::Moving;
+    } else {
+        clearView(camera.backgroundColor);
+    }
+    if (main) {
+        // Where the small views go on top, the main view's depth is the nearest: nothing
+        // there is shaded only to be drawn over.
+        glClearDepth(0.0);
+        for (const Camera* c : smallViews_) {
+            std::array<int, 4> over{};
+            if (!areaOf(*c, w, h, over)) continue;
+            glScissor(over[0], over[1], over[2], over[3]);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(cv.area[0], cv.area[1], cv.area[2], cv.area[3]);
+    }
+    cullInstances(cv.batches, cv.cull);
+    // Each lamp costs every vertex: the main view leaves out those that light nothing in it.
+    if (main) setLamps(light, cv.view.eye, true);
+    drawVisible(cv.view, stats);
+
+    const std::vector<LineVertex> lines =
+        LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask);
+    if (!lines.empty()) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        lineShader_.use();
+        lineShader_.set("uViewProjection", cv.view.viewProjection);
+        glBindVertexArray(lineVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)),
+                     lines.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
+        ++stats.drawCalls;
+        stats.lineVertices += static_cast<int>(lines.size());
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// A kept picture drawn again from what stands still in its view now.
+void SceneRenderer::drawPicture(const Camera& camera, ViewCache& cache, int w, int h,
+                                const Lighting& light, FrameStats& stats) {
+    CameraView cv;
+    if (!prepare(camera, w, h, light, false, cv)) return;
+    cache.stillKey = stillKey(cv.batches, cv.view, cv.area, camera.backgroundColor);
+    cache.lampKey = lampKey();
+    cache.age = 0;
+    cache.pending = false;
+    cache.begin();
+    clearView(camera.backgroundColor);
+    cv.cull.keep = Keep::Still;
+    cullInstances(cv.batches, cv.cull);
+    drawVisible(cv.view, stats);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The screen's area of a view, drawn into from now on.
+void SceneRenderer::beginView(const std::array<int, 4>& area) {
+    glViewport(area[0], area[1], area[2], area[3]);
+    glScissor(area[0], area[1], area[2], area[3]);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::clearView(const Color& background) {
+    glClearColor(background.r, background.g, background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// A kept picture into the view's area, its depth with it, so what moves hides behind
+// what stands still as if drawn together.
+void SceneRenderer::copyPicture(const ViewCache& cache, const std::array<int, 4>& area) {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    copyShader_.use();
+    copyShader_.set("uOrigin", glm::vec2(area[0], area[1]));
+    copyShader_.set("uColor", 0);
+    copyShader_.set("uDepth", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cache.depth());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.color());
+    glBindVertexArray(copyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// What the view's picture is drawn from: the view, its light and what stands still in it.
+std::uint64_t SceneRenderer::stillKey(const std::vector<const MeshBatch*>& batches, const View& v,
+                                      const std::array<int, 4>& area,
+                                      const Color& background) const {
+    const Lighting& l = *v.light;
+    std::uint64_t key = keyOf(&v.viewProjection, sizeof(v.viewProjection));
+    auto mix = [&key](std::uint64_t k) {
+        key = (key ^ k) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
+    };
+    mix(keyOf(area.data(), sizeof(int) * area.size()));
+    mix(keyOf(&background, sizeof(background)));
+    const float lightParts[] = {l.direction.x,
+                                l.direction.y,
+                                l.direction.z,
+                                l.color.x,
+                                l.color.y,
+                                l.color.z,
+                                l.ambientSky.x,
+                                l.ambientSky.y,
+                                l.ambientSky.z,
+                                l.ambientGround.x,
+                                l.ambientGround.y,
+                                l.ambientGround.z,
+                                l.toneMapped ? 1.0f : 0.0f};
+    mix(keyOf(lightParts, sizeof(lightParts)));
+    // Summed, as the batches and their instances come sorted by distance from the main view.
+    std::uint64_t sum = 0;
+    for (const MeshBatch* b : batches) {
+        if (b->transparent) continue;
+        std::uint64_t instances = 0;
+        for (const MeshInstance& inst : b->instances)
+            if (inst.extra.w > 0) instances += wordsKey(&inst, sizeof(inst));
+        const std::uint64_t kind =
+            std::hash<std::string>{}(b->texture) ^
+            (static_cast<std::uint64_t>(b->mesh) << 40 | static_cast<std::uint64_t>(b->face) << 39 |
+             static_cast<std::uint64_t>(b->grid.x) << 26 |
+             static_cast<std::uint64_t>(b->grid.y) << 13 | static_cast<std::uint64_t>(b->grid.z));
+        const std::uint64_t pair[2] = {kind, instances};
+        sum += wordsKey(pair, sizeof(pair));
+    }
+    mix(sum);
+    return key == 0 ? 1 : key;
+}
+
+// The lamps lighting the view, to a 256th of their colour.
+std::uint64_t SceneRenderer::lampKey() const {
+    std::uint64_t key = 1;
+    for (int i = 0; i < lampCount_; ++i) {
+        const glm::ivec4 at(glm::round(lampPositions_[i] * 256.0f));
+        const glm::ivec4 colour(glm::round(glm::vec4(lampColors_[i], 0) * 256.0f));
+        key = (key ^ wordsKey(&at, sizeof(at)) ^ (wordsKey(&colour, sizeof(colour)) << 1)) *
+              1099511628211ull;
+    }
+    return key;
+}
+
+// The instances `cullInstances` kept, drawn: the opaque ones, then the transparent blended.
+void SceneRenderer::drawVisible(const View& v, FrameStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(v.mirrored ? GL_CW : GL_CCW);
+    if (v.shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    }
+    glActiveTexture(GL_TEXTURE0);
     stats.instancesDrawn += static_cast<int>(visible_.size());
+    if (visible_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)),
                  visible_.data(), GL_STREAM_DRAW);
@@ -794,7 +1048,7 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
             blending = true;
         }
         const GpuMesh& m = meshFor(*b, d.detail);
-        const ShaderProgram& program = programFor(*b, v);
+        const ShaderProgram& program = programFor(*b, v, d.moonless);
         glUniform1f(program.uniform("uUvScale"), b->mesh == PrimitiveType::Plane ? 5.0f : 1.0f);
         if (!b->texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
         glBindVertexArray(m.vao);
@@ -804,27 +1058,8 @@ void SceneRenderer::drawCamera(const Engine& engine, const Camera& camera, int w
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
     }
-
-    const std::vector<LineVertex> lines =
-        LineBuilder::build(engine, camera.transform().position(), camera.cullingMask);
-    if (!lines.empty()) {
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        lineShader_.use();
-        lineShader_.set("uViewProjection", viewProjection);
-        glBindVertexArray(lineVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)),
-                     lines.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
-        ++stats.drawCalls;
-        stats.lineVertices += static_cast<int>(lines.size());
-    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace vh::desktop

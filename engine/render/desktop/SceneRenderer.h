@@ -18,6 +18,7 @@
 #include "engine/render/desktop/ShadowMap.h"
 #include "engine/render/desktop/StageClock.h"
 #include "engine/render/desktop/TextureCache.h"
+#include "engine/render/desktop/ViewCache.h"
 
 namespace vh::desktop {
 
@@ -63,6 +64,7 @@ private:
         float fogDensity = 0;
         bool shadowed =
             false;  // reads the shadow map (the main view: on the minimap they would not show)
+        bool mirrored = false;       // the view flips the winding
         mutable unsigned ready = 0;  // programs whose uniforms are set
     };
     static constexpr int kProgramCount = 9;
@@ -73,7 +75,11 @@ private:
         const MeshBatch* batch;
         MeshDetail detail;
         std::size_t offset, count;
+        bool moonless = false;  // box face tiles turned from the shadowed light: no map to read
     };
+    // Which instances a pass keeps: those that stand still (opaque, not figures) go into a
+    // kept picture, the others are drawn over it.
+    enum class Keep { All, Still, Moving };
     // How a pass culls: its view, which faces of box tiles it keeps, whether it picks detail.
     struct CullView {
         glm::mat4 viewProjection{1};
@@ -86,17 +92,42 @@ private:
         // Shadow casters only: figures and what stands still (a spinning fan or a swinging
         // door casts none until it rests, or the whole map would be drawn each frame).
         bool casters = false;
+        Keep keep = Keep::All;
+        // A shadowed view: box face tiles turned away from the light (against its direction)
+        // are drawn apart, without reading the map.
+        bool splitMoonless = false;
+        glm::vec3 towardsLight{0};
     };
     struct Hidden {
         glm::vec4 planes[5];  // a sphere wholly inside all five is behind the occluder
     };
     const GpuMesh& meshFor(const MeshBatch& batch, MeshDetail detail);
     void chooseOccluders(const glm::vec3& eye, const glm::mat4& viewProjection, int cullingMask);
-    const ShaderProgram& programFor(const MeshBatch& batch, const View& view);
-    void drawCamera(const Engine& engine, const Camera& camera, int w, int h, const Lighting& light,
-                    bool shadowed, FrameStats& stats);
+    const ShaderProgram& programFor(const MeshBatch& batch, const View& view, bool moonless);
+    // A camera's view this frame: its area on the screen (pixels), light, culling and batches.
+    struct CameraView {
+        std::array<int, 4> area{};
+        View view;
+        CullView cull;
+        std::vector<const MeshBatch*> batches;
+    };
+    static bool areaOf(const Camera& camera, int w, int h, std::array<int, 4>& area);
+    bool prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
+                 CameraView& out);
+    void drawPicture(const Camera& camera, ViewCache& cache, int w, int h, const Lighting& light,
+                     FrameStats& stats);
+    // `main`: the widest camera, which reads the shadow map; the others keep a picture.
+    void drawCamera(const Camera& camera, int w, int h, const Lighting& light, bool main,
+                    FrameStats& stats);
+    static void beginView(const std::array<int, 4>& area);
+    static void clearView(const Color& background);
+    void copyPicture(const ViewCache& cache, const std::array<int, 4>& area);
+    std::uint64_t stillKey(const std::vector<const MeshBatch*>& batches, const View& v,
+                           const std::array<int, 4>& area, const Color& background) const;
+    std::uint64_t lampKey() const;
+    void drawVisible(const View& v, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
-    void setLamps(const Lighting& light, const Vec3& eye);
+    void setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn = false);
     // The moon's shadow map: drawn whole only when what stands still in it changes; each
     // frame only where the moving casters near `eye` (the figures, a swinging door) are
     // and were, so the fragment shader reads one map.
@@ -118,7 +149,7 @@ private:
     MeshBatcher batcher_;
     void cullInstances(const std::vector<const MeshBatch*>& batches, const CullView& view);
     std::vector<MeshInstance> visible_;  // the current pass's instances, draw after draw
-    std::vector<MeshInstance> coarse_;
+    std::array<std::vector<MeshInstance>, 4> sorted_;  // a batch's kept instances: detail x moon
     std::vector<Draw> draws_;
     std::vector<Hidden> hidden_;
     ShaderProgram depthShader_;
@@ -130,6 +161,10 @@ private:
     glm::vec3 movedLo_{1e30f},
         movedHi_{-1e30f};  // where the moving casters were drawn last, in the light's space
     std::vector<std::size_t> lampOrder_;
+    ShaderProgram copyShader_;
+    std::uint32_t copyVao_ = 0;
+    std::map<const Camera*, std::unique_ptr<ViewCache>> caches_;
+    std::vector<const Camera*> smallViews_;  // this frame's cameras drawn over the main view
     bool ready_ = false;
 };
 

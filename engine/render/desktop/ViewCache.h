@@ -1,0 +1,35 @@
+#pragma once
+// A small view's picture of what stands still in it (the minimap's house), colour and
+// depth, kept between frames: drawn again only when what it shows changes, and copied
+// under the moving things each frame.
+#include <cstdint>
+
+namespace vh::desktop {
+
+class ViewCache {
+public:
+    ViewCache() = default;
+    ~ViewCache();
+    ViewCache(const ViewCache&) = delete;
+    ViewCache& operator=(const ViewCache&) = delete;
+
+    // Sized to the view in pixels (a new size forgets the picture); false when the
+    // driver has no such framebuffer.
+    bool resize(int width, int height);
+    // Draws into the picture from now on, over the whole of it.
+    void begin() const;
+    std::uint32_t color() const { return color_; }
+    std::uint32_t depth() const { return depth_; }
+    // What the picture was drawn from (0: nothing yet), and frames since.
+    std::uint64_t stillKey = 0, lampKey = 0;
+    int age = 0;
+    bool pending = false;  // to be drawn again after this frame's views
+
+private:
+    void release();
+    std::uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool complete_ = false;
+};
+
+}  // namespace vh::desktop

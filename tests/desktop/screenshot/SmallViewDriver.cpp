@@ -1,0 +1,101 @@
+// The minimap keeps a picture of what stands still and draws what moves over it:
+// played on the demo scene, its corner view must show a moving figure where it is now
+// and not where it was, lose an object that goes away, and keep the figure once it rests.
+//
+//   desktop_small_view [--out FILE]
+//
+// Exits 0 on success, 1 on a failed check, 77 when there is no GL context.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "DemoScene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/desktop/DesktopClient.h"
+
+using namespace vh;
+using namespace vh::desktop;
+
+namespace {
+
+constexpr int kSkip = 77;
+// Still long enough to be in the picture; moving; just moved and gone; at rest again.
+constexpr long kStill = 12, kMoved = 24, kRested = 40;
+const Vec3 kFrom{0, 1, -8}, kTo{4, 1, -8};
+
+struct Probe {
+    const char* what;
+    long frame;
+    Vec3 at;
+    bool (*looks)(const std::uint8_t*);
+    bool wanted;
+};
+
+bool bluish(const std::uint8_t* p) { return p[2] > p[0] + 40 && p[2] > p[1]; }
+bool reddish(const std::uint8_t* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    if (argc == 3 && std::string(argv[1]) == "--out") out = argv[2];
+    Engine engine;
+    test::buildDemoScene(engine);
+    GameObject* figure = engine.find("Figure");
+    GameObject* ball = engine.find("Ball");
+    GameObject* map = engine.find("Minimap Camera");
+    if (!figure || !ball || !map) {
+        std::cerr << "FAIL: the demo scene has no Figure, Ball or Minimap Camera\n";
+        return 1;
+    }
+    figure->transform().setPosition(kFrom);
+    std::map<long, Picture> pictures;
+    ClientOptions options;
+    options.frames = kRested;
+    options.frameTime = 1.0f / 60.0f;
+    options.installServices = false;
+    options.captureFrames = {kStill, kMoved};
+    options.onCapture = [&](const Picture& p, long frame) { pictures[frame] = p; };
+    options.beforeFrame = [&](Engine&, long frame) {
+        if (frame > kStill && frame <= kStill + 8)
+            figure->transform().setPosition(
+                kFrom + (kTo - kFrom) * (static_cast<float>(frame - kStill) / 8.0f));
+        if (frame == kStill + 8) ball->SetActive(false);
+    };
+    const int status = runClient(engine, options);
+    if (status == kClientNoWindow) {
+        std::cout << "SKIP: no OpenGL context here\n";
+        return kSkip;
+    }
+    if (status != kClientOk || pictures.size() != 3) {
+        std::cerr << "FAIL: the client stopped early (status " << status << ")\n";
+        return 1;
+    }
+    if (!out.empty() && !Screenshot::writePng(pictures[kMoved], out)) return 1;
+
+    const Camera& camera = *map->GetComponent<Camera>();
+    const Probe probes[] = {
+        {"the figure at rest", kStill, kFrom, bluish, true},
+        {"the ball", kStill, {-6, 3, -6}, reddish, true},
+        {"the moving figure where it is", kMoved, kTo, bluish, true},
+        {"the moving figure where it was", kMoved, kFrom, bluish, false},
+        {"the ball gone", kMoved, {-6, 3, -6}, reddish, false},
+        {"the figure rested again", kRested, kTo, bluish, true},
+        {"the ball still gone", kRested, {-6, 3, -6}, reddish, false},
+    };
+    int failed = 0;
+    for (const Probe& probe : probes) {
+        const Picture& p = pictures[probe.frame];
+        const Vec3 v = camera.WorldToViewportPoint(probe.at);
+        const ViewportRect& r = camera.rect;
+        const int x = static_cast<int>((r.x + v.x * r.width) * static_cast<float>(p.width));
+        const int y = p.height - 1 - static_cast<int>((r.y + v.y * r.height) * p.height);
+        if (x < 0 || y < 0 || x >= p.width || y >= p.height ||
+            probe.looks(p.pixel(x, y)) != probe.wanted) {
+            std::cerr << "FAIL: frame " << probe.frame << ", " << probe.what << " at pixel " << x
+                      << ", " << y << " is " << (probe.wanted ? "not " : "") << "shown\n";
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
+}
