@@ -10,10 +10,8 @@ namespace {
 class PreparedJsonScene : public PreparedScene {
 public:
     explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
-        : doc_(std::move(doc)), builder_(*doc_) {
-        LoadError ignored;
-        builder_.check(ignored);  // already passed when the file was read
-    }
+        : doc_(std::move(doc)), builder_(*doc_) {}
+    bool check(LoadError& error) { return builder_.check(error); }
     void instantiate(Engine& engine) override { builder_.build(engine); }
 
 private:
@@ -30,12 +28,13 @@ std::unique_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name,
         return nullptr;
     }
     LoadError e;
-    auto doc = SceneFiles::readScene(fileOf(name), e);
-    if (!doc) {
+    auto doc = SceneFiles::readUncheckedScene(fileOf(name), e);
+    auto scene = doc ? std::make_unique<PreparedJsonScene>(std::move(doc)) : nullptr;
+    if (!scene || !scene->check(e)) {
         error = e.message();
         return nullptr;
     }
-    return std::make_unique<PreparedJsonScene>(std::move(doc));
+    return scene;
 }
 
 }  // namespace vh

@@ -1,5 +1,8 @@
 #include "engine/scene_data/SceneDocument.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/scene_data/JsonValues.h"
 
 namespace vh {
@@ -11,6 +14,9 @@ namespace {
 constexpr int kMaxLayer = 31;
 constexpr int kMaxObjectDepth = 40;
 
+// J is json or const json: from a json the parser may take the field values over
+// instead of copying them.
+template <class J>
 class Parser {
 public:
     Parser(const std::string& file, LoadError& error) : error_(error) { error_.file = file; }
@@ -21,7 +27,7 @@ public:
         return false;
     }
 
-    bool object(const json& v, const std::string& path, ObjectSpec& out, int depth) {
+    bool object(J& v, const std::string& path, ObjectSpec& out, int depth) {
         if (depth > kMaxObjectDepth)
             return fail(path, "objects nested more than " + std::to_string(kMaxObjectDepth) +
                                   " levels deep");
@@ -66,7 +72,7 @@ public:
         return true;
     }
 
-    bool transform(const json& v, const std::string& path, ObjectSpec& out) {
+    bool transform(J& v, const std::string& path, ObjectSpec& out) {
         if (!v.is_object()) return fail(path, "expected an object, found " + jsonvalue::shown(v));
         std::string why;
         for (auto& [key, value] : v.items()) {
@@ -85,7 +91,7 @@ public:
         return true;
     }
 
-    bool component(const json& v, const std::string& path, ComponentSpec& out) {
+    bool component(J& v, const std::string& path, ComponentSpec& out) {
         if (!v.is_object())
             return fail(path, "expected a component object, found " + jsonvalue::shown(v));
         out.path = path;
@@ -101,7 +107,7 @@ public:
                 continue;
             }
             if (key == "fields") continue;
-            out.fields[key] = value;
+            out.fields[key] = take(value);
         }
         // Fields named like the entry's own keys ("type", "enabled") go in "fields".
         if (auto nested = v.find("fields"); nested != v.end()) {
@@ -110,21 +116,26 @@ public:
             for (auto& [key, value] : nested->items()) {
                 if (out.fields.contains(key))
                     return fail(jsonPath(at, key), "field \"" + key + "\" given twice");
-                out.fields[key] = value;
+                out.fields[key] = take(value);
             }
         }
         return true;
     }
 
 private:
+    static json take(J& value) {
+        if constexpr (std::is_const_v<J>)
+            return value;
+        else
+            return std::move(value);
+    }
+
     LoadError& error_;
 };
 
-}  // namespace
-
-bool SceneDocument::parseScene(const json& doc, const std::string& file, SceneDocument& out,
-                               LoadError& error) {
-    Parser p(file, error);
+template <class J>
+bool parseSceneWith(J& doc, const std::string& file, SceneDocument& out, LoadError& error) {
+    Parser<J> p(file, error);
     out = {};
     out.file = file;
     if (!doc.is_object()) return p.fail("", "a scene file is an object with an \"objects\" array");
@@ -142,9 +153,21 @@ bool SceneDocument::parseScene(const json& doc, const std::string& file, SceneDo
     return true;
 }
 
+}  // namespace
+
+bool SceneDocument::parseScene(const json& doc, const std::string& file, SceneDocument& out,
+                               LoadError& error) {
+    return parseSceneWith(doc, file, out, error);
+}
+
+bool SceneDocument::parseScene(json&& doc, const std::string& file, SceneDocument& out,
+                               LoadError& error) {
+    return parseSceneWith(doc, file, out, error);
+}
+
 bool SceneDocument::parseTemplate(const json& doc, const std::string& file, SceneDocument& out,
                                   LoadError& error) {
-    Parser p(file, error);
+    Parser<const json> p(file, error);
     out = {};
     out.file = file;
     ObjectSpec o;

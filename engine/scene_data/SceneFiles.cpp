@@ -24,9 +24,20 @@ std::shared_ptr<const SceneDocument> finish(const nlohmann::json& json, const st
 
 std::shared_ptr<const SceneDocument> SceneFiles::readScene(const std::filesystem::path& file,
                                                            LoadError& error) {
+    auto doc = readUncheckedScene(file, error);
+    if (!doc) return nullptr;
+    SceneBuilder builder(*doc);
+    if (!builder.check(error)) return nullptr;
+    return doc;
+}
+
+std::shared_ptr<const SceneDocument> SceneFiles::readUncheckedScene(
+    const std::filesystem::path& file, LoadError& error) {
     nlohmann::json json;
     if (!JsonFile::read(file, json, error)) return nullptr;
-    return finish(json, file.string(), &SceneDocument::parseScene, error);
+    auto doc = std::make_shared<SceneDocument>();
+    if (!SceneDocument::parseScene(std::move(json), file.string(), *doc, error)) return nullptr;
+    return doc;
 }
 
 std::shared_ptr<const SceneDocument> SceneFiles::readTemplate(const std::filesystem::path& file,
