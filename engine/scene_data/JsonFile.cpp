@@ -20,7 +20,7 @@ struct Rejected {
 // object and nesting deeper than the limit.
 class StrictBuilder {
 public:
-    explicit StrictBuilder(json& root) : root_(root) {}
+    StrictBuilder(json& root, int depth) : root_(root), outer_(depth) {}
 
     bool null() { return add(nullptr); }
     bool boolean(bool v) { return add(v); }
@@ -71,7 +71,7 @@ private:
     }
     bool open(json::value_t type) {
         open_.push_back(Open{place(type)});
-        if (static_cast<int>(open_.size()) > JsonFile::kMaxDepth)
+        if (outer_ + static_cast<int>(open_.size()) > JsonFile::kMaxDepth)
             throw Rejected{
                 path(), "nested more than " + std::to_string(JsonFile::kMaxDepth) + " levels deep"};
         return true;
@@ -93,6 +93,7 @@ private:
     }
 
     json& root_;
+    int outer_;  // levels the text sits inside
     std::vector<Open> open_;
     json* slot_ = nullptr;  // where the value of the last key goes
 };
@@ -100,12 +101,12 @@ private:
 }  // namespace
 
 bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::json& out,
-                     LoadError& error) {
+                     LoadError& error, int depth) {
     error = {};
     error.file = file;
     try {
         json parsed;
-        StrictBuilder builder(parsed);
+        StrictBuilder builder(parsed, depth);
         json::sax_parse(text.begin(), text.end(), &builder);
         out = std::move(parsed);
         return true;
@@ -124,7 +125,7 @@ bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::j
     return false;
 }
 
-bool JsonFile::read(const std::filesystem::path& path, nlohmann::json& out, LoadError& error) {
+bool JsonFile::readText(const std::filesystem::path& path, std::string& text, LoadError& error) {
     error = {};
     error.file = path.string();
     std::error_code ec;
@@ -137,13 +138,19 @@ bool JsonFile::read(const std::filesystem::path& path, nlohmann::json& out, Load
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream all;
+    all << in.rdbuf();
     if (!in.good() && !in.eof()) {
         error.reason = "cannot read the file";
         return false;
     }
-    return parse(text.str(), path.string(), out, error);
+    text = std::move(all).str();
+    return true;
+}
+
+bool JsonFile::read(const std::filesystem::path& path, nlohmann::json& out, LoadError& error) {
+    std::string text;
+    return readText(path, text, error) && parse(text, path.string(), out, error);
 }
 
 }  // namespace vh
