@@ -34,7 +34,9 @@ public:
         if (!v.is_object()) return fail(path, "expected an object, found " + jsonvalue::shown(v));
         out.path = path;
         std::string why;
-        for (auto& [key, value] : v.items()) {
+        for (auto& item : v.items()) {  // named, not bound: the lambdas below take the key
+            const std::string& key = item.key();
+            auto& value = item.value();
             auto at = [&] { return jsonPath(path, key); };  // made only when needed
             if (key == "name") {
                 if (!jsonvalue::readString(value, out.name, why)) return fail(at(), why);
@@ -79,7 +81,9 @@ public:
         const auto path = [&] { return jsonPath(object, "transform"); };
         if (!v.is_object()) return fail(path(), "expected an object, found " + jsonvalue::shown(v));
         std::string why;
-        for (auto& [key, value] : v.items()) {
+        for (auto& item : v.items()) {
+            const std::string& key = item.key();
+            auto& value = item.value();
             auto at = [&] { return jsonPath(path(), key); };
             if (key == "position") {
                 if (!jsonvalue::readVec3(value, out.position, why)) return fail(at(), why);

@@ -49,7 +49,7 @@ SceneDocument readInOnePiece(const std::string& text, const std::string& file) {
 }
 
 // Big enough to be worth splitting: the same JSON with room after it.
-std::string padded(std::string text) { return text + std::string(80 * 1024, ' '); }
+std::string padded(const std::string& text) { return text + std::string(80 * 1024, ' '); }
 
 TEST(ParallelSceneReader, ReadsTheShippedScenesAsOneReadingDoes) {
     const char* source = std::getenv("VH_SOURCE_DIR");
