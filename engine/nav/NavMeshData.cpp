@@ -160,7 +160,7 @@ struct RecastParts {
 // border, on several threads; Detour joins them at their edges. The layout
 // depends on the world's size only, never on the threads, so every machine gets
 // the same mesh.
-constexpr int kTileCells = 96;
+constexpr int kTileCells = 128;
 
 struct Bounds {
     Vec3 lo, hi;
