@@ -1,6 +1,5 @@
 #include "engine/nav/NavMeshData.h"
 
-#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -11,7 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/nav/NavParallel.h"
 #include "engine/nav/NavPointGrid.h"
 #include "engine/nav/NavPolyGraph.h"
 #include "engine/nav/NavRouteTable.h"
@@ -156,154 +154,6 @@ struct RecastParts {
     }
 };
 
-// The world is baked in tiles of about this many cells a side, each with its own
-// border, on several threads; Detour joins them at their edges. The layout
-// depends on the world's size only, never on the threads, so every machine gets
-// the same mesh.
-constexpr int kTileCells = 128;
-
-struct Bounds {
-    Vec3 lo, hi;
-};
-
-// The tiles along one axis of `cells` and the cells of each.
-void tileSplit(int cells, int& tiles, int& size) {
-    tiles = std::max(1, (cells + kTileCells - 1) / kTileCells);
-    size = (cells + tiles - 1) / tiles;
-}
-
-struct Tile {
-    int x = 0, z = 0;
-    unsigned char* data = nullptr;  // Detour tile data; null for a tile with nothing walkable
-    int size = 0;
-    int polygons = 0;
-    std::string error;
-};
-
-class TileBaker {
-public:
-    TileBaker(const std::vector<ColliderGeometry>& shapes, const NavMeshSettings& s,
-              const rcConfig& world, int sizeX, int sizeZ)
-        : shapes_(shapes), s_(s), world_(world), sizeX_(sizeX), sizeZ_(sizeZ) {
-        bounds_.reserve(shapes.size());
-        for (const ColliderGeometry& g : shapes) {
-            Vec3 corners[8], he;
-            g.boxCorners(corners, he);
-            Bounds b{corners[0], corners[0]};
-            for (const Vec3& c : corners) {
-                b.lo = glm::min(b.lo, c);
-                b.hi = glm::max(b.hi, c);
-            }
-            bounds_.push_back(b);
-        }
-    }
-
-    // False with the tile's error when something failed; a tile with nothing
-    // walkable on it is fine and has no data.
-    bool bake(Tile& tile) const {
-        rcConfig cfg = world_;
-        cfg.borderSize = cfg.walkableRadius + 3;
-        cfg.width = sizeX_ + 2 * cfg.borderSize;
-        cfg.height = sizeZ_ + 2 * cfg.borderSize;
-        const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-        cfg.bmin[0] = world_.bmin[0] + static_cast<float>(tile.x * sizeX_) * cfg.cs - border;
-        cfg.bmin[2] = world_.bmin[2] + static_cast<float>(tile.z * sizeZ_) * cfg.cs - border;
-        cfg.bmax[0] = world_.bmin[0] + static_cast<float>((tile.x + 1) * sizeX_) * cfg.cs + border;
-        cfg.bmax[2] = world_.bmin[2] + static_cast<float>((tile.z + 1) * sizeZ_) * cfg.cs + border;
-
-        rcContext ctx(false);
-        RecastParts r;
-        bool ok = rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                      cfg.cs, cfg.ch);
-        BoxSpans boxes(ctx, *r.solid, cfg.walkableClimb);
-        std::vector<float> verts;
-        std::vector<int> tris;
-        std::vector<unsigned char> areas;
-        for (std::size_t i = 0; ok && i < shapes_.size(); ++i) {
-            const Bounds& b = bounds_[i];
-            if (b.hi.x < cfg.bmin[0] || b.lo.x > cfg.bmax[0] || b.hi.z < cfg.bmin[2] ||
-                b.lo.z > cfg.bmax[2])
-                continue;
-            const ColliderGeometry& g = shapes_[i];
-            if (unturnedBox(g)) {
-                ok = boxes.add(g);
-                continue;
-            }
-            verts.clear();
-            tris.clear();
-            triangulate(g, verts, tris);
-            const int nverts = static_cast<int>(verts.size() / 3),
-                      ntris = static_cast<int>(tris.size() / 3);
-            areas.assign(static_cast<std::size_t>(ntris), 0);
-            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(),
-                                    ntris, areas.data());
-            ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
-                                      *r.solid, cfg.walkableClimb);
-        }
-        if (!ok) {
-            tile.error = "could not rasterize the geometry";
-            return false;
-        }
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
-        if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid,
-                                       *r.compact) ||
-            !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact) ||
-            !rcBuildDistanceField(&ctx, *r.compact) ||
-            !rcBuildRegions(&ctx, *r.compact, cfg.borderSize, cfg.minRegionArea,
-                            cfg.mergeRegionArea) ||
-            !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                             *r.contours) ||
-            !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.polys) ||
-            !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist,
-                                   cfg.detailSampleMaxError, *r.detail)) {
-            tile.error = "could not build the polygon mesh";
-            return false;
-        }
-        if (r.polys->npolys == 0) return true;
-        for (int i = 0; i < r.polys->npolys; ++i)
-            r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
-
-        dtNavMeshCreateParams params{};
-        params.verts = r.polys->verts;
-        params.vertCount = r.polys->nverts;
-        params.polys = r.polys->polys;
-        params.polyAreas = r.polys->areas;
-        params.polyFlags = r.polys->flags;
-        params.polyCount = r.polys->npolys;
-        params.nvp = r.polys->nvp;
-        params.detailMeshes = r.detail->meshes;
-        params.detailVerts = r.detail->verts;
-        params.detailVertsCount = r.detail->nverts;
-        params.detailTris = r.detail->tris;
-        params.detailTriCount = r.detail->ntris;
-        params.walkableHeight = s_.agentHeight;
-        params.walkableRadius = s_.agentRadius;
-        params.walkableClimb = s_.agentClimb;
-        params.tileX = tile.x;
-        params.tileY = tile.z;
-        rcVcopy(params.bmin, r.polys->bmin);
-        rcVcopy(params.bmax, r.polys->bmax);
-        params.cs = cfg.cs;
-        params.ch = cfg.ch;
-        params.buildBvTree = true;
-        if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) {
-            tile.error = "could not create the navigation data (too many vertices?)";
-            return false;
-        }
-        tile.polygons = r.polys->npolys;
-        return true;
-    }
-
-private:
-    const std::vector<ColliderGeometry>& shapes_;
-    const NavMeshSettings& s_;
-    const rcConfig& world_;
-    int sizeX_, sizeZ_;
-    std::vector<Bounds> bounds_;
-};
-
 }  // namespace
 
 NavMeshData::NavMeshData() : filter_(std::make_unique<dtQueryFilter>()) {}
@@ -353,50 +203,90 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
-    int tilesX = 1, tilesZ = 1, sizeX = 1, sizeZ = 1;
-    tileSplit(cfg.width, tilesX, sizeX);
-    tileSplit(cfg.height, tilesZ, sizeZ);
-    std::vector<Tile> tiles(static_cast<std::size_t>(tilesX) * tilesZ);
-    for (int z = 0; z < tilesZ; ++z)
-        for (int x = 0; x < tilesX; ++x) {
-            tiles[static_cast<std::size_t>(z) * tilesX + x].x = x;
-            tiles[static_cast<std::size_t>(z) * tilesX + x].z = z;
-        }
-    const TileBaker baker(shapes, s, cfg, sizeX, sizeZ);
-    NavParallel::forEach(static_cast<int>(tiles.size()),
-                         [&](int i) { baker.bake(tiles[static_cast<std::size_t>(i)]); });
-
-    std::unique_ptr<NavMeshData> out(new NavMeshData());
-    out->mesh_ = dtAllocNavMesh();
-    dtNavMeshParams params{};
-    rcVcopy(params.orig, cfg.bmin);
-    params.tileWidth = static_cast<float>(sizeX) * cfg.cs;
-    params.tileHeight = static_cast<float>(sizeZ) * cfg.cs;
-    params.maxTiles = static_cast<int>(tiles.size());
-    const int tileBits =
-        static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(tiles.size()))));
-    params.maxPolys = 1 << std::min(22 - tileBits, 16);
-    bool ok = dtStatusSucceed(out->mesh_->init(&params));
-    if (!ok) error = "could not make the navigation mesh";
-    for (Tile& t : tiles) {
-        if (ok && !t.error.empty()) {
-            error = t.error;
-            ok = false;
-        }
-        if (!t.data) continue;
-        if (ok &&
-            dtStatusFailed(out->mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            error = "could not load the navigation data";
-            ok = false;
-        } else if (ok) {
-            out->polygons_ += t.polygons;
+    rcContext ctx(false);
+    RecastParts r;
+    bool ok = rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                  cfg.ch);
+    BoxSpans boxes(ctx, *r.solid, cfg.walkableClimb);
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (std::size_t i = 0; ok && i < shapes.size(); ++i) {
+        const ColliderGeometry& g = shapes[i];
+        if (unturnedBox(g)) {
+            ok = boxes.add(g);
             continue;
         }
-        dtFree(t.data);
+        verts.clear();
+        tris.clear();
+        triangulate(g, verts, tris);
+        const int nverts = static_cast<int>(verts.size() / 3),
+                  ntris = static_cast<int>(tris.size() / 3);
+        areas.assign(static_cast<std::size_t>(ntris), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(),
+                                ntris, areas.data());
+        ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
+                                  *r.solid, cfg.walkableClimb);
     }
-    if (!ok) return nullptr;
-    if (out->polygons_ == 0) {
+    if (!ok) {
+        error = "could not rasterize the geometry";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid,
+                                   *r.compact) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact) ||
+        !rcBuildDistanceField(&ctx, *r.compact) ||
+        !rcBuildRegions(&ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+        !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                         *r.contours) ||
+        !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.polys) ||
+        !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist,
+                               cfg.detailSampleMaxError, *r.detail)) {
+        error = "could not build the polygon mesh";
+        return nullptr;
+    }
+    if (r.polys->npolys == 0) {
         error = "no walkable surface";
+        return nullptr;
+    }
+    for (int i = 0; i < r.polys->npolys; ++i)
+        r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = r.polys->verts;
+    params.vertCount = r.polys->nverts;
+    params.polys = r.polys->polys;
+    params.polyAreas = r.polys->areas;
+    params.polyFlags = r.polys->flags;
+    params.polyCount = r.polys->npolys;
+    params.nvp = r.polys->nvp;
+    params.detailMeshes = r.detail->meshes;
+    params.detailVerts = r.detail->verts;
+    params.detailVertsCount = r.detail->nverts;
+    params.detailTris = r.detail->tris;
+    params.detailTriCount = r.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, r.polys->bmin);
+    rcVcopy(params.bmax, r.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        error = "could not create the navigation data (too many vertices?)";
+        return nullptr;
+    }
+    std::unique_ptr<NavMeshData> out(new NavMeshData());
+    out->mesh_ = dtAllocNavMesh();
+    if (dtStatusFailed(out->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "could not load the navigation data";
         return nullptr;
     }
     out->query_ = dtAllocNavMeshQuery();
@@ -404,6 +294,7 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
         error = "could not make the navigation query";
         return nullptr;
     }
+    out->polygons_ = r.polys->npolys;
     out->graph_ = std::make_unique<NavPolyGraph>(*out->mesh_);
     out->routes_ = NavRouteTable::make(*out->graph_);
     out->grid_ = std::make_unique<NavPointGrid>(*out->mesh_, *out->query_);

@@ -10,8 +10,13 @@ namespace {
 class PreparedJsonScene : public PreparedScene {
 public:
     explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
-        : doc_(std::move(doc)), builder_(*doc_) {}
-    bool check(LoadError& error) { return builder_.check(error); }
+        : doc_(std::move(doc)), builder_(*doc_) {
+        // Already passed when the file was read. Checked again all the same: the
+        // objects built take their slots in the object table after the stand-ins of
+        // two checks, and play (the order objects are found in) depends on that.
+        LoadError ignored;
+        builder_.check(ignored);
+    }
     void instantiate(Engine& engine) override { builder_.build(engine); }
 
 private:
@@ -28,13 +33,12 @@ std::unique_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name,
         return nullptr;
     }
     LoadError e;
-    auto doc = SceneFiles::readUncheckedScene(fileOf(name), e);
-    auto scene = doc ? std::make_unique<PreparedJsonScene>(std::move(doc)) : nullptr;
-    if (!scene || !scene->check(e)) {
+    auto doc = SceneFiles::readScene(fileOf(name), e);
+    if (!doc) {
         error = e.message();
         return nullptr;
     }
-    return scene;
+    return std::make_unique<PreparedJsonScene>(std::move(doc));
 }
 
 }  // namespace vh
