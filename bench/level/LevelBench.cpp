@@ -63,9 +63,17 @@ void BM_LevelLoad(benchmark::State& state) {
         engine->system<vh::ContentLibrary>().open(vh::ContentDir::get(), error);
         vh::Prefs::SetInt(keys::Level, 0);
         state.ResumeTiming();
-        if (!engine->scenes().loadNow(*engine, "MainScene"))
-            state.SkipWithError("MainScene did not load");
+        const bool loaded = engine->scenes().loadNow(*engine, "MainScene");
         state.PauseTiming();
+        if (!loaded) {
+            state.SkipWithError("MainScene did not load");
+            break;
+        }
+        // The mesh the scene loaded with, and whether its routes come from the table.
+        if (const vh::NavMeshData* mesh = engine->system<vh::NavMeshWorld>().current()) {
+            state.counters["navPolygons"] = mesh->polygonCount();
+            state.counters["routeTableKiB"] = static_cast<double>(mesh->routeTableBytes()) / 1024;
+        }
         engine.reset();
         state.ResumeTiming();
     }

@@ -15,10 +15,14 @@ namespace vh {
 using VoiceId = std::uint64_t;  // 0 is no voice
 
 struct PlayRequest {
-    std::shared_ptr<const AudioClip> clip;  // null: an unknown clip, played as silence
+    // The samples, for a backend that plays them (null for an unknown clip, and
+    // for a backend that plays nothing: it is not kept waiting for the synthesis).
+    std::shared_ptr<const AudioClip> clip;
     std::string clipName;
-    float volume = 1;  // 0..1
-    float pitch = 1;   // playback speed
+    bool clipKnown = false;  // false: an unknown clip, played as silence
+    double clipLength = 0;   // seconds
+    float volume = 1;        // 0..1
+    float pitch = 1;         // playback speed
     bool loop = false;
     bool muted = false;
     AudioGroup group = AudioGroup::Effects;
@@ -31,6 +35,8 @@ struct PlayRequest {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // False for a backend that never reads a clip's samples.
+    virtual bool playsSamples() const { return true; }
     // Fire and forget; overlapping one-shots mix.
     virtual void playOneShot(const PlayRequest& request) = 0;
     // An emitter's own clip (looped or not), controllable until it is stopped.

@@ -57,7 +57,7 @@ bool AudioSource::finished() const { return !loop && elapsed() >= length_; }
 void AudioSource::startVoice() {
     AudioSystem& audio = gameObject().engine().system<AudioSystem>();
     PlayRequest r = audio.request(clip, effectiveVolume(), *this);
-    length_ = r.clip ? r.clip->length() : 0.0;
+    length_ = r.clipLength;
     voice_ = audio.backend().startVoice(r);
     pushedVolume_ = r.volume;
     pushedMute_ = r.muted;

@@ -87,7 +87,15 @@ void AudioSystem::setPaused(bool paused) {
 PlayRequest AudioSystem::request(const std::string& clipName, float volume,
                                  const AudioSource& source) {
     PlayRequest r;
-    r.clip = library_.find(clipName);
+    if (backend_->playsSamples()) {
+        r.clip = library_.find(clipName);
+        r.clipKnown = r.clip != nullptr;
+        r.clipLength = r.clip ? r.clip->length() : 0.0;
+    } else {
+        const SoundLibrary::Info info = library_.info(clipName);
+        r.clipKnown = info.known;
+        r.clipLength = info.length;
+    }
     r.clipName = clipName;
     r.volume = volume;
     r.pitch = source.pitch;

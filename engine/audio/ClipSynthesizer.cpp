@@ -135,10 +135,11 @@ void render(const Part& p, std::vector<float>& out) {
     const std::size_t count = static_cast<std::size_t>(std::llround(p.duration * rate));
     double phase = 0, smoothed = 0;
     std::uint32_t state = p.seed;
+    const bool noise = p.kind == "noise";
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
         double v;
-        if (p.kind == "noise") {
+        if (noise) {
             state ^= state << 13;  // xorshift32: repeatable noise, no global random state
             state ^= state >> 17;
             state ^= state << 5;
@@ -176,6 +177,10 @@ bool readRecipe(const nlohmann::json& recipe, std::vector<Part>& list, double& e
     return true;
 }
 
+std::size_t sampleCount(double end) {
+    return static_cast<std::size_t>(std::llround(end * AudioClip::kSampleRate)) + 1;
+}
+
 }  // namespace
 
 bool ClipSynthesizer::check(const nlohmann::json& recipe, std::string& error) {
@@ -184,13 +189,20 @@ bool ClipSynthesizer::check(const nlohmann::json& recipe, std::string& error) {
     return readRecipe(recipe, list, end, error);
 }
 
+double ClipSynthesizer::length(const nlohmann::json& recipe) {
+    std::vector<Part> list;
+    double end = 0;
+    std::string error;
+    if (!readRecipe(recipe, list, end, error)) return 0;
+    return static_cast<double>(sampleCount(end)) / AudioClip::kSampleRate;
+}
+
 bool ClipSynthesizer::synthesize(const nlohmann::json& recipe, AudioClip& clip,
                                  std::string& error) {
     std::vector<Part> list;
     double end = 0;
     if (!readRecipe(recipe, list, end, error)) return false;
-    std::vector<float> samples(
-        static_cast<std::size_t>(std::llround(end * AudioClip::kSampleRate)) + 1, 0.0f);
+    std::vector<float> samples(sampleCount(end), 0.0f);
     for (const Part& p : list) render(p, samples);
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
     clip.samples = std::move(samples);

@@ -31,6 +31,9 @@ public:
     static bool synthesize(const nlohmann::json& recipe, AudioClip& clip, std::string& error);
     // The same checks without rendering a sample.
     static bool check(const nlohmann::json& recipe, std::string& error);
+    // The length in seconds its clip will have (a valid recipe; 0 otherwise), without
+    // rendering a sample.
+    static double length(const nlohmann::json& recipe);
 };
 
 }  // namespace vh

@@ -10,7 +10,7 @@ PlayedSound RecordingAudioBackend::record(const PlayRequest& r, bool oneShot) {
     s.looped = r.loop && !oneShot;
     s.oneShot = oneShot;
     s.muted = r.muted;
-    s.missing = r.clip == nullptr;
+    s.missing = !r.clipKnown;
     s.source = r.source;
     s.gameTime = r.gameTime;
     s.realTime = r.realTime;

@@ -32,6 +32,7 @@ struct PlayedSound {
 
 class RecordingAudioBackend : public AudioBackend {
 public:
+    bool playsSamples() const override { return false; }
     void playOneShot(const PlayRequest& request) override;
     VoiceId startVoice(const PlayRequest& request) override;
     void stopVoice(VoiceId voice) override;

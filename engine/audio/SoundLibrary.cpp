@@ -23,6 +23,7 @@ bool SoundLibrary::load() {
     ahead_.reset();
     fileClips_.clear();
     recipes_.clear();
+    recipeLengths_.clear();
     const std::filesystem::path file = contentDir_ / "sounds.json";
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -39,6 +40,7 @@ bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
     ahead_.reset();
     fileClips_.clear();
     recipes_.clear();
+    recipeLengths_.clear();
     const std::string where(file);
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded()) {
@@ -57,6 +59,7 @@ bool SoundLibrary::loadFromText(std::string_view json, std::string_view file) {
             continue;
         }
         recipes_[name] = recipe;
+        recipeLengths_[name] = ClipSynthesizer::length(recipe);
     }
     ahead_ =
         std::make_unique<ClipRenderer>(ClipRenderer::Recipes(recipes_.begin(), recipes_.end()));
@@ -93,13 +96,31 @@ std::shared_ptr<const AudioClip> SoundLibrary::find(std::string_view name) {
         const bool ok = ClipSynthesizer::synthesize(it->second, clip, error);  // checked at load
         std::shared_ptr<const AudioClip> made =
             ok ? std::make_shared<const AudioClip>(std::move(clip)) : nullptr;
-        if (made) fileClips_[it->first] = made;
+        if (made)
+            fileClips_[it->first] = made;
+        else
+            recipeLengths_.erase(it->first);
         recipes_.erase(it);
         if (made) return made;
     }
+    reportMissing(name);
+    return nullptr;
+}
+
+SoundLibrary::Info SoundLibrary::info(std::string_view name) {
+    if (auto it = codeClips_.find(name); it != codeClips_.end())
+        return {true, it->second->length()};
+    ensureLoaded();
+    if (auto it = fileClips_.find(name); it != fileClips_.end())
+        return {true, it->second->length()};
+    if (auto it = recipeLengths_.find(name); it != recipeLengths_.end()) return {true, it->second};
+    reportMissing(name);
+    return {};
+}
+
+void SoundLibrary::reportMissing(std::string_view name) {
     if (reported_.emplace(name).second)
         Log::write("Sounds: no clip named \"" + std::string(name) + "\"; it plays as silence");
-    return nullptr;
 }
 
 bool SoundLibrary::has(std::string_view name) {

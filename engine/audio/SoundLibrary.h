@@ -2,7 +2,8 @@
 // The named clips of the game, synthesized from the recipes in
 // <content>/sounds.json: the file is read and checked the first time a clip is
 // asked for, and the clips are rendered ahead on a worker (ClipRenderer); one
-// asked for before the worker got to it is rendered there and then. The file is
+// asked for before the worker got to it is rendered there and then. A backend
+// that plays nothing (headless) asks only info(), and never waits for one. The file is
 //   { "clips": { "click": <recipe>, "coins": <recipe>, ... } }
 // with recipes as described in ClipSynthesizer.h. A bad recipe is logged (file,
 // JSON path, reason) and left out; the other clips still load. A name with no
@@ -39,6 +40,14 @@ public:
     // The clip, or null (logged once per name) when there is none. Clips are
     // shared, so a voice keeps its samples across a reload.
     std::shared_ptr<const AudioClip> find(std::string_view name);
+    // Whether there is a clip of that name and its length (s), without waiting for
+    // its samples: what a backend that plays nothing needs. An unknown name logs
+    // once, as find() does.
+    struct Info {
+        bool known = false;
+        double length = 0;
+    };
+    Info info(std::string_view name);
     // Waits for the clips rendered ahead (as the splash and menus give them time).
     void finishRendering();
     bool has(std::string_view name);
@@ -46,10 +55,12 @@ public:
 
 private:
     void ensureLoaded();
+    void reportMissing(std::string_view name);
     std::filesystem::path contentDir_;
     using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
     ClipMap fileClips_;                                           // rendered so far
     std::map<std::string, nlohmann::json, std::less<>> recipes_;  // checked, not yet rendered
+    std::map<std::string, double, std::less<>> recipeLengths_;    // of the clips they will give
     ClipMap codeClips_;
     std::set<std::string, std::less<>> reported_;
     std::unique_ptr<ClipRenderer> ahead_;  // rendering the recipes of the last load

@@ -7,11 +7,14 @@
 #include <queue>
 #include <utility>
 
+#include "engine/nav/NavParallel.h"
+
 namespace vh {
 
 namespace {
 
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
+constexpr int kTreesPerThread = 64;  // fewer are not worth starting a thread for
 
 float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 
@@ -61,29 +64,33 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
 
     // One Dijkstra per portal. Ways are the same both ways round, so the tree
     // grown from a portal tells every other portal its next step towards it.
+    // Each tree writes its own row, so they grow on several threads.
     next_.assign(static_cast<std::size_t>(count) * count, kNone);
     length_.assign(static_cast<std::size_t>(count) * count, kUnreached);
     using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    for (int to = 0; to < count; ++to) {
-        float* length = &length_[index(to, 0)];
-        std::uint16_t* step = &next_[index(to, 0)];
-        length[to] = 0;
-        open.push({0.0f, to});
-        while (!open.empty()) {
-            const auto [d, u] = open.top();
-            open.pop();
-            if (d > length[u]) continue;
-            for (int side : {portals_[u].a, portals_[u].b})
-                for (int v : polyPortals_[side]) {
-                    const float through = d + legLength(portals_[u].mid, portals_[v].mid);
-                    if (v == u || through >= length[v]) continue;
-                    length[v] = through;
-                    step[v] = static_cast<std::uint16_t>(u);
-                    open.push({through, v});
-                }
-        }
-    }
+    NavParallel::forEach(
+        count,
+        [&](int to) {
+            std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+            float* length = &length_[index(to, 0)];
+            std::uint16_t* step = &next_[index(to, 0)];
+            length[to] = 0;
+            open.push({0.0f, to});
+            while (!open.empty()) {
+                const auto [d, u] = open.top();
+                open.pop();
+                if (d > length[u]) continue;
+                for (int side : {portals_[u].a, portals_[u].b})
+                    for (int v : polyPortals_[side]) {
+                        const float through = d + legLength(portals_[u].mid, portals_[v].mid);
+                        if (v == u || through >= length[v]) continue;
+                        length[v] = through;
+                        step[v] = static_cast<std::uint16_t>(u);
+                        open.push({through, v});
+                    }
+            }
+        },
+        kTreesPerThread);
 }
 
 int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& goalPos, int* out,

@@ -1,5 +1,7 @@
 #include "engine/scene_data/JsonFieldReader.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -24,8 +26,10 @@ bool JsonFieldReader::read(Component& component, const json& fields, const std::
 void JsonFieldReader::finish() {
     if (!ok()) return;
     if (!fields_.is_object()) return fail(path_, "expected an object of fields");
+    if (taken_.size() == fields_.size()) return;
     for (auto& [key, value] : fields_.items())
-        if (!seen_.count(key)) return fail(jsonPath(path_, key), "unknown field \"" + key + "\"");
+        if (std::find(taken_.begin(), taken_.end(), &value) == taken_.end())
+            return fail(jsonPath(path_, key), "unknown field \"" + key + "\"");
 }
 
 void JsonFieldReader::fail(const std::string& path, std::string reason) {
@@ -35,10 +39,12 @@ void JsonFieldReader::fail(const std::string& path, std::string reason) {
 }
 
 const json* JsonFieldReader::take(std::string_view name) {
-    seen_.emplace(name);
     if (!ok() || !fields_.is_object()) return nullptr;
     auto it = fields_.find(name);
-    return it == fields_.end() ? nullptr : &*it;
+    if (it == fields_.end()) return nullptr;
+    const json* value = &*it;
+    if (std::find(taken_.begin(), taken_.end(), value) == taken_.end()) taken_.push_back(value);
+    return value;
 }
 
 // Type is a type name, which cannot stand in parentheses.
@@ -63,25 +69,26 @@ template <class T, class ReadOne>
 void JsonFieldReader::readArray(std::string_view name, std::vector<T>& v, ReadOne readOne) {
     const json* j = take(name);
     if (!j) return;
-    const std::string at = jsonPath(path_, std::string(name));
-    if (!j->is_array()) return fail(at, "expected an array, found " + jsonvalue::shown(*j));
+    auto at = [&] { return jsonPath(path_, std::string(name)); };
+    if (!j->is_array()) return fail(at(), "expected an array, found " + jsonvalue::shown(*j));
     std::vector<T> out;
+    out.reserve(j->size());
     for (std::size_t i = 0; i < j->size(); ++i) {
         T item{};
         std::string why;
-        if (!readOne((*j)[i], item, why, jsonPath(at, i))) return fail(jsonPath(at, i), why);
+        if (!readOne((*j)[i], item, why)) return fail(jsonPath(at(), i), why);
         out.push_back(std::move(item));
     }
     v = std::move(out);
 }
 
 void JsonFieldReader::field(std::string_view name, std::vector<int>& v) {
-    readArray(name, v, [](const json& j, int& o, std::string& why, const std::string&) {
+    readArray(name, v, [](const json& j, int& o, std::string& why) {
         return jsonvalue::readInt(j, o, why);
     });
 }
 void JsonFieldReader::field(std::string_view name, std::vector<float>& v) {
-    readArray(name, v, [](const json& j, float& o, std::string& why, const std::string&) {
+    readArray(name, v, [](const json& j, float& o, std::string& why) {
         return jsonvalue::readFloat(j, o, why);
     });
 }
@@ -100,12 +107,12 @@ void JsonFieldReader::field(std::string_view name, std::vector<bool>& v) {
     v = std::move(out);
 }
 void JsonFieldReader::field(std::string_view name, std::vector<std::string>& v) {
-    readArray(name, v, [](const json& j, std::string& o, std::string& why, const std::string&) {
+    readArray(name, v, [](const json& j, std::string& o, std::string& why) {
         return jsonvalue::readString(j, o, why);
     });
 }
 void JsonFieldReader::field(std::string_view name, std::vector<Vec3>& v) {
-    readArray(name, v, [](const json& j, Vec3& o, std::string& why, const std::string&) {
+    readArray(name, v, [](const json& j, Vec3& o, std::string& why) {
         return jsonvalue::readVec3(j, o, why);
     });
 }
@@ -114,30 +121,34 @@ void JsonFieldReader::enumField(std::string_view name, int& v,
                                 const std::vector<std::string_view>& names) {
     const json* j = take(name);
     if (!j) return;
-    const std::string at = jsonPath(path_, std::string(name));
-    std::string list;
-    for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    auto at = [&] { return jsonPath(path_, std::string(name)); };
+    auto list = [&] {
+        std::string all;
+        for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+        return all;
+    };
     if (j->is_string()) {
-        const std::string s = j->get<std::string>();
+        const std::string& s = j->get_ref<const std::string&>();
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == s) {
                 v = static_cast<int>(i);
                 return;
             }
-        return fail(at, "\"" + s + "\" is not one of " + list);
+        return fail(at(), "\"" + s + "\" is not one of " + list());
     }
     int i = 0;
     std::string why;
     if (!jsonvalue::readInt(*j, i, why))
-        return fail(at,
-                    "expected one of " + list + " or its number, found " + jsonvalue::shown(*j));
+        return fail(at(),
+                    "expected one of " + list() + " or its number, found " + jsonvalue::shown(*j));
     if (i < 0 || i >= static_cast<int>(names.size()))
-        return fail(at, std::to_string(i) + " is out of range (0 to " +
-                            std::to_string(names.size()) + " - 1: " + list + ")");
+        return fail(at(), std::to_string(i) + " is out of range (0 to " +
+                              std::to_string(names.size()) + " - 1: " + list() + ")");
     v = i;
 }
 
-bool JsonFieldReader::readRef(const json& value, const RefSlot& slot, const std::string& path) {
+bool JsonFieldReader::readRef(const json& value, const RefSlot& slot,
+                              const std::function<std::string()>& path) {
     if (value.is_null()) {
         slot.set(nullptr);
         return true;
@@ -145,20 +156,19 @@ bool JsonFieldReader::readRef(const json& value, const RefSlot& slot, const std:
     RefTarget t;
     std::string why;
     if (!refs_.resolve(value, t, why)) {
-        fail(path, why);
+        fail(path(), why);
         return false;
     }
-    const std::string wanted(slot.typeName);
     if (t.direct) {
         if (!slot.set(slot.toObject ? static_cast<Object*>(pickObject(t.direct)) : t.direct)) {
-            fail(path, t.shownPath + " is not a " + wanted);
+            fail(path(), t.shownPath + " is not a " + std::string(slot.typeName));
             return false;
         }
         return true;
     }
     if (slot.toObject) {
         if (!t.componentClass.empty()) {
-            fail(path, "expected an object, found the component " + t.shownPath);
+            fail(path(), "expected an object, found the component " + t.shownPath);
             return false;
         }
         if (t.object) slot.set(t.object);
@@ -171,10 +181,10 @@ bool JsonFieldReader::readRef(const json& value, const RefSlot& slot, const std:
     if (!t.componentClass.empty()) {
         bool present = false;
         for (Component* c : t.components) present = present || c->className() == t.componentClass;
-        fail(path, present ? t.shownPath + " is not a " + wanted
-                           : t.shownPath + " has no component " + t.componentClass);
+        fail(path(), present ? t.shownPath + " is not a " + std::string(slot.typeName)
+                             : t.shownPath + " has no component " + t.componentClass);
     } else {
-        fail(path, t.shownPath + " has no " + wanted);
+        fail(path(), t.shownPath + " has no " + std::string(slot.typeName));
     }
     return false;
 }
@@ -182,7 +192,7 @@ bool JsonFieldReader::readRef(const json& value, const RefSlot& slot, const std:
 void JsonFieldReader::refField(std::string_view name, RefSlot slot) {
     const json* j = take(name);
     if (!j) return;
-    readRef(*j, slot, jsonPath(path_, std::string(name)));
+    readRef(*j, slot, [&] { return jsonPath(path_, std::string(name)); });
 }
 
 void JsonFieldReader::refuseRunTimeState(std::string_view name) {
@@ -200,7 +210,7 @@ void JsonFieldReader::refArray(std::string_view name, std::function<std::size_t(
         return fail(path, "expected an array of references, found " + jsonvalue::shown(*j));
     resize(j->size());
     for (std::size_t i = 0; i < j->size(); ++i)
-        if (!readRef((*j)[i], at(i), jsonPath(path, i))) return;
+        if (!readRef((*j)[i], at(i), [&] { return jsonPath(path, i); })) return;
 }
 
 bool JsonFieldReader::readBinding(const json& value, Binding& out, const std::string& path) {

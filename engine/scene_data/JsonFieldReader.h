@@ -3,9 +3,10 @@
 // Only the keys present are written; the others keep their constructor defaults.
 // A key no field answers to, a value of the wrong type or range, or a reference
 // that names nothing is an error with its JSON path.
+#include <functional>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/scene_data/LoadError.h"
@@ -56,14 +57,16 @@ private:
     void fail(const std::string& path, std::string reason);
     template <class T, class ReadOne>
     void readArray(std::string_view name, std::vector<T>& v, ReadOne readOne);
-    bool readRef(const nlohmann::json& value, const RefSlot& slot, const std::string& path);
+    // `path` names the value in a message; it is made only when one is needed.
+    bool readRef(const nlohmann::json& value, const RefSlot& slot,
+                 const std::function<std::string()>& path);
     bool readBinding(const nlohmann::json& value, Binding& out, const std::string& path);
     void finish();
 
     const nlohmann::json& fields_;
     std::string path_;
     RefResolver& refs_;
-    std::set<std::string, std::less<>> seen_;
+    std::vector<const nlohmann::json*> taken_;  // the values some field has read
     LoadError error_;
 };
 

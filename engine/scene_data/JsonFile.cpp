@@ -1,78 +1,114 @@
 #include "engine/scene_data/JsonFile.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace vh {
 
 namespace {
 
-struct Frame {
-    bool array = false;
-    long index = -1;
-    std::string key;
-    std::set<std::string> keys;
-};
+using nlohmann::json;
 
 struct Rejected {
     std::string path;
     std::string reason;
 };
 
-std::string pathOf(const std::vector<Frame>& frames) {
-    std::string p;
-    for (const Frame& f : frames) {
-        if (f.array) {
-            if (f.index >= 0) p = jsonPath(p, static_cast<std::size_t>(f.index));
-        } else if (!f.key.empty()) {
-            p = jsonPath(p, f.key);
-        }
+// Builds the document as the parser reads it, refusing a key given twice in one
+// object and nesting deeper than the limit.
+class StrictBuilder {
+public:
+    StrictBuilder(json& root, int depth) : root_(root), outer_(depth) {}
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool v) { return add(v); }
+    bool number_integer(json::number_integer_t v) { return add(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return add(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return add(v); }
+    bool string(json::string_t& v) { return add(std::move(v)); }
+    bool binary(json::binary_t& v) { return add(std::move(v)); }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(json::string_t& k) {
+        Open& top = open_.back();
+        // try_emplace leaves `k` alone when the key is there already.
+        auto [it, added] = top.value->get_ref<json::object_t&>().try_emplace(std::move(k));
+        top.key = &it->first;
+        if (!added) throw Rejected{path(), "key given twice"};
+        slot_ = &it->second;
+        return true;
     }
-    return p;
-}
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+private:
+    struct Open {
+        json* value;
+        const std::string* key = nullptr;  // the last key read, in an object
+    };
+
+    template <class V>
+    json* place(V&& v) {
+        if (open_.empty()) {
+            root_ = json(std::forward<V>(v));
+            return &root_;
+        }
+        json& top = *open_.back().value;
+        if (top.is_array()) return &top.get_ref<json::array_t&>().emplace_back(std::forward<V>(v));
+        *slot_ = json(std::forward<V>(v));
+        return slot_;
+    }
+    template <class V>
+    bool add(V&& v) {
+        place(std::forward<V>(v));
+        return true;
+    }
+    bool open(json::value_t type) {
+        open_.push_back(Open{place(type)});
+        if (outer_ + static_cast<int>(open_.size()) > JsonFile::kMaxDepth)
+            throw Rejected{
+                path(), "nested more than " + std::to_string(JsonFile::kMaxDepth) + " levels deep"};
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    std::string path() const {
+        std::string p;
+        for (const Open& o : open_) {
+            if (o.value->is_array()) {
+                if (!o.value->empty()) p = jsonPath(p, o.value->size() - 1);
+            } else if (o.key) {
+                p = jsonPath(p, *o.key);
+            }
+        }
+        return p;
+    }
+
+    json& root_;
+    int outer_;  // levels the text sits inside
+    std::vector<Open> open_;
+    json* slot_ = nullptr;  // where the value of the last key goes
+};
 
 }  // namespace
 
 bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::json& out,
-                     LoadError& error) {
-    using nlohmann::json;
-    std::vector<Frame> frames;
-    auto elementStarts = [&] {
-        if (!frames.empty() && frames.back().array) frames.back().index++;
-    };
-    json::parser_callback_t check = [&](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                elementStarts();
-                frames.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
-                if (static_cast<int>(frames.size()) > kMaxDepth)
-                    throw Rejected{pathOf(frames), "nested more than " + std::to_string(kMaxDepth) +
-                                                       " levels deep"};
-                break;
-            case json::parse_event_t::key: {
-                Frame& top = frames.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second)
-                    throw Rejected{pathOf(frames), "key given twice"};
-                break;
-            }
-            case json::parse_event_t::value:
-                elementStarts();
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames.empty()) frames.pop_back();
-                break;
-        }
-        return true;
-    };
+                     LoadError& error, int depth) {
     error = {};
     error.file = file;
     try {
-        out = json::parse(text.begin(), text.end(), check);
+        json parsed;
+        StrictBuilder builder(parsed, depth);
+        json::sax_parse(text.begin(), text.end(), &builder);
+        out = std::move(parsed);
         return true;
     } catch (const Rejected& r) {
         error.path = r.path;
@@ -89,7 +125,7 @@ bool JsonFile::parse(std::string_view text, const std::string& file, nlohmann::j
     return false;
 }
 
-bool JsonFile::read(const std::filesystem::path& path, nlohmann::json& out, LoadError& error) {
+bool JsonFile::readText(const std::filesystem::path& path, std::string& text, LoadError& error) {
     error = {};
     error.file = path.string();
     std::error_code ec;
@@ -102,13 +138,19 @@ bool JsonFile::read(const std::filesystem::path& path, nlohmann::json& out, Load
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream all;
+    all << in.rdbuf();
     if (!in.good() && !in.eof()) {
         error.reason = "cannot read the file";
         return false;
     }
-    return parse(text.str(), path.string(), out, error);
+    text = std::move(all).str();
+    return true;
+}
+
+bool JsonFile::read(const std::filesystem::path& path, nlohmann::json& out, LoadError& error) {
+    std::string text;
+    return readText(path, text, error) && parse(text, path.string(), out, error);
 }
 
 }  // namespace vh

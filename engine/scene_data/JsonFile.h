@@ -17,9 +17,12 @@ public:
     static constexpr std::uintmax_t kMaxBytes = 16u << 20;
 
     // False with `error` (file set to `file`) when the text is not acceptable JSON.
+    // `depth`: levels the text sits inside in its file (a piece of a larger text).
     static bool parse(std::string_view text, const std::string& file, nlohmann::json& out,
-                      LoadError& error);
+                      LoadError& error, int depth = 0);
     static bool read(const std::filesystem::path& path, nlohmann::json& out, LoadError& error);
+    // The file's text, refused as read() refuses it (missing, too large, unreadable).
+    static bool readText(const std::filesystem::path& path, std::string& text, LoadError& error);
 };
 
 }  // namespace vh

@@ -19,10 +19,11 @@ public:
         : b_(b), objects_(objects), components_(components) {}
 
     bool resolve(const json& value, RefTarget& t, std::string& reason) override {
-        t.shownPath = jsonvalue::shown(value);
         if (b_.copyForms_ && value.is_object() &&
-            (value.contains("$node") || value.contains("$external")))
+            (value.contains("$node") || value.contains("$external"))) {
+            t.shownPath = jsonvalue::shown(value);
             return copyForm(value, t, reason);
+        }
         std::string path, component;
         if (value.is_string()) {
             path = value.get<std::string>();
@@ -43,12 +44,9 @@ public:
         } else {
             return bad(reason, value);
         }
-        int found = -1, matches = 0;
-        for (std::size_t i = 0; i < b_.nodes_.size(); ++i)
-            if (b_.nodes_[i].path == path) {
-                if (found < 0) found = static_cast<int>(i);
-                ++matches;
-            }
+        auto named = b_.byPath_.find(path);
+        const int found = named == b_.byPath_.end() ? -1 : named->second.first;
+        const int matches = named == b_.byPath_.end() ? 0 : named->second.count;
         if (matches == 0) {
             reason = "no object \"" + path + "\" in this file";
             return false;
@@ -127,6 +125,8 @@ void SceneBuilder::index(const ObjectSpec& node, int parent, const std::string& 
     const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     nodes_.push_back(Node{&node, parent, path});
     const int self = static_cast<int>(nodes_.size()) - 1;
+    Named& named = byPath_.try_emplace(path, Named{self, 0}).first->second;
+    ++named.count;
     for (const ObjectSpec& child : node.children) index(child, self, path);
 }
 

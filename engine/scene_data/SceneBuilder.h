@@ -5,6 +5,8 @@
 // nothing wakes before the whole tree and its references exist.
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,6 +54,11 @@ private:
     std::vector<Object*> externals_;
     bool copyForms_;
     std::vector<Node> nodes_;
+    struct Named {
+        int first = 0;  // the first node of that path
+        int count = 0;  // nodes of that path (a reference needs exactly one)
+    };
+    std::unordered_map<std::string, Named> byPath_;
     bool checked_ = false;
 };
 

@@ -49,6 +49,12 @@ struct SceneDocument {
     // {"objects": [...]}
     static bool parseScene(const nlohmann::json& doc, const std::string& file, SceneDocument& out,
                            LoadError& error);
+    // The same, taking the field values over from `doc` instead of copying them.
+    static bool parseScene(nlohmann::json&& doc, const std::string& file, SceneDocument& out,
+                           LoadError& error);
+    // Entry `index` of a scene file's "objects", taking its field values over.
+    static bool parseRoot(nlohmann::json&& object, const std::string& file, std::size_t index,
+                          ObjectSpec& out, LoadError& error);
     // One object tree.
     static bool parseTemplate(const nlohmann::json& doc, const std::string& file,
                               SceneDocument& out, LoadError& error);

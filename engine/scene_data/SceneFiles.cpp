@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/scene_data/JsonFile.h"
+#include "engine/scene_data/ParallelSceneReader.h"
 #include "engine/scene_data/SceneBuilder.h"
 
 namespace vh {
@@ -24,9 +25,23 @@ std::shared_ptr<const SceneDocument> finish(const nlohmann::json& json, const st
 
 std::shared_ptr<const SceneDocument> SceneFiles::readScene(const std::filesystem::path& file,
                                                            LoadError& error) {
+    auto doc = readUncheckedScene(file, error);
+    if (!doc) return nullptr;
+    SceneBuilder builder(*doc);
+    if (!builder.check(error)) return nullptr;
+    return doc;
+}
+
+std::shared_ptr<const SceneDocument> SceneFiles::readUncheckedScene(
+    const std::filesystem::path& file, LoadError& error) {
+    std::string text;
+    if (!JsonFile::readText(file, text, error)) return nullptr;
+    auto doc = std::make_shared<SceneDocument>();
+    if (ParallelSceneReader::read(text, file.string(), *doc)) return doc;
     nlohmann::json json;
-    if (!JsonFile::read(file, json, error)) return nullptr;
-    return finish(json, file.string(), &SceneDocument::parseScene, error);
+    if (!JsonFile::parse(text, file.string(), json, error)) return nullptr;
+    if (!SceneDocument::parseScene(std::move(json), file.string(), *doc, error)) return nullptr;
+    return doc;
 }
 
 std::shared_ptr<const SceneDocument> SceneFiles::readTemplate(const std::filesystem::path& file,

@@ -14,6 +14,10 @@ struct SceneFiles {
     // Read, parsed and checked against the component registry; null with `error` otherwise.
     static std::shared_ptr<const SceneDocument> readScene(const std::filesystem::path& file,
                                                           LoadError& error);
+    // Read and parsed, not checked yet: for a caller that checks it with the builder
+    // it then builds with.
+    static std::shared_ptr<const SceneDocument> readUncheckedScene(
+        const std::filesystem::path& file, LoadError& error);
     static std::shared_ptr<const SceneDocument> readTemplate(const std::filesystem::path& file,
                                                              LoadError& error);
     // The same from text (tests, the fuzzer).

@@ -20,8 +20,11 @@ TEST(SoundLibrary, EveryRecipeInTheContentFolderSynthesizes) {
     const auto names = library.names();
     EXPECT_GE(names.size(), 10u);
     for (const std::string& name : names) {
+        const SoundLibrary::Info info = library.info(name);  // before any sample is asked for
         auto clip = library.find(name);
         ASSERT_TRUE(clip) << name;
+        EXPECT_TRUE(info.known) << name;
+        EXPECT_EQ(info.length, clip->length()) << name;
         EXPECT_GT(clip->length(), 0.01) << name;
         EXPECT_EQ(clip->sampleRate, 44100);
         float peak = 0;
