@@ -1,9 +1,7 @@
 #include "engine/scene_data/JsonSceneSource.h"
 
 #include <memory>
-#include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/scene_data/SceneBuilder.h"
 #include "engine/scene_data/SceneFiles.h"
 
@@ -15,27 +13,10 @@ class PreparedJsonScene : public PreparedScene {
 public:
     explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
         : doc_(std::move(doc)), builder_(*doc_) {}
-    bool check(LoadError& error) {
-        if (!builder_.check(error)) return false;
-        passSlotsRound();
-        return true;
-    }
+    bool check(LoadError& error) { return builder_.check(error); }
     void instantiate(Engine& engine) override { builder_.build(engine); }
 
 private:
-    // The objects built have always taken their slots in the object table after
-    // the stand-ins of two checks, and play finds objects in slot order (recorded
-    // runs depend on it). One check tells whether the file is good; bare objects,
-    // one per stand-in, stand in for the second check's.
-    void passSlotsRound() const {
-        std::size_t count = 0;
-        for (const SceneBuilder::Node& node : builder_.nodes())
-            count += node.entry->components.size();
-        std::vector<std::unique_ptr<Object>> held;
-        held.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) held.push_back(std::make_unique<Object>());
-    }
-
     std::shared_ptr<const SceneDocument> doc_;
     SceneBuilder builder_;
 };
