@@ -49,12 +49,14 @@ uniform vec3 uLampColor[MAX_LAMPS];
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 uniform mat4 uShadowMatrix;  // world to the house's shadow map: x, y and depth in 0..1
-out vec4 vAlbedo;
-out vec3 vLight;
-out float vFog;
+// Everything but the texture is multiplied in per vertex (fog and lamps vary slowly
+// across the metre cells), so the fragment shader reads, multiplies and adds.
+out vec3 vLit;  // colour times light and exposure, times what the fog leaves of it
+out float vAlpha;
+out float vFog;  // how much of the fog's colour covers the point
 out vec2 vUv;
 #ifdef SHADOWS
-out float vMoon;   // the shadowed light's part (times its colour), kept apart from vLight
+out vec3 vMoon;    // the shadowed light's part, kept apart from vLit
 out vec3 vShadow;  // where the point falls in the shadow map
 #endif
 void main() {
@@ -71,15 +73,14 @@ void main() {
     vUv = vec2(0.0);
 #endif
     float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vAlpha = iColor.a;
 #ifdef PLAIN
-    vAlbedo = iColor;
-    vLight = uAmbientSky + uLightColor * diffuse + iExtra.x * 0.5;
+    vLit = iColor.rgb * (uAmbientSky + uLightColor * diffuse + iExtra.x * 0.5);
     vFog = 0.0;
 #else
-    vAlbedo = vec4(iColor.rgb * iColor.rgb, iColor.a);  // gamma 2: close to sRGB and cheap
+    vec3 albedo = iColor.rgb * iColor.rgb;  // gamma 2: close to sRGB and cheap
 #ifdef SHADOWS
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iExtra.x;
-    vMoon = diffuse * 1.6;
     vShadow = (uShadowMatrix * world).xyz;
 #else
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse + iExtra.x;
@@ -91,47 +92,54 @@ void main() {
         float wrap = max(dot(n, d) * inversesqrt(d2 + 1e-4) * 0.8 + 0.2, 0.0);
         light += uLampColor[i] * (k * k) * wrap;
     }
-    vLight = light * 1.6;  // the exposure, before the filmic curve
-    vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCameraPosition));
+    float clear = exp(-uFogDensity * length(world.xyz - uCameraPosition));
+    vec3 seen = albedo * (1.6 * clear);  // 1.6: the exposure, before the filmic curve
+    vLit = seen * light;
+    vFog = 1.0 - clear;
+#ifdef SHADOWS
+    vMoon = seen * uLightColor * diffuse;
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec4 vAlbedo;
-in vec3 vLight;
+in vec3 vLit;
+in float vAlpha;
 in float vFog;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;  // linear, exposure included
 #ifdef SHADOWS
-in float vMoon;
+in vec3 vMoon;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightColor;
 #endif
 out vec4 fragColor;
-vec3 filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+// The colour buffer clamps to 0..1 itself, and x is never negative.
+vec3 filmic(vec3 x) { return (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14); }
 void main() {
-    vec4 albedo = vAlbedo;
+#ifdef SHADOWS
+    vec3 c = vLit + vMoon * texture(uShadowMap, vShadow);
+#else
+    vec3 c = vLit;
+#endif
 #if defined(TEXTURE_WORLD) || defined(TEXTURE_UV)
     vec4 t = texture(uTexture, vUv);
+    float alpha = vAlpha * t.a;
 #ifdef PLAIN
-    albedo *= t;
+    c *= t.rgb;
 #else
-    albedo *= vec4(t.rgb * t.rgb, t.a);
+    c *= t.rgb * t.rgb;
 #endif
+#else
+    float alpha = vAlpha;
 #endif
 #ifdef PLAIN
-    fragColor = vec4(albedo.rgb * vLight, albedo.a);
+    fragColor = vec4(c, alpha);
 #else
-#ifdef SHADOWS
-    vec3 light = vLight + uLightColor * (vMoon * texture(uShadowMap, vShadow));
-#else
-    vec3 light = vLight;
-#endif
-    fragColor = vec4(sqrt(filmic(mix(albedo.rgb * light, uFogColor, vFog))), albedo.a);
+    fragColor = vec4(sqrt(filmic(c + uFogColor * vFog)), alpha);
 #endif
 }
 )";
