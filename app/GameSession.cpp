@@ -36,17 +36,8 @@ bool GameSession::loadScene(const std::string& name, std::string& error) {
         error = "scene \"" + name + "\" is not in the build order";
         return false;
     }
-    LoadError e;
-    // Read first so that a bad file is reported here, whole, rather than logged.
-    if (!SceneFiles::readScene(engine_.system<ContentLibrary>().sceneFile(name), e)) {
-        error = e.message();
-        return false;
-    }
-    if (!engine_.scenes().loadNow(engine_, name)) {
-        error = "scene \"" + name + "\" could not be loaded";
-        return false;
-    }
-    return true;
+    // A bad file is reported here, whole, rather than logged.
+    return engine_.scenes().loadNow(engine_, name, error);
 }
 
 }  // namespace vh::app

@@ -106,12 +106,18 @@ void SceneManager::endOfFrame(Engine& engine) {
 
 bool SceneManager::loadNow(Engine& engine, const std::string& name) {
     std::string error;
-    std::unique_ptr<PreparedScene> prepared = source_ ? source_->prepare(name, error) : nullptr;
-    if (!prepared) {
-        Log::write("Scene '" + name +
-                   "' could not be loaded: " + (source_ ? error : "no scene source"));
+    if (loadNow(engine, name, error)) return true;
+    Log::write("Scene '" + name + "' could not be loaded: " + error);
+    return false;
+}
+
+bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string& error) {
+    if (!source_) {
+        error = "no scene source";
         return false;
     }
+    std::unique_ptr<PreparedScene> prepared = source_->prepare(name, error);
+    if (!prepared) return false;
     return activate(engine, name, std::move(prepared));
 }
 

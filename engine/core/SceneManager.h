@@ -74,8 +74,10 @@ public:
 
     // Engine end of frame: advances async loads and performs the pending load.
     void endOfFrame(Engine& engine);
-    // Loads at once (start-up and tools). False when the scene could not be prepared.
+    // Loads at once (start-up and tools). False when the scene could not be prepared:
+    // the first form logs why, the second hands the reason to the caller.
     bool loadNow(Engine& engine, const std::string& name);
+    bool loadNow(Engine& engine, const std::string& name, std::string& error);
 
 private:
     bool activate(Engine& engine, const std::string& name, std::unique_ptr<PreparedScene> prepared);

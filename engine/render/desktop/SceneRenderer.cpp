@@ -405,6 +405,16 @@ const ShaderProgram& SceneRenderer::programFor(const MeshBatch& b, const View& v
     return p;
 }
 
+// One draw call of a run of instances, counted in the frame's figures.
+void SceneRenderer::drawInstances(const GpuMesh& m, const Draw& d, FrameStats& stats) const {
+    glBindVertexArray(m.vao);
+    pointInstances(d.offset);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(d.count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
+}
+
 // Instance attributes read from `firstInstance` on in the shared instance buffer.
 void SceneRenderer::pointInstances(std::size_t firstInstance) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -790,13 +800,7 @@ void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, cons
                      static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)),
                      visible_.data(), GL_STREAM_DRAW);
         for (const Draw& d : draws_) {
-            const GpuMesh& m = meshFor(*d.batch, d.detail);
-            glBindVertexArray(m.vao);
-            pointInstances(d.offset);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(d.count));
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
+            drawInstances(meshFor(*d.batch, d.detail), d, stats);
         }
         glCullFace(GL_BACK);
         glDisable(GL_CULL_FACE);
@@ -1059,12 +1063,7 @@ void SceneRenderer::drawVisible(const View& v, FrameStats& stats) {
         const ShaderProgram& program = programFor(*b, v, d.moonless);
         glUniform1f(program.uniform("uUvScale"), b->mesh == PrimitiveType::Plane ? 5.0f : 1.0f);
         if (!b->texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture));
-        glBindVertexArray(m.vao);
-        pointInstances(d.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(d.count));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(d.count) * m.indexCount / 3;
+        drawInstances(m, d, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

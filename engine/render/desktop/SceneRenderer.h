@@ -127,6 +127,7 @@ private:
     std::uint64_t lampKey() const;
     void drawVisible(const View& v, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
+    void drawInstances(const GpuMesh& m, const Draw& d, FrameStats& stats) const;
     void setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn = false);
     // The moon's shadow map: drawn whole only when what stands still in it changes; each
     // frame only where the moving casters near `eye` (the figures, a swinging door) are
