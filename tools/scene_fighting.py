@@ -114,9 +114,10 @@ def fight_kit(index):
         active=index == 3)
 
 # The struck enemy's name and health, shown for a moment after each of the player's hits
-# (the player is the shooter of his swings), under the stamina bar.
+# (the player is the shooter of his swings), under the instructions panel, which may still
+# be open in a fight.
 ENEMY_HEALTH_DISPLAY = {"type": "ShowEnemyHealthC", "borderTexture": "#000000aa", "hpTexture": "red",
-                        "position": [490, 245]}
+                        "position": [490, 297]}
 
 fighting_objects = [character_choice, weapon_manager, special_attacks]
 

@@ -10,6 +10,8 @@
 
 namespace vh {
 
+class GameObject;
+
 struct GUIStyle {
     int fontSize = 14;  // pixels
     Color textColor{1, 1, 1, 1};
@@ -23,12 +25,22 @@ struct GuiCommand {
     std::string text;
     GUIStyle style;
     Color tint;
+    // The object whose drawer drew it: one drawer's frame and labels belong together.
+    const GameObject* source = nullptr;
 };
 
 class GuiDrawList {
 public:
-    void clear() { commands_.clear(); }
-    void add(GuiCommand command) { commands_.push_back(std::move(command)); }
+    void clear() {
+        commands_.clear();
+        source_ = nullptr;
+    }
+    // The drawer about to draw: what it adds is stamped with its object.
+    void setSource(const GameObject* source) { source_ = source; }
+    void add(GuiCommand command) {
+        command.source = source_;
+        commands_.push_back(std::move(command));
+    }
     const std::vector<GuiCommand>& commands() const { return commands_; }
     // The labels' texts in order, and the first label with that text (tests).
     std::vector<std::string> labels() const;
@@ -37,6 +49,7 @@ public:
 
 private:
     std::vector<GuiCommand> commands_;
+    const GameObject* source_ = nullptr;
 };
 
 }  // namespace vh

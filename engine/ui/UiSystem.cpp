@@ -167,9 +167,11 @@ void UiSystem::runGuiPass() {
         if (o == skipped || !o->activeInHierarchy() || o->destroyPending()) continue;
         Component* c = d.component;
         if (!c->enabled() || !c->started()) continue;
+        drawList_.setSource(o);
         guarded(c, "OnGUI", [&] { d.drawer->OnGUI(); });
         if (!o->activeInHierarchy()) skipped = o;
     }
+    drawList_.setSource(nullptr);
 }
 
 void UiSystem::endOfFrame() { runGuiPass(); }

@@ -28,6 +28,7 @@ namespace {
 struct LayoutState {
     const char* name;
     const char* script;
+    const char* drawnLabel = nullptr;  // a label the state must have drawn (its point)
 };
 
 const char* kMenu = "pref PrivacyPolicy = 1\nframes 1\nrun 7.2\nrun 1\n";
@@ -55,6 +56,14 @@ std::vector<LayoutState> states() {
     // A first visit to level 1: the tutorial's first page over the level.
     static const std::string tutorial =
         "pref PrivacyPolicy = 1\npref Level = 0\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
+    // Level 10 a moment after the player's first swing lands: the struck enemy's bar
+    // and the status bars drawn over the HUD, the instructions still open.
+    static const std::string fight =
+        "pref PrivacyPolicy = 1\npref Level = 9\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+        "MainScene\nrun 1\npress Windows/StartPanel/OK\nwalk path House/Doors/LivingRoomDoor "
+        "LevelManager/Level10/Enemies/Thug1 within 1.2 timeout 40\nwalk to "
+        "LevelManager/Level10/Enemies/Thug1 within 0.95 timeout 8\npress "
+        "Uicanvas/PlayerHud/Fight0\nrun 1.5\n";
     static std::vector<std::string> windows;
     std::vector<LayoutState> out = {
         {"menu, first visit", menu.c_str()},
@@ -72,6 +81,7 @@ std::vector<LayoutState> states() {
         {"level won", won.c_str()},
         {"menu hint", onboard.c_str()},
         {"tutorial page", tutorial.c_str()},
+        {"fight level, an enemy struck", fight.c_str(), "Thug1"},
     };
     if (windows.empty())
         for (const char* w : {"Success", "Failed", "FailSkip", "Pause", "RateUs", "RateUsCanvas"})
@@ -91,8 +101,9 @@ const Aspect kAspects[] = {{"16:9", {1280, 720}}, {"4:3", {960, 720}}, {"21:9", 
 struct Item {
     std::string path;
     ScreenRect box;
-    GameObject* object;
+    const GameObject* object;
     bool button;
+    bool drawn = false;  // by a drawer's immediate pass, over every canvas
 };
 
 std::string pathOf(const GameObject& g) {
@@ -121,11 +132,12 @@ bool covers(const ScreenRect& outer, const ScreenRect& inner) {
 
 // Where a text's letters go in its box: the client's font is about 0.56 em a letter,
 // wraps at the box's width and sits by its alignment.
-ScreenRect inkOf(const Text& text, const ScreenRect& box, float scale) {
-    const float size = static_cast<float>(text.fontSize) * scale;
+ScreenRect inkOf(const std::string& text, int fontSize, TextAnchor alignment, const ScreenRect& box,
+                 float scale) {
+    const float size = static_cast<float>(fontSize) * scale;
     float widest = 0;
     int lines = 0;
-    std::istringstream in(text.text);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         const float w = static_cast<float>(line.size()) * size * 0.56f;
         const int wrapped =
@@ -134,7 +146,7 @@ ScreenRect inkOf(const Text& text, const ScreenRect& box, float scale) {
         widest = std::max(widest, std::min(w, box.width));
     }
     const float h = static_cast<float>(std::max(lines, 1)) * size * 1.2f;
-    const int a = static_cast<int>(text.alignment);
+    const int a = static_cast<int>(alignment);
     const int column = a % 3, row = a / 3;  // TextAnchor: UpperLeft .. LowerRight
     const float x = column == 0   ? box.x
                     : column == 1 ? box.x + (box.width - widest) / 2
@@ -168,7 +180,9 @@ std::vector<Item> visibleItems(Engine& engine) {
         if (!button && !text && !icon) continue;
         const Canvas* canvas = w.object->GetComponentInParent<Canvas>();
         const float scale = canvas ? canvas->scaleFactor(screen) : 1.0f;
-        const ScreenRect box = text && !button ? inkOf(*w.text, w.rect, scale) : w.rect;
+        const ScreenRect box = text && !button ? inkOf(w.text->text, w.text->fontSize,
+                                                       w.text->alignment, w.rect, scale)
+                                               : w.rect;
         bool hidden = false;
         for (std::size_t j = i + 1; j < widgets.size() && !hidden; ++j) {
             const UiWidget& over = widgets[j];
@@ -178,12 +192,25 @@ std::vector<Item> visibleItems(Engine& engine) {
         }
         if (!hidden) out.push_back({pathOf(*w.object), box, w.object, button});
     }
+    // The immediate pass paints last, in pixels: its bars and labels are never hidden.
+    for (const GuiCommand& c : engine.system<UiSystem>().guiDrawList().commands()) {
+        const bool label = c.kind == GuiCommand::Kind::Label && !c.text.empty();
+        if (!label && (c.kind != GuiCommand::Kind::Texture || c.tint.a < 0.05f)) continue;
+        const ScreenRect box =
+            label ? inkOf(c.text, c.style.fontSize, c.style.alignment, c.rect, 1) : c.rect;
+        if (box.width <= 0 || box.height <= 0) continue;
+        const std::string what = label ? "label \"" + c.text + "\"" : "picture " + c.texture;
+        out.push_back({(c.source ? pathOf(*c.source) : std::string("?")) + " " + what, box,
+                       c.source, false, true});
+    }
     return out;
 }
 
 // A text inside a button is the button's label, and a lock laid over a button inside it
 // is the button's locked face; a button inside a text's box is its own affair.
 bool related(const Item& a, const Item& b) {
+    // One drawer's frame and what it writes on it are one piece.
+    if (a.drawn || b.drawn) return a.drawn && b.drawn && a.object == b.object;
     if (within(*a.object, *b.object) || within(*b.object, *a.object)) return true;
     for (const Transform* t = a.object->transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Button>() && within(*b.object, t->gameObject()))
@@ -247,6 +274,12 @@ TEST_P(Layout, NoTextOrButtonOverlapsAnotherOrLeavesTheScreenAtThreeAspects) {
         std::ostringstream out, err;
         ASSERT_EQ(runner.run(scenario, out, err), 0) << state.name << ": " << err.str();
         if (std::getenv("VH_LAYOUT_DUMP")) std::printf("== %s at %s\n", state.name, aspect.name);
+        if (state.drawnLabel) {
+            EXPECT_NE(session.engine().system<UiSystem>().guiDrawList().findLabel(state.drawnLabel),
+                      nullptr)
+                << state.name << " at " << aspect.name << ": nothing drew \"" << state.drawnLabel
+                << "\"";
+        }
         for (const std::string& p : problems(session.engine(), aspect))
             all.push_back(std::string(state.name) + " at " + aspect.name + ": " + p);
     }
