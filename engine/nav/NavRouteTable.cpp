@@ -1,6 +1,7 @@
 #include "engine/nav/NavRouteTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -22,12 +23,25 @@ float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 
 std::unique_ptr<NavRouteTable> NavRouteTable::make(const NavPolyGraph& graph) {
     std::vector<Portal> portals;
+    int edges = 0;
     for (int p = 0; p < graph.polyCount(); ++p) {
         if (!graph.walkable(p)) continue;
         for (const NavPolyGraph::Link* l = graph.linksBegin(p); l != graph.linksEnd(p); ++l) {
             if (l->to <= p || !graph.walkable(l->to)) continue;
-            if (static_cast<int>(portals.size()) == kMaxPortals) return nullptr;
-            portals.push_back({p, l->to, l->portalMid});
+            const Vec3 from = l->portalEnds[0], along = l->portalEnds[1] - l->portalEnds[0];
+            const int crossings =
+                std::max(1, static_cast<int>(std::ceil(glm::length(along) / kCrossingSpacing)));
+            if (static_cast<int>(portals.size()) + crossings > kMaxPortals) return nullptr;
+            if (crossings == 1) {
+                portals.push_back({p, l->to, l->portalMid, edges++});
+                continue;
+            }
+            for (int k = 0; k < crossings; ++k)
+                portals.push_back({p, l->to,
+                                   from + along * ((static_cast<float>(k) + 0.5f) /
+                                                   static_cast<float>(crossings)),
+                                   edges});
+            ++edges;
         }
     }
     return std::unique_ptr<NavRouteTable>(new NavRouteTable(graph, std::move(portals)));
@@ -62,8 +76,8 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
         ++regions;
     }
 
-    // One Dijkstra per portal. Ways are the same both ways round, so the tree
-    // grown from a portal tells every other portal its next step towards it.
+    // One Dijkstra per crossing. Ways are the same both ways round, so the tree
+    // grown from a crossing tells every other one its next step towards it.
     // Each tree writes its own row, so they grow on several threads.
     next_.assign(static_cast<std::size_t>(count) * count, kNone);
     length_.assign(static_cast<std::size_t>(count) * count, kUnreached);
@@ -83,7 +97,7 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
                 for (int side : {portals_[u].a, portals_[u].b})
                     for (int v : polyPortals_[side]) {
                         const float through = d + legLength(portals_[u].mid, portals_[v].mid);
-                        if (v == u || through >= length[v]) continue;
+                        if (portals_[v].edge == portals_[u].edge || through >= length[v]) continue;
                         length[v] = through;
                         step[v] = static_cast<std::uint16_t>(u);
                         open.push({through, v});
