@@ -15,7 +15,7 @@ namespace vh {
 namespace {
 
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
-constexpr int kTreesPerThread = 64;  // fewer are not worth starting a thread for
+constexpr int kTreesPerThread = 16;  // fewer are not worth starting a thread for
 
 float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 
@@ -76,6 +76,22 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
         ++regions;
     }
 
+    // The legs between crossings of one polygon, worked out once for all the trees.
+    struct Leg {
+        int to;
+        float length;
+    };
+    std::vector<int> firstLeg(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<Leg> legs;
+    for (int u = 0; u < count; ++u) {
+        firstLeg[u] = static_cast<int>(legs.size());
+        for (int side : {portals_[u].a, portals_[u].b})
+            for (int v : polyPortals_[side])
+                if (portals_[v].edge != portals_[u].edge)
+                    legs.push_back({v, legLength(portals_[u].mid, portals_[v].mid)});
+    }
+    firstLeg[count] = static_cast<int>(legs.size());
+
     // One Dijkstra per crossing. Ways are the same both ways round, so the tree
     // grown from a crossing tells every other one its next step towards it.
     // Each tree writes its own row, so they grow on several threads.
@@ -94,14 +110,14 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
                 const auto [d, u] = open.top();
                 open.pop();
                 if (d > length[u]) continue;
-                for (int side : {portals_[u].a, portals_[u].b})
-                    for (int v : polyPortals_[side]) {
-                        const float through = d + legLength(portals_[u].mid, portals_[v].mid);
-                        if (portals_[v].edge == portals_[u].edge || through >= length[v]) continue;
-                        length[v] = through;
-                        step[v] = static_cast<std::uint16_t>(u);
-                        open.push({through, v});
-                    }
+                for (int l = firstLeg[u]; l < firstLeg[u + 1]; ++l) {
+                    const auto [v, leg] = legs[l];
+                    const float through = d + leg;
+                    if (through >= length[v]) continue;
+                    length[v] = through;
+                    step[v] = static_cast<std::uint16_t>(u);
+                    open.push({through, v});
+                }
             }
         },
         kTreesPerThread);
