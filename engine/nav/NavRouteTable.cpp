@@ -131,15 +131,20 @@ int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& 
         return 1;
     }
     // The way out of the start and the way into the goal of least total length.
+    const std::vector<int>& ways = polyPortals_[start];
+    startLegs_.resize(ways.size());
+    for (std::size_t k = 0; k < ways.size(); ++k)
+        startLegs_[k] = legLength(startPos, portals_[ways[k]].mid);
     float best = kUnreached;
     int first = -1, last = -1;
     for (int b : polyPortals_[goal]) {
         const float tail = legLength(portals_[b].mid, goalPos);
-        for (int a : polyPortals_[start]) {
-            const float total = legLength(startPos, portals_[a].mid) + length_[index(b, a)] + tail;
+        const float* row = &length_[index(b, 0)];
+        for (std::size_t k = 0; k < ways.size(); ++k) {
+            const float total = startLegs_[k] + row[ways[k]] + tail;
             if (total < best) {
                 best = total;
-                first = a;
+                first = ways[k];
                 last = b;
             }
         }

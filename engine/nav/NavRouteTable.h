@@ -61,6 +61,7 @@ private:
     // portal from `from` towards `to` (kNone when out of reach), and the length.
     std::vector<std::uint16_t> next_;
     std::vector<float> length_;
+    std::vector<float> startLegs_;  // from the start point to each crossing of its polygon
     std::vector<int> corridor_;
     std::vector<int> placeInCorridor_;  // -1 for polygons not in it
 };
