@@ -43,7 +43,10 @@ std::vector<float> meshVertices(const NavMeshData& mesh, int& polys, bool detail
 }
 
 // In one piece the whole mesh, its height detail too; baked in tiles, the
-// polygons (one tile's height detail can differ by a sample).
+// polygons. A tile's cell edges lie on a box's face only to within rounding,
+// and there the rasterizer may put a sliver of the box's top into the row
+// before the face, a walkable span the box does not cover, which moves a
+// height sample of the detail.
 void expectSameMesh(const std::vector<ColliderGeometry>& shapes, NavMeshSettings settings,
                     const char* what) {
     for (const int tileCells : {0, settings.tileCells}) {
