@@ -27,8 +27,9 @@ public:
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
 
-    // Builds from solid shapes; walkable where a surface faces up. Null (with
-    // `error` set) when nothing walkable came out.
+    // Builds from solid shapes; walkable where a surface faces up. Baked in tiles
+    // (settings.tileCells) on several threads, the same mesh on any machine. Null
+    // (with `error` set) when nothing walkable came out.
     static std::unique_ptr<NavMeshData> build(const std::vector<ColliderGeometry>& shapes,
                                               const NavMeshSettings& settings, std::string& error);
 

@@ -24,7 +24,6 @@ public:
 
 private:
     const dtNavMeshQuery& query_;
-    const dtMeshTile* tile_ = nullptr;
     float origin_[2] = {0, 0};  // x, z of the grid's corner
     float cell_ = 1;
     int columns_ = 0, rows_ = 0;
@@ -33,8 +32,9 @@ private:
     std::vector<int> polys_;
     std::vector<float>
         outlines_;  // each polygon's corners, x y z, at 3 * DT_VERTS_PER_POLYGON a polygon
-    std::vector<float> bounds_;  // each polygon's min x, min z, max x, max z
-    dtPolyRef base_ = 0;
+    std::vector<float> bounds_;    // each polygon's min x, min z, max x, max z
+    std::vector<dtPolyRef> refs_;  // each polygon's reference
+    std::vector<int> vertCounts_;
 };
 
 }  // namespace vh

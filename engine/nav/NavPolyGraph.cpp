@@ -19,8 +19,10 @@ Vec3 vertex(const dtMeshTile& tile, int index) {
     return Vec3(v[0], v[1], v[2]);
 }
 
-// The middle of the edge a link crosses, clipped to its sub-edge at a tile border.
-Vec3 portalMiddle(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) {
+// The edge a link crosses, cut to its part shared with the neighbour at a tile
+// edge, and its middle.
+NavPolyGraph::Link linkAcross(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link,
+                              int to) {
     const Vec3 v0 = vertex(tile, poly.verts[link.edge]);
     const Vec3 v1 = vertex(tile, poly.verts[(link.edge + 1) % poly.vertCount]);
     Vec3 left = v0, right = v1;
@@ -29,29 +31,44 @@ Vec3 portalMiddle(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link
         left = v0 + (v1 - v0) * (link.bmin * s);
         right = v0 + (v1 - v0) * (link.bmax * s);
     }
-    return Vec3((left.x + right.x) * 0.5f, (left.y + right.y) * 0.5f, (left.z + right.z) * 0.5f);
+    const Vec3 mid((left.x + right.x) * 0.5f, (left.y + right.y) * 0.5f, (left.z + right.z) * 0.5f);
+    return NavPolyGraph::Link{to, mid, {left, right}};
 }
 
 }  // namespace
 
 NavPolyGraph::NavPolyGraph(const dtNavMesh& mesh) : mesh_(mesh) {
-    const dtMeshTile* tile = mesh.getTile(0);
-    const int count = tile && tile->header ? tile->header->polyCount : 0;
-    if (count > 0) base_ = mesh.getPolyRefBase(tile);
+    // Polygons are numbered tile by tile.
+    firstOfTile_.assign(static_cast<std::size_t>(mesh.getMaxTiles()), -1);
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        firstOfTile_[static_cast<std::size_t>(t)] = static_cast<int>(refs_.size());
+        const dtPolyRef base = mesh.getPolyRefBase(tile);
+        for (int i = 0; i < tile->header->polyCount; ++i)
+            refs_.push_back(base | static_cast<dtPolyRef>(i));
+    }
+    const int count = static_cast<int>(refs_.size());
     firstLink_.assign(count + 1, 0);
     walkable_.assign(count, false);
-    for (int i = 0; i < count; ++i) {
-        const dtPoly& poly = tile->polys[i];
-        firstLink_[i] = static_cast<int>(links_.size());
-        walkable_[i] = poly.flags != 0 && poly.getType() == DT_POLYTYPE_GROUND;
-        for (unsigned int l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
-            const dtLink& link = tile->links[l];
-            const int to = polyOf(link.ref);
-            if (to < 0) continue;
-            bool seen = false;  // the first link to a neighbour names the portal
-            for (int k = firstLink_[i]; k < static_cast<int>(links_.size()); ++k)
-                seen = seen || links_[k].to == to;
-            if (!seen) links_.push_back({to, portalMiddle(*tile, poly, link)});
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        const int first = firstOfTile_[static_cast<std::size_t>(t)];
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const int i = first + p;
+            const dtPoly& poly = tile->polys[p];
+            firstLink_[i] = static_cast<int>(links_.size());
+            walkable_[i] = poly.flags != 0 && poly.getType() == DT_POLYTYPE_GROUND;
+            for (unsigned int l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+                const dtLink& link = tile->links[l];
+                const int to = polyOf(link.ref);
+                if (to < 0) continue;
+                bool seen = false;  // the first link to a neighbour names the portal
+                for (int k = firstLink_[i]; k < static_cast<int>(links_.size()); ++k)
+                    seen = seen || links_[k].to == to;
+                if (!seen) links_.push_back(linkAcross(*tile, poly, link, to));
+            }
         }
     }
     firstLink_[count] = static_cast<int>(links_.size());
@@ -60,8 +77,12 @@ NavPolyGraph::NavPolyGraph(const dtNavMesh& mesh) : mesh_(mesh) {
 }
 
 int NavPolyGraph::polyOf(dtPolyRef ref) const {
-    const int index = static_cast<int>(mesh_.decodePolyIdPoly(ref));
-    return ref && index < static_cast<int>(walkable_.size()) && refOf(index) == ref ? index : -1;
+    if (!ref) return -1;
+    unsigned int salt = 0, tile = 0, poly = 0;
+    mesh_.decodePolyId(ref, salt, tile, poly);
+    if (tile >= firstOfTile_.size() || firstOfTile_[tile] < 0) return -1;
+    const std::size_t index = static_cast<std::size_t>(firstOfTile_[tile]) + poly;
+    return index < refs_.size() && refs_[index] == ref ? static_cast<int>(index) : -1;
 }
 
 int NavPolyGraph::findCorridor(int start, int goal, const Vec3& startPos, const Vec3& goalPos,

@@ -20,14 +20,15 @@ class NavPolyGraph {
 public:
     struct Link {
         int to;
-        Vec3 portalMid;  // the middle of the edge crossed into `to`
+        Vec3 portalMid;      // the middle of the edge crossed into `to`
+        Vec3 portalEnds[2];  // that edge's ends (its part shared with `to` at a tile edge)
     };
 
-    // Reads polygons and links of a single-tile mesh whose walkable polygons
-    // carry a non-zero flag (the others are never entered).
+    // Reads polygons and links of a mesh (all its tiles, numbered tile by tile)
+    // whose walkable polygons carry a non-zero flag (the others are never entered).
     explicit NavPolyGraph(const dtNavMesh& mesh);
 
-    dtPolyRef refOf(int poly) const { return base_ | static_cast<dtPolyRef>(poly); }
+    dtPolyRef refOf(int poly) const { return refs_[static_cast<std::size_t>(poly)]; }
     // The polygon index of a reference from this mesh, or -1.
     int polyOf(dtPolyRef ref) const;
 
@@ -61,7 +62,8 @@ private:
     int pop();
 
     const dtNavMesh& mesh_;
-    dtPolyRef base_ = 0;
+    std::vector<dtPolyRef> refs_;   // polygon -> its reference
+    std::vector<int> firstOfTile_;  // tile index -> its first polygon, -1 for an empty slot
     std::vector<int> firstLink_;  // polygon -> its links in links_, one past the last at [poly + 1]
     std::vector<Link> links_;
     std::vector<bool> walkable_;

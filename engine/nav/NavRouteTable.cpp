@@ -1,6 +1,7 @@
 #include "engine/nav/NavRouteTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,7 +15,7 @@ namespace vh {
 namespace {
 
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
-constexpr int kTreesPerThread = 64;  // fewer are not worth starting a thread for
+constexpr int kTreesPerThread = 16;  // fewer are not worth starting a thread for
 
 float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 
@@ -22,12 +23,25 @@ float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 
 std::unique_ptr<NavRouteTable> NavRouteTable::make(const NavPolyGraph& graph) {
     std::vector<Portal> portals;
+    int edges = 0;
     for (int p = 0; p < graph.polyCount(); ++p) {
         if (!graph.walkable(p)) continue;
         for (const NavPolyGraph::Link* l = graph.linksBegin(p); l != graph.linksEnd(p); ++l) {
             if (l->to <= p || !graph.walkable(l->to)) continue;
-            if (static_cast<int>(portals.size()) == kMaxPortals) return nullptr;
-            portals.push_back({p, l->to, l->portalMid});
+            const Vec3 from = l->portalEnds[0], along = l->portalEnds[1] - l->portalEnds[0];
+            const int crossings =
+                std::max(1, static_cast<int>(std::ceil(glm::length(along) / kCrossingSpacing)));
+            if (static_cast<int>(portals.size()) + crossings > kMaxPortals) return nullptr;
+            if (crossings == 1) {
+                portals.push_back({p, l->to, l->portalMid, edges++});
+                continue;
+            }
+            for (int k = 0; k < crossings; ++k)
+                portals.push_back({p, l->to,
+                                   from + along * ((static_cast<float>(k) + 0.5f) /
+                                                   static_cast<float>(crossings)),
+                                   edges});
+            ++edges;
         }
     }
     return std::unique_ptr<NavRouteTable>(new NavRouteTable(graph, std::move(portals)));
@@ -62,8 +76,24 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
         ++regions;
     }
 
-    // One Dijkstra per portal. Ways are the same both ways round, so the tree
-    // grown from a portal tells every other portal its next step towards it.
+    // The legs between crossings of one polygon, worked out once for all the trees.
+    struct Leg {
+        int to;
+        float length;
+    };
+    std::vector<int> firstLeg(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<Leg> legs;
+    for (int u = 0; u < count; ++u) {
+        firstLeg[u] = static_cast<int>(legs.size());
+        for (int side : {portals_[u].a, portals_[u].b})
+            for (int v : polyPortals_[side])
+                if (portals_[v].edge != portals_[u].edge)
+                    legs.push_back({v, legLength(portals_[u].mid, portals_[v].mid)});
+    }
+    firstLeg[count] = static_cast<int>(legs.size());
+
+    // One Dijkstra per crossing. Ways are the same both ways round, so the tree
+    // grown from a crossing tells every other one its next step towards it.
     // Each tree writes its own row, so they grow on several threads.
     next_.assign(static_cast<std::size_t>(count) * count, kNone);
     length_.assign(static_cast<std::size_t>(count) * count, kUnreached);
@@ -80,14 +110,14 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
                 const auto [d, u] = open.top();
                 open.pop();
                 if (d > length[u]) continue;
-                for (int side : {portals_[u].a, portals_[u].b})
-                    for (int v : polyPortals_[side]) {
-                        const float through = d + legLength(portals_[u].mid, portals_[v].mid);
-                        if (v == u || through >= length[v]) continue;
-                        length[v] = through;
-                        step[v] = static_cast<std::uint16_t>(u);
-                        open.push({through, v});
-                    }
+                for (int l = firstLeg[u]; l < firstLeg[u + 1]; ++l) {
+                    const auto [v, leg] = legs[l];
+                    const float through = d + leg;
+                    if (through >= length[v]) continue;
+                    length[v] = through;
+                    step[v] = static_cast<std::uint16_t>(u);
+                    open.push({through, v});
+                }
             }
         },
         kTreesPerThread);
@@ -101,15 +131,20 @@ int NavRouteTable::route(int start, int goal, const Vec3& startPos, const Vec3& 
         return 1;
     }
     // The way out of the start and the way into the goal of least total length.
+    const std::vector<int>& ways = polyPortals_[start];
+    startLegs_.resize(ways.size());
+    for (std::size_t k = 0; k < ways.size(); ++k)
+        startLegs_[k] = legLength(startPos, portals_[ways[k]].mid);
     float best = kUnreached;
     int first = -1, last = -1;
     for (int b : polyPortals_[goal]) {
         const float tail = legLength(portals_[b].mid, goalPos);
-        for (int a : polyPortals_[start]) {
-            const float total = legLength(startPos, portals_[a].mid) + length_[index(b, a)] + tail;
+        const float* row = &length_[index(b, 0)];
+        for (std::size_t k = 0; k < ways.size(); ++k) {
+            const float total = startLegs_[k] + row[ways[k]] + tail;
             if (total < best) {
                 best = total;
-                first = a;
+                first = ways[k];
                 last = b;
             }
         }

@@ -1,13 +1,16 @@
 #pragma once
 // Every route of a navigation mesh, worked out once.
 //
-// The ways are kept between portals (the edges two polygons share): for each
-// pair, the next portal to cross and the length of the way through the portals'
-// middles, the measure the search uses too. A corridor is then read off portal
-// by portal instead of searched for; only its two ends depend on the real points,
-// and those are chosen among the portals of the start and goal polygons by the
-// distances from the start and to the goal. The table grows with the square of
-// the portals, so meshes with more than kMaxPortals keep to the search.
+// The ways are kept between crossings: points on the portals (the edges two
+// polygons share), the middle of a short one and points at most kCrossingSpacing
+// apart along a long one (a long portal's middle can lie far off the way that
+// crosses it, as where a tile edge cuts across an open floor). For each pair,
+// the next crossing and the length of the way through them. A corridor is then
+// read off crossing by crossing instead of searched for; only its two ends
+// depend on the real points, and those are chosen among the crossings of the
+// start and goal polygons by the distances from the start and to the goal. The
+// table grows with the square of the crossings, so meshes with more than
+// kMaxPortals of them keep to the search.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +23,7 @@ namespace vh {
 class NavRouteTable {
 public:
     static constexpr int kMaxPortals = 1024;
+    static constexpr float kCrossingSpacing = 4;  // units
 
     // Null when the mesh has more portals than the table is made for.
     static std::unique_ptr<NavRouteTable> make(const NavPolyGraph& graph);
@@ -36,9 +40,10 @@ public:
               int maxPolys);
 
 private:
-    struct Portal {
-        int a, b;  // the polygons on either side
+    struct Portal {  // one crossing of a portal
+        int a, b;    // the polygons on either side
         Vec3 mid;
+        int edge;  // the portal it lies on: its crossings lead nowhere along it
     };
     static constexpr std::uint16_t kNone = 0xffff;
 
@@ -50,12 +55,13 @@ private:
     void append(int poly);
 
     std::vector<Portal> portals_;
-    std::vector<std::vector<int>> polyPortals_;  // each polygon's portals
+    std::vector<std::vector<int>> polyPortals_;  // each polygon's crossings
     std::vector<int> region_;  // polygons reachable from one another share one; -1 unwalkable
     // Row by goal, so that walking a way reads one row: [to, from] is the next
     // portal from `from` towards `to` (kNone when out of reach), and the length.
     std::vector<std::uint16_t> next_;
     std::vector<float> length_;
+    std::vector<float> startLegs_;  // from the start point to each crossing of its polygon
     std::vector<int> corridor_;
     std::vector<int> placeInCorridor_;  // -1 for polygons not in it
 };

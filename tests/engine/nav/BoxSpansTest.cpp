@@ -26,7 +26,7 @@ std::vector<ColliderGeometry> asTriangles(std::vector<ColliderGeometry> shapes) 
     return shapes;
 }
 
-std::vector<float> meshVertices(const NavMeshData& mesh, int& polys) {
+std::vector<float> meshVertices(const NavMeshData& mesh, int& polys, bool detail) {
     const dtNavMesh& nav = mesh.detourMesh();
     std::vector<float> out;
     polys = 0;
@@ -34,23 +34,34 @@ std::vector<float> meshVertices(const NavMeshData& mesh, int& polys) {
         const dtMeshTile* tile = nav.getTile(i);
         if (!tile || !tile->header) continue;
         out.insert(out.end(), tile->verts, tile->verts + 3 * tile->header->vertCount);
-        out.insert(out.end(), tile->detailVerts,
-                   tile->detailVerts + 3 * tile->header->detailVertCount);
+        if (detail)
+            out.insert(out.end(), tile->detailVerts,
+                       tile->detailVerts + 3 * tile->header->detailVertCount);
         polys += tile->header->polyCount;
     }
     return out;
 }
 
-void expectSameMesh(const std::vector<ColliderGeometry>& shapes, const NavMeshSettings& settings,
+// In one piece the whole mesh, its height detail too; baked in tiles, the
+// polygons. A tile's cell edges lie on a box's face only to within rounding,
+// and there the rasterizer may put a sliver of the box's top into the row
+// before the face, a walkable span the box does not cover, which moves a
+// height sample of the detail.
+void expectSameMesh(const std::vector<ColliderGeometry>& shapes, NavMeshSettings settings,
                     const char* what) {
-    std::string error;
-    const auto spans = NavMeshData::build(shapes, settings, error);
-    const auto triangles = NavMeshData::build(asTriangles(shapes), settings, error);
-    ASSERT_TRUE(spans && triangles) << what << ": " << error;
-    int spanPolys = 0, trianglePolys = 0;
-    EXPECT_EQ(meshVertices(*spans, spanPolys), meshVertices(*triangles, trianglePolys)) << what;
-    EXPECT_EQ(spanPolys, trianglePolys) << what;
-    EXPECT_GT(spanPolys, 0) << what;
+    for (const int tileCells : {0, settings.tileCells}) {
+        settings.tileCells = tileCells;
+        std::string error;
+        const auto spans = NavMeshData::build(shapes, settings, error);
+        const auto triangles = NavMeshData::build(asTriangles(shapes), settings, error);
+        ASSERT_TRUE(spans && triangles) << what << ": " << error;
+        int spanPolys = 0, trianglePolys = 0;
+        EXPECT_EQ(meshVertices(*spans, spanPolys, tileCells == 0),
+                  meshVertices(*triangles, trianglePolys, tileCells == 0))
+            << what << ", tiles of " << tileCells;
+        EXPECT_EQ(spanPolys, trianglePolys) << what << ", tiles of " << tileCells;
+        EXPECT_GT(spanPolys, 0) << what;
+    }
 }
 
 TEST(BoxSpans, GiveTheMeshThatRasterizingTheBoxesGives) {

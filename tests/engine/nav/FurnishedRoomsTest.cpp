@@ -76,7 +76,14 @@ protected:
     }
 };
 
+// On a mesh of one piece: Detour keeps a polygon entered across a tile edge apart
+// from the same polygon entered inside its tile, so there it may find another corridor.
 TEST_F(FurnishedRooms, TheSearchFindsDetoursOwnCorridorsReachedOrNot) {
+    NavMeshWorld& nav = engine.system<NavMeshWorld>();
+    nav.settings.tileCells = 0;
+    nav.rebuild();
+    mesh = nav.current();
+    ASSERT_EQ(mesh->detourMesh().getMaxTiles(), 1);
     NavPolyGraph graph(mesh->detourMesh());
     dtNavMeshQuery query;  // a query of our own: the mesh's one is const
     ASSERT_TRUE(dtStatusSucceed(query.init(&mesh->detourMesh(), 4096)));

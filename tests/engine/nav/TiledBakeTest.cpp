@@ -1,0 +1,105 @@
+// The mesh is baked in tiles on several threads: the tiles must join into one
+// walkable surface, and the mesh must not depend on how many cores baked it.
+#include <gtest/gtest.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <sched.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavMeshData.h"
+
+namespace vh {
+namespace {
+
+ColliderGeometry box(Vec3 centre, Vec3 size) {
+    ColliderGeometry g;
+    g.position = centre;
+    g.halfExtents = size * 0.5f;
+    return g;
+}
+
+int tileCount(const NavMeshData& mesh) {
+    int tiles = 0;
+    for (int i = 0; i < mesh.detourMesh().getMaxTiles(); ++i)
+        if (const dtMeshTile* t = mesh.detourMesh().getTile(i); t && t->header) ++tiles;
+    return tiles;
+}
+
+std::vector<float> everyVertex(const NavMeshData& mesh) {
+    std::vector<float> out;
+    for (int i = 0; i < mesh.detourMesh().getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.detourMesh().getTile(i);
+        if (!tile || !tile->header) continue;
+        out.insert(out.end(), tile->verts, tile->verts + 3 * tile->header->vertCount);
+        out.insert(out.end(), tile->detailVerts,
+                   tile->detailVerts + 3 * tile->header->detailVertCount);
+    }
+    return out;
+}
+
+float length(const NavMeshPath& path) {
+    float sum = 0;
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        sum += glm::length(path.corners[i] - path.corners[i - 1]);
+    return sum;
+}
+
+TEST(TiledBake, TheMeshIsTheSameOnOneCoreAsOnMany) {
+    std::mt19937 rng(5);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    std::vector<ColliderGeometry> clutter = {box(Vec3(0, -0.5f, 0), Vec3(60, 1, 40))};
+    for (int i = 0; i < 120; ++i)
+        clutter.push_back(box(Vec3(uniform(-28, 28), uniform(0, 1.5f), uniform(-18, 18)),
+                              Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
+    std::string error;
+    const auto many = NavMeshData::build(clutter, NavMeshSettings{}, error);
+    ASSERT_TRUE(many) << error;
+    ASSERT_GT(tileCount(*many), 4);
+
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const auto single = NavMeshData::build(clutter, NavMeshSettings{}, error);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    ASSERT_TRUE(single) << error;
+    EXPECT_EQ(single->polygonCount(), many->polygonCount());
+    EXPECT_EQ(everyVertex(*single), everyVertex(*many));
+}
+
+// Paths run from tile to tile as they would on one piece: straight across an open
+// floor, and tight around the end of a wall.
+TEST(TiledBake, PathsCrossTileBordersWithoutDetours) {
+    std::vector<ColliderGeometry> hall = {box(Vec3(0, -0.5f, 0), Vec3(80, 1, 60)),
+                                          box(Vec3(0, 1.5f, 5), Vec3(0.4f, 3, 50))};
+    std::string error;
+    const auto mesh = NavMeshData::build(hall, NavMeshSettings{}, error);
+    ASSERT_TRUE(mesh) << error;
+    ASSERT_GT(tileCount(*mesh), 4);
+    NavMeshPath path;
+    const Vec3 a(-38, 0, -28), b(-2, 0, 27);
+    ASSERT_TRUE(mesh->calculatePath(a, b, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    // Nothing in the way: the straight line, but for a brush with a tile's corner.
+    EXPECT_LT(length(path), glm::length(b - a) * 1.005f);
+
+    const Vec3 c(-30, 0, 20), d(30, 0, 20);  // the wall's end is at z = -20
+    ASSERT_TRUE(mesh->calculatePath(c, d, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    const Vec3 corner(0, 0, -20.2f - 0.5f);  // around the wall's end, the agent's radius off it
+    const float around = glm::length(corner - c) + glm::length(d - corner);
+    EXPECT_LT(length(path), around * 1.02f);
+    EXPECT_GT(length(path), around * 0.98f);
+}
+
+}  // namespace
+}  // namespace vh
