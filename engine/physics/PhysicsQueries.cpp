@@ -9,7 +9,6 @@
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeOverlap.h"
-#include "engine/physics/UprightTouch.h"
 
 namespace vh {
 
@@ -168,7 +167,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         // and they are tested in record order, as the full scan would meet them.
         const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        sweepGrid_.query(lo, hi, true, [&](const SweepGrid::Item& item) {
+        sweepGrid_.query(lo, hi, hitTriggers, [&](const SweepGrid::Item& item) {
             candidates_.push_back(static_cast<std::uint32_t>(item.proxy->record));
         });
         for (const BodyBox& box : bodyBoxes()) {
@@ -257,9 +256,6 @@ namespace {
 
 // Within this of touching counts as touching: the sweep stops there.
 constexpr float kSweepTolerance = 1e-4f;
-// A shape passed by in closed form stays this much farther off than touching, far
-// beyond any rounding the steps towards it could make.
-constexpr float kNearMissSlack = 1e-3f;
 
 // Distance from the capsule's core [a, b] (radius r) to a shape, with the unit
 // normal from the shape towards the capsule and the nearest point of the shape.
@@ -294,7 +290,9 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
             q0 = q1 = g.position;
         else
             g.segment(q0, q1);
-        d = segmentSegmentDistance(a, b, q0, q1, onCapsule, onShape);
+        d = a.x == b.x && a.z == b.z && q0.x == q1.x && q0.z == q1.z
+                ? uprightSegmentDistance(a, b, q0, q1, onCapsule, onShape)
+                : segmentSegmentDistance(a, b, q0, q1, onCapsule, onShape);
         gap = d - r - g.radius;
         if (d <= 1e-6f) {
             normal = -direction;
@@ -315,24 +313,16 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
 bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta,
                          const Vec3& direction, const ColliderGeometry& g, float& fraction,
                          Vec3& normal, Vec3& point) {
-    // An upright core against an upright capsule or a sphere, as crowds of movement
-    // capsules meet many: the ones it never comes near are passed by in closed form,
-    // without the steps below; the steps still find the touch of the others, so
-    // where a capsule stops does not depend on this.
+    // An upright core and an upright capsule (or a sphere) farther apart across than
+    // the whole move never touch: the first step below would already pass its end.
+    // Crowds of movement capsules meet many of these.
     const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
                          (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
                           g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
-    if (upright && a.x == b.x && a.z == b.z && a.y <= b.y) {
-        // Farther apart across than the whole move: most of a crowd's are.
+    if (upright && a.x == b.x && a.z == b.z) {
         const float dx = a.x - g.position.x, dz = a.z - g.position.z;
         const float clear = glm::length(delta) * 1.001f + kSweepTolerance + r + g.radius;
         if (dx * dx + dz * dz > clear * clear) return false;
-        // Unturned, the core's ends are straight above and below its centre.
-        const Vec3 core(0, g.kind == ColliderGeometry::Kind::Capsule ? g.halfHeight : 0.0f, 0);
-        float first;
-        if (!uprightFirstTouch(a, b, delta, g.position - core, g.position + core,
-                               r + g.radius + kSweepTolerance + kNearMissSlack, first))
-            return false;
     }
     float t = 0;
     for (int i = 0; i < 32; ++i) {
