@@ -27,28 +27,30 @@ struct BodyProxy;
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 
-struct ColliderProxy {
+// What every step reads of each collider comes first, on as few cache lines as
+// may be: with many colliders the step's pass over them is a walk through memory.
+struct alignas(64) ColliderProxy {
     Collider* collider = nullptr;
-    CharacterController* controller = nullptr;  // set when the collider is a movement capsule
     const Transform* transform = nullptr;  // the collider's own, read without going to the collider
-    ColliderGeometry geometry;             // world space, as last synced
+    CharacterController* controller = nullptr;  // set when the collider is a movement capsule
+    int layer = 0;                              // the object's layer as of the last sync
+    std::uint32_t poseVersion = 0;  // of the transform when its world pose was last read
+    bool poseRead = false;
+    bool trigger = false;       // isTrigger as placed
+    std::string tag;            // the object's tag as of the last sync
+    ShapeSettings settings;     // what `geometry` was last made from, with that pose
+    ColliderGeometry geometry;  // world space, as last synced
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own Bullet object; null inside a body's compound
     BodyProxy* body = nullptr;  // attached body (compound child or a trigger riding it)
     int childIndex = -1;        // index in the body's compound, or -1
-    bool trigger = false;       // isTrigger as placed
-    int layer = 0;              // the object's layer as of the last sync
-    std::string tag;            // and its tag
     std::size_t record = 0;     // index in PhysicsWorld's query records
     bool recordStale = false;   // moved since its record was written
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
-    // The transform's world pose as last read, and its version then.
+    // The transform's world pose as last read.
     Vec3 posePosition{0};
     Quat poseRotation{1, 0, 0, 0};
     Vec3 poseScale{1};
-    std::uint32_t poseVersion = 0;
-    bool poseRead = false;
-    ShapeSettings settings;  // what `geometry` was last made from, with that pose
     bool staticSolid() const { return !body && !trigger && !controller; }
 };
 

@@ -167,7 +167,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
         // and they are tested in record order, as the full scan would meet them.
         const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
+        sweepGrid_.query(lo, hi, hitTriggers, [&](const SweepGrid::Item& item) {
             candidates_.push_back(static_cast<std::uint32_t>(item.proxy->record));
         });
         for (const BodyBox& box : bodyBoxes()) {
@@ -290,7 +290,9 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
             q0 = q1 = g.position;
         else
             g.segment(q0, q1);
-        d = segmentSegmentDistance(a, b, q0, q1, onCapsule, onShape);
+        d = a.x == b.x && a.z == b.z && q0.x == q1.x && q0.z == q1.z
+                ? uprightSegmentDistance(a, b, q0, q1, onCapsule, onShape)
+                : segmentSegmentDistance(a, b, q0, q1, onCapsule, onShape);
         gap = d - r - g.radius;
         if (d <= 1e-6f) {
             normal = -direction;
@@ -369,8 +371,8 @@ bool blocks(const ColliderProxy& p, const Transform* transform, const ColliderPr
 // never triggers; the grid's are left out).
 template <class F>
 void PhysicsWorld::forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f) {
-    sweepGrid_.query(lo, hi, [&](const SweepGrid::Item& item) {
-        if (!item.trigger) f(*item.proxy, item.shape, item.transform, item.lo, item.hi);
+    sweepGrid_.query(lo, hi, false, [&](const SweepGrid::Item& item) {
+        f(*item.proxy, item.shape, item.transform, item.lo, item.hi);
     });
     // Bodies' shapes move with every step: looked at body by body.
     for (const BodyBox& box : bodyBoxes()) {

@@ -514,8 +514,9 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
     // Most colliders stand still with the settings they had: the shape they had stays.
     const bool current = p.poseRead && p.transform->poseVersion() == p.poseVersion &&
                          c.shapeSettings() == p.settings;
-    const ColliderGeometry g = current ? p.geometry : geometryNow(p);
     const bool trigger = c.isTrigger && !p.controller;
+    if (current && trigger == p.trigger) return;
+    const ColliderGeometry g = current ? p.geometry : geometryNow(p);
     if (trigger != p.trigger) {
         const bool wasStatic = p.staticSolid();
         unplace(p);

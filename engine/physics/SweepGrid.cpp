@@ -26,10 +26,10 @@ void SweepGrid::place(std::uint32_t& slot, detail::ColliderProxy* proxy, const T
             for (int z = item.z0; z <= item.z1; ++z)
                 for (int x = item.x0; x <= item.x1; ++x)
                     for (Entry& e : buckets_[bucket(x, z)])
-                        if (e.item == i) {
+                        if ((e.item & ~kTriggerBit) == i) {
                             e.lo = lo;
                             e.hi = hi;
-                            e.trigger = trigger;
+                            e.item = entryItem(i, trigger);
                         }
             return;
         }
@@ -76,12 +76,12 @@ void SweepGrid::file(std::uint32_t i) {
         wide_.push_back(i);
         return;
     }
-    const Entry entry{item.lo, item.hi, item.x0, item.z0, item.x1, item.z1, i, item.trigger};
+    const Entry entry{item.lo, item.hi, item.x0, item.z0, entryItem(i, item.trigger)};
     for (int z = item.z0; z <= item.z1; ++z)
         for (int x = item.x0; x <= item.x1; ++x) {
             // Once a bucket: two of its cells may share one.
             std::vector<Entry>& b = buckets_[bucket(x, z)];
-            if (b.empty() || b.back().item != i) b.push_back(entry);
+            if (b.empty() || b.back().item != entry.item) b.push_back(entry);
         }
 }
 
@@ -94,7 +94,8 @@ void SweepGrid::unfile(std::uint32_t i) {
     }
     for (int z = item.z0; z <= item.z1; ++z)
         for (int x = item.x0; x <= item.x1; ++x)
-            std::erase_if(buckets_[bucket(x, z)], [i](const Entry& e) { return e.item == i; });
+            std::erase_if(buckets_[bucket(x, z)],
+                          [i](const Entry& e) { return (e.item & ~kTriggerBit) == i; });
     item.x1 = item.x0 - 1;
 }
 

@@ -40,13 +40,14 @@ public:
                const ColliderGeometry& shape, bool trigger);
     void remove(std::uint32_t& slot);
 
-    // Calls f(item) once for every filed collider whose bounds meet [lo, hi].
+    // Calls f(item) once for every filed collider whose bounds meet [lo, hi],
+    // triggers only when asked for.
     template <class F>
-    void query(const Vec3& lo, const Vec3& hi, F&& f) {
+    void query(const Vec3& lo, const Vec3& hi, bool withTriggers, F&& f) {
         auto visit = [&](std::uint32_t i) {
             const Item& item = items_[i];
             if (item.lo.x > hi.x || item.hi.x < lo.x || item.lo.y > hi.y || item.hi.y < lo.y ||
-                item.lo.z > hi.z || item.hi.z < lo.z)
+                item.lo.z > hi.z || item.hi.z < lo.z || (item.trigger && !withTriggers))
                 return;
             f(item);
         };
@@ -59,16 +60,26 @@ public:
         }
         // A shape over several cells is taken in one of them only, the first the
         // query and the shape share: no marks on the items, which the many small
-        // queries of the capsule sweep would each have to fetch from memory.
+        // queries of the capsule sweep would each have to fetch from memory. Meeting
+        // the query's box puts that cell inside the shape's cells too.
+        // The tests are made without branches (about half of them pass, past any
+        // guessing) and the items are fetched only for the entries kept.
+        const std::uint32_t skip = withTriggers ? 0 : kTriggerBit;
+        std::size_t kept = 0;
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                for (const Entry& e : buckets_[bucket(x, z)]) {
-                    const bool here = std::max(e.x0, x0) == x && std::max(e.z0, z0) == z &&
-                                      x <= e.x1 && z <= e.z1;
-                    const bool meets = !(e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y ||
-                                         e.hi.y < lo.y || e.lo.z > hi.z || e.hi.z < lo.z);
-                    if (here && meets) f(items_[e.item]);
+            for (int x = x0; x <= x1; ++x) {
+                const std::vector<Entry>& b = buckets_[bucket(x, z)];
+                if (kept_.size() < kept + b.size()) kept_.resize(kept + b.size());
+                for (const Entry& e : b) {
+                    const bool hereX = std::max(e.x0, x0) == x, hereZ = std::max(e.z0, z0) == z;
+                    const bool here = hereX & hereZ;
+                    const bool meets = (e.lo.x <= hi.x) & (e.hi.x >= lo.x) & (e.lo.y <= hi.y) &
+                                       (e.hi.y >= lo.y) & (e.lo.z <= hi.z) & (e.hi.z >= lo.z);
+                    kept_[kept] = e.item & ~kTriggerBit;
+                    kept += here & meets & ((e.item & skip) == 0);
                 }
+            }
+        for (std::size_t k = 0; k < kept; ++k) f(items_[kept_[k]]);
     }
 
     // Calls f(item) once for every filed collider in the cells the
@@ -126,9 +137,12 @@ public:
         const int cells =
             2 + static_cast<int>((filedHi_.x - filedLo_.x + filedHi_.z - filedLo_.z) / kCell) * 2;
         for (int n = 0; n < cells && entry <= std::min(reach, t1); ++n) {
-            for (const Entry& e : buckets_[bucket(x, z)])
-                if (x >= e.x0 && x <= e.x1 && z >= e.z0 && z <= e.z1)
-                    visit(e.item);  // else another cell's
+            for (const Entry& e : buckets_[bucket(x, z)]) {
+                const std::uint32_t i = e.item & ~kTriggerBit;
+                const Item& item = items_[i];
+                if (x >= item.x0 && x <= item.x1 && z >= item.z0 && z <= item.z1)
+                    visit(i);  // else another cell's
+            }
             if (nextX < nextZ) {
                 entry = nextX;
                 nextX += dx;
@@ -145,21 +159,25 @@ private:
     static constexpr float kCell = 2;      // units
     static constexpr int kWideCells = 64;  // a shape over more cells than this is filed as wide
 
-    // A bucket's record of a filed shape: what the queries test without going to the item.
+    // A bucket's record of a filed shape: what the queries test without going to
+    // the item, packed small as the queries read many of them.
     struct Entry {
         Vec3 lo, hi;
-        int x0, z0, x1, z1;
-        std::uint32_t item;
-        bool trigger;
+        int x0, z0;          // its first cell
+        std::uint32_t item;  // with kTriggerBit for a trigger
     };
+    static constexpr std::uint32_t kTriggerBit = 1u << 31;
+    static std::uint32_t entryItem(std::uint32_t item, bool trigger) {
+        return item | (trigger ? kTriggerBit : 0u);
+    }
     static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
-    // Cells share buckets by a hash of their place: a bucket may hold shapes of
-    // other cells too, which the bounds test then turns away.
+    // Cells share buckets by their place modulo 64 x 64 cells: neighbouring cells,
+    // which one query looks at together, have neighbouring buckets, and a bucket
+    // holds shapes of cells 128 units apart only in a larger world, which the
+    // bounds test then turns away.
     static constexpr std::size_t kBuckets = 4096;
     static std::size_t bucket(int x, int z) {
-        return (static_cast<std::uint32_t>(x) * 73856093u ^
-                static_cast<std::uint32_t>(z) * 19349663u) &
-               (kBuckets - 1);
+        return ((static_cast<std::uint32_t>(z) & 63u) << 6) | (static_cast<std::uint32_t>(x) & 63u);
     }
     void unfile(std::uint32_t index);
     void file(std::uint32_t index);
@@ -168,6 +186,7 @@ private:
     std::vector<std::uint32_t> stamps_;  // by item: the ray walk that last met it
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> wide_;
+    std::vector<std::uint32_t> kept_;  // query scratch, kept: no allocation per query
     std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
     std::uint32_t stamp_ = 0;
     Vec3 filedLo_{std::numeric_limits<float>::max()},

@@ -79,6 +79,31 @@ TEST(ShapeTests, TouchingCountsAndANearMissDoesNot) {
     }
 }
 
+// The shortcut for upright segments must give what the general closest points
+// give, bit for bit: where a capsule stops in a crowd would move otherwise.
+// Parallel segments leave the general one a choice along their overlap that
+// rounding makes; the shortcut has to make the same.
+TEST(ShapeTests, UprightSegmentsGiveTheGeneralAnswerToTheBit) {
+    std::mt19937 rng(3);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    for (int n = 0; n < 2000; ++n) {
+        const Vec3 p0(uniform(-30, 30), uniform(-2, 3), uniform(-20, 20));
+        const Vec3 q0 = n % 4 == 0 ? p0 + Vec3(0, uniform(-2, 2), 0)  // one above the other
+                                   : p0 + Vec3(uniform(-2, 2), uniform(-2, 2), uniform(-2, 2));
+        // Lengths of a movement capsule's core, of none (a sphere) and any others.
+        auto length = [&](int kind) { return kind == 0 ? 0.0f : kind == 1 ? 1.0f : uniform(0, 4); };
+        const Vec3 p1 = p0 + Vec3(0, length(n % 3), 0);
+        const Vec3 q1 = q0 + Vec3(0, length((n / 3) % 3), 0);
+        Vec3 onP, onQ, generalP, generalQ;
+        const float d = uprightSegmentDistance(p0, p1, q0, q1, onP, onQ);
+        EXPECT_EQ(d, segmentSegmentDistance(p0, p1, q0, q1, generalP, generalQ)) << n;
+        EXPECT_EQ(onP, generalP) << n;
+        EXPECT_EQ(onQ, generalQ) << n;
+    }
+}
+
 TEST(ShapeTests, SegmentToBoxDistanceAndClosestPoints) {
     Vec3 onSegment, onBox;
     // Upright, beside a face.
@@ -143,6 +168,19 @@ TEST_F(CapsuleSweep, StopsAtASphereAndAnotherCapsule) {
     ball.SetActive(false);
     test::capsule(engine, "Other", Vec3(5, 1.02f, 0));
     EXPECT_NEAR(walkX(), 4, 0.02f);
+}
+
+// Cells 64 apart share the grid's buckets: shapes there must neither stop the
+// capsule nor turn up in a small overlap here.
+TEST_F(CapsuleSweep, ShapesInCellsThatShareABucketStayWhereTheyAre) {
+    for (const Vec3 far : {Vec3(131, 1, 0), Vec3(3, 1, 128), Vec3(131, 1, -128)})
+        test::box(engine, "Far", far, Vec3(1, 2, 1));
+    engine.frame(TimeState::kFixedStep);
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(3, 1, 0), 0.8f).empty());
+    EXPECT_NEAR(walkX(30), 3, 0.02f);  // nothing in the way
+    test::box(engine, "Post", Vec3(4.5f, 1, 0), Vec3(1, 2, 1));
+    EXPECT_NEAR(walkX(), 3.5f, 0.02f);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(131, 1, 0), 0.8f).size(), 1u);
 }
 
 TEST_F(CapsuleSweep, StartingInsideTheFloorItIsHeldNotDropped) {
