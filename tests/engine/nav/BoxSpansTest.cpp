@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "engine/nav/NavMeshData.h"
+#include "tests/engine/nav/NavTestShapes.h"
 
 namespace vh {
 namespace {
-
-ColliderGeometry box(Vec3 centre, Vec3 size) {
-    ColliderGeometry g;
-    g.position = centre;
-    g.halfExtents = size * 0.5f;
-    return g;
-}
 
 // The same rotation written the other way round: no longer "unturned", so its
 // faces are rasterized, at exactly the same corners.
@@ -72,12 +66,15 @@ TEST(BoxSpans, GiveTheMeshThatRasterizingTheBoxesGives) {
     coarse.agentRadius = 0.6f;
     coarse.agentClimb = 0.9f;
 
-    std::vector<ColliderGeometry> rooms = {box(Vec3(0, -0.5f, 0), Vec3(30, 1, 20))};
-    for (float x = -10; x <= 10; x += 5) rooms.push_back(box(Vec3(x, 1.5f, -4), Vec3(0.2f, 3, 12)));
-    rooms.push_back(box(Vec3(3, 0.4f, 6), Vec3(2, 0.8f, 3)));    // a table, hollow inside as faces
-    rooms.push_back(box(Vec3(-6, 0.05f, 5), Vec3(4, 0.1f, 4)));  // a floor tile
-    rooms.push_back(box(Vec3(-6, 2.6f, 5), Vec3(3, 0.1f, 1)));   // a shelf overhead
-    rooms.push_back(box(Vec3(8, 0.25f, 7), Vec3(1.5f, 0.5f, 1.5f)));  // a step
+    std::vector<ColliderGeometry> rooms = {
+        testing::boxGeometry(Vec3(0, -0.5f, 0), Vec3(30, 1, 20))};
+    for (float x = -10; x <= 10; x += 5)
+        rooms.push_back(testing::boxGeometry(Vec3(x, 1.5f, -4), Vec3(0.2f, 3, 12)));
+    rooms.push_back(testing::boxGeometry(Vec3(3, 0.4f, 6),
+                                         Vec3(2, 0.8f, 3)));  // a table, hollow inside as faces
+    rooms.push_back(testing::boxGeometry(Vec3(-6, 0.05f, 5), Vec3(4, 0.1f, 4)));  // a floor tile
+    rooms.push_back(testing::boxGeometry(Vec3(-6, 2.6f, 5), Vec3(3, 0.1f, 1)));  // a shelf overhead
+    rooms.push_back(testing::boxGeometry(Vec3(8, 0.25f, 7), Vec3(1.5f, 0.5f, 1.5f)));  // a step
     expectSameMesh(rooms, game, "rooms, game settings");
     expectSameMesh(rooms, coarse, "rooms, coarse settings");
 
@@ -85,10 +82,12 @@ TEST(BoxSpans, GiveTheMeshThatRasterizingTheBoxesGives) {
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
-    std::vector<ColliderGeometry> clutter = {box(Vec3(0, -0.5f, 0), Vec3(40, 1, 40))};
+    std::vector<ColliderGeometry> clutter = {
+        testing::boxGeometry(Vec3(0, -0.5f, 0), Vec3(40, 1, 40))};
     for (int i = 0; i < 80; ++i)
-        clutter.push_back(box(Vec3(uniform(-18, 18), uniform(0, 1.5f), uniform(-18, 18)),
-                              Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
+        clutter.push_back(
+            testing::boxGeometry(Vec3(uniform(-18, 18), uniform(0, 1.5f), uniform(-18, 18)),
+                                 Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
     expectSameMesh(clutter, game, "clutter, game settings");
     expectSameMesh(clutter, coarse, "clutter, coarse settings");
 }

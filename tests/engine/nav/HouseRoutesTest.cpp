@@ -14,16 +14,10 @@
 #include "engine/nav/NavMeshData.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene_data/ContentLibrary.h"
+#include "tests/engine/nav/NavTestShapes.h"
 
 namespace vh {
 namespace {
-
-float length(const NavMeshPath& path) {
-    float sum = 0;
-    for (std::size_t i = 1; i < path.corners.size(); ++i)
-        sum += glm::length(path.corners[i] - path.corners[i - 1]);
-    return sum;
-}
 
 class HouseRoutes : public ::testing::Test {
 protected:
@@ -74,9 +68,10 @@ TEST_F(HouseRoutes, TiledRoutesAreAsShortAsOnePiecesAndReachTheSamePlaces) {
             << b.position.z;
         if (!reached) continue;
         ++pairs;
-        oneTotal += length(viaOne);
-        tiledTotal += length(viaTiles);
-        worst = std::max(worst, length(viaTiles) / std::max(length(viaOne), 0.1f));
+        oneTotal += testing::pathLength(viaOne);
+        tiledTotal += testing::pathLength(viaTiles);
+        worst = std::max(
+            worst, testing::pathLength(viaTiles) / std::max(testing::pathLength(viaOne), 0.1f));
     }
     EXPECT_GT(pairs, 500);
     EXPECT_LE(tiledTotal, oneTotal * 1.005);

@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "engine/nav/NavMeshData.h"
+#include "tests/engine/nav/NavTestShapes.h"
 
 namespace vh {
 namespace {
-
-ColliderGeometry box(Vec3 centre, Vec3 size) {
-    ColliderGeometry g;
-    g.position = centre;
-    g.halfExtents = size * 0.5f;
-    return g;
-}
 
 int tileCount(const NavMeshData& mesh) {
     int tiles = 0;
@@ -39,22 +33,17 @@ std::vector<float> everyVertex(const NavMeshData& mesh) {
     return out;
 }
 
-float length(const NavMeshPath& path) {
-    float sum = 0;
-    for (std::size_t i = 1; i < path.corners.size(); ++i)
-        sum += glm::length(path.corners[i] - path.corners[i - 1]);
-    return sum;
-}
-
 TEST(TiledBake, TheMeshIsTheSameOnOneCoreAsOnMany) {
     std::mt19937 rng(5);
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
-    std::vector<ColliderGeometry> clutter = {box(Vec3(0, -0.5f, 0), Vec3(60, 1, 40))};
+    std::vector<ColliderGeometry> clutter = {
+        testing::boxGeometry(Vec3(0, -0.5f, 0), Vec3(60, 1, 40))};
     for (int i = 0; i < 120; ++i)
-        clutter.push_back(box(Vec3(uniform(-28, 28), uniform(0, 1.5f), uniform(-18, 18)),
-                              Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
+        clutter.push_back(
+            testing::boxGeometry(Vec3(uniform(-28, 28), uniform(0, 1.5f), uniform(-18, 18)),
+                                 Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
     std::string error;
     const auto many = NavMeshData::build(clutter, NavMeshSettings{}, error);
     ASSERT_TRUE(many) << error;
@@ -79,8 +68,9 @@ TEST(TiledBake, TheMeshIsTheSameOnOneCoreAsOnMany) {
 // Paths run from tile to tile as they would on one piece: straight across an open
 // floor, and tight around the end of a wall.
 TEST(TiledBake, PathsCrossTileBordersWithoutDetours) {
-    std::vector<ColliderGeometry> hall = {box(Vec3(0, -0.5f, 0), Vec3(80, 1, 60)),
-                                          box(Vec3(0, 1.5f, 5), Vec3(0.4f, 3, 50))};
+    std::vector<ColliderGeometry> hall = {
+        testing::boxGeometry(Vec3(0, -0.5f, 0), Vec3(80, 1, 60)),
+        testing::boxGeometry(Vec3(0, 1.5f, 5), Vec3(0.4f, 3, 50))};
     std::string error;
     const auto mesh = NavMeshData::build(hall, NavMeshSettings{}, error);
     ASSERT_TRUE(mesh) << error;
@@ -90,15 +80,15 @@ TEST(TiledBake, PathsCrossTileBordersWithoutDetours) {
     ASSERT_TRUE(mesh->calculatePath(a, b, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     // Nothing in the way: the straight line, but for a brush with a tile's corner.
-    EXPECT_LT(length(path), glm::length(b - a) * 1.005f);
+    EXPECT_LT(testing::pathLength(path), glm::length(b - a) * 1.005f);
 
     const Vec3 c(-30, 0, 20), d(30, 0, 20);  // the wall's end is at z = -20
     ASSERT_TRUE(mesh->calculatePath(c, d, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     const Vec3 corner(0, 0, -20.2f - 0.5f);  // around the wall's end, the agent's radius off it
     const float around = glm::length(corner - c) + glm::length(d - corner);
-    EXPECT_LT(length(path), around * 1.02f);
-    EXPECT_GT(length(path), around * 0.98f);
+    EXPECT_LT(testing::pathLength(path), around * 1.02f);
+    EXPECT_GT(testing::pathLength(path), around * 0.98f);
 }
 
 }  // namespace
