@@ -485,6 +485,9 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (!ready_) return;
+    // Last frame's pictures, readable now that nothing is in flight.
+    shadowMap_.publish();
+    for (auto& [camera, cache] : caches_) cache->publish();
 
     batcher_.gather(engine);
     const Camera* widest = nullptr;
@@ -509,7 +512,10 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     if (!shadowsOn_) shadowKey_ = 0;
     // The map is brought up to date after the views, for the next frame: the views then
     // never wait for its rasterising. Only a map never drawn is drawn first.
-    if (shadowsOn_ && shadowKey_ == 0) drawShadows(light, widest->transform().position(), stats);
+    if (shadowsOn_ && shadowKey_ == 0) {
+        drawShadows(light, widest->transform().position(), stats);
+        shadowMap_.publish();
+    }
     smallViews_.assign(cameras.begin(), cameras.end());
     std::erase(smallViews_, widest);
     for (const Camera* c : cameras) {
