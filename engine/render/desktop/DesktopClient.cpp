@@ -300,6 +300,7 @@ void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
     glViewport(0, 0, drawableW_, drawableH_);
     ImGui_ImplOpenGL3_RenderDrawData(data);
     stats_.uiMs = clock.lap();
+    scene_.drawForNextFrame(drawableW_, drawableH_, stats_, clock);
 
     const auto& wanted = options_.captureFrames;
     const bool listed = std::find(wanted.begin(), wanted.end(), frame) != wanted.end();

@@ -517,8 +517,8 @@ void SceneRenderer::draw(int w, int h, FrameStats& stats, StageClock& clock) {
     const Lighting& light = light_;
     shadowsOn_ = shadowsReady_ && light.shadows && widest;
     if (!shadowsOn_) shadowKey_ = 0;
-    // The map is brought up to date after the views, for the next frame: the views then
-    // never wait for its rasterising. Only a map never drawn is drawn first.
+    // The map is brought up to date after the frame (drawForNextFrame), for the next one:
+    // the views then never wait for its rasterising. Only a map never drawn is drawn first.
     if (shadowsOn_ && shadowKey_ == 0) {
         drawShadows(light, widest->transform().position(), stats);
         shadowMap_.publish();
@@ -535,13 +535,22 @@ void SceneRenderer::draw(int w, int h, FrameStats& stats, StageClock& clock) {
     std::erase_if(caches_, [&](const auto& entry) {
         return std::find(cameras.begin(), cameras.end(), entry.first) == cameras.end();
     });
+    drawn_ = true;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawForNextFrame(int w, int h, FrameStats& stats, StageClock& clock) {
+    if (!drawn_) return;
+    drawn_ = false;
     if (shadowsOn_) {
-        drawShadows(light, widest->transform().position(), stats);
+        drawShadows(light_, widest_->transform().position(), stats);
         stats.shadowMs += clock.lap();
     }
-    for (const Camera* c : cameras)
+    for (const Camera* c : cameras_)
         if (auto it = caches_.find(c); it != caches_.end() && it->second->pending) {
-            drawPicture(*c, *it->second, w, h, light, stats);
+            drawPicture(*c, *it->second, w, h, light_, stats);
             stats.otherViewsMs += clock.lap();
         }
     glDisable(GL_SCISSOR_TEST);

@@ -38,6 +38,10 @@ public:
     // Draws what `prepare` found into the current framebuffer of `pixels` size (only a
     // clear when nothing was prepared); `clock` times each camera.
     void draw(int widthPixels, int heightPixels, FrameStats& stats, StageClock& clock);
+    // After the canvas, what the next frame reads: the moon's shadow map and the kept
+    // pictures of small views. The small views and the canvas then go to the rasteriser
+    // together, one batch of work fewer for its threads to start and join.
+    void drawForNextFrame(int widthPixels, int heightPixels, FrameStats& stats, StageClock& clock);
 
 private:
     struct GpuMesh {
@@ -176,6 +180,7 @@ private:
     const Camera* widest_ = nullptr;
     Lighting light_;
     bool prepared_ = false;
+    bool drawn_ = false;  // drawn, and not yet what the next frame reads
 };
 
 }  // namespace vh::desktop
