@@ -124,6 +124,7 @@ private:
     void holdCursor();
     void updateScreenSize();
     void render(long frame, bool lastFrame, StageClock& clock);
+    void present();
     float nextFrameTime();
 
     Engine& engine_;
@@ -144,6 +145,7 @@ private:
     bool quit_ = false;
     bool focused_ = true;
     bool cursorHeld_ = false;
+    bool unshown_ = false;  // a frame drawn and not yet shown
     int result_ = kClientOk;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
@@ -275,9 +277,7 @@ float ClientLoop::nextFrameTime() {
 }
 
 void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
-    stats_ = FrameStats{};
-    stats_.objects = static_cast<int>(engine_.objects().size());
-    scene_.draw(engine_, drawableW_, drawableH_, stats_, clock);
+    scene_.draw(drawableW_, drawableH_, stats_, clock);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -300,6 +300,7 @@ void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
     glViewport(0, 0, drawableW_, drawableH_);
     ImGui_ImplOpenGL3_RenderDrawData(data);
     stats_.uiMs = clock.lap();
+    scene_.drawForNextFrame(drawableW_, drawableH_, stats_, clock);
 
     const auto& wanted = options_.captureFrames;
     const bool listed = std::find(wanted.begin(), wanted.end(), frame) != wanted.end();
@@ -311,6 +312,13 @@ void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
             result_ = kClientScreenshotFailed;
         if (options_.onCapture) options_.onCapture(picture, frame);
     }
+    glFlush();
+    unshown_ = true;
+}
+
+void ClientLoop::present() {
+    if (!unshown_) return;
+    unshown_ = false;
     // The offscreen driver's swap leaks a buffer each time (Mesa's EGL pbuffer path):
     // nothing is shown there anyway, so the frame is only finished.
     if (window_.offscreen())
@@ -324,6 +332,7 @@ int ClientLoop::run() {
     long frame = 0;
     updateScreenSize();
     while (!quit_) {
+        if (!focused_) present();  // before the paused loop sleeps on its events
         pollEvents();
         updateScreenSize();
         const float dt = nextFrameTime();
@@ -337,11 +346,19 @@ int ClientLoop::run() {
         holdCursor();
         const double gameMs = clock.lap();
         const bool last = options_.frames && frame >= *options_.frames;
+        stats_ = FrameStats{};
+        stats_.objects = static_cast<int>(engine_.objects().size());
+        scene_.prepare(engine_, drawableW_, drawableH_, stats_, clock);
+        // The frame before is shown only now: the rasteriser's threads finished it while
+        // this one ran the game and gathered what to draw.
+        present();
+        clock.lap();  // waiting for it is no stage of this frame
         render(frame, last, clock);
         stats_.gameMs = gameMs;
         if (options_.afterFrame) options_.afterFrame(stats_);
         if (last || engine_.app().quitRequested()) break;
     }
+    present();
     return result_;
 }
 

@@ -471,45 +471,58 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Engine& engine) const {
     return out;
 }
 
-void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, StageClock& clock) {
+void SceneRenderer::prepare(const Engine& engine, int w, int h, FrameStats& stats,
+                            StageClock& clock) {
+    cameras_.clear();
+    widest_ = nullptr;
+    prepared_ = ready_;
+    if (!ready_) return;
+    fitToFrames(w, h);
+    cameras_ = CameraStack::choose(Camera::allCameras());
+    batcher_.gather(engine);
+    // Near things first: the depth test then skips most of what lies behind them,
+    // and shading is what a software rasteriser spends its time on.
+    if (!cameras_.empty()) {
+        widest_ = *std::max_element(
+            cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+                return a->rect.width * a->rect.height < b->rect.width * b->rect.height;
+            });
+        batcher_.sortFrontToBack(widest_->transform().position());
+    }
+    stats.renderers = batcher_.rendererCount();
+    stats.figures = batcher_.figureCount();
+    stats.batches = static_cast<int>(batcher_.batches().size());
+    light_ = lighting(engine);
+    stats.lamps = static_cast<int>(light_.lamps.size());
+    stats.cameras = static_cast<int>(cameras_.size());
+    stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
+}
+
+void SceneRenderer::draw(int w, int h, FrameStats& stats, StageClock& clock) {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
-    std::vector<Camera*> cameras;
-    if (ready_) {
-        fitToFrames(w, h);
-        cameras = CameraStack::choose(Camera::allCameras());
-    }
+    const std::vector<Camera*> cameras = prepared_ ? cameras_ : std::vector<Camera*>{};
     // A camera over the whole screen clears it itself: clearing costs a software rasteriser.
     if (cameras.empty() || !CameraStack::coversScreen(cameras.front()->rect)) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (!ready_) return;
+    if (!prepared_) return;
+    prepared_ = false;
+    // Last frame's pictures, readable now that nothing is in flight.
+    shadowMap_.publish();
+    for (auto& [camera, cache] : caches_) cache->publish();
 
-    batcher_.gather(engine);
-    const Camera* widest = nullptr;
-    // Near things first: the depth test then skips most of what lies behind them,
-    // and shading is what a software rasteriser spends its time on.
-    if (!cameras.empty()) {
-        widest =
-            *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-                return a->rect.width * a->rect.height < b->rect.width * b->rect.height;
-            });
-        batcher_.sortFrontToBack(widest->transform().position());
-    }
-    stats.renderers = batcher_.rendererCount();
-    stats.figures = batcher_.figureCount();
-    stats.batches = static_cast<int>(batcher_.batches().size());
-
-    const Lighting light = lighting(engine);
-    stats.lamps = static_cast<int>(light.lamps.size());
-    stats.cameras = static_cast<int>(cameras.size());
-    stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
+    const Camera* widest = widest_;
+    const Lighting& light = light_;
     shadowsOn_ = shadowsReady_ && light.shadows && widest;
     if (!shadowsOn_) shadowKey_ = 0;
-    // The map is brought up to date after the views, for the next frame: the views then
-    // never wait for its rasterising. Only a map never drawn is drawn first.
-    if (shadowsOn_ && shadowKey_ == 0) drawShadows(light, widest->transform().position(), stats);
+    // The map is brought up to date after the frame (drawForNextFrame), for the next one:
+    // the views then never wait for its rasterising. Only a map never drawn is drawn first.
+    if (shadowsOn_ && shadowKey_ == 0) {
+        drawShadows(light, widest->transform().position(), stats);
+        shadowMap_.publish();
+    }
     smallViews_.assign(cameras.begin(), cameras.end());
     std::erase(smallViews_, widest);
     for (const Camera* c : cameras) {
@@ -522,13 +535,22 @@ void SceneRenderer::draw(const Engine& engine, int w, int h, FrameStats& stats, 
     std::erase_if(caches_, [&](const auto& entry) {
         return std::find(cameras.begin(), cameras.end(), entry.first) == cameras.end();
     });
+    drawn_ = true;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawForNextFrame(int w, int h, FrameStats& stats, StageClock& clock) {
+    if (!drawn_) return;
+    drawn_ = false;
     if (shadowsOn_) {
-        drawShadows(light, widest->transform().position(), stats);
+        drawShadows(light_, widest_->transform().position(), stats);
         stats.shadowMs += clock.lap();
     }
-    for (const Camera* c : cameras)
+    for (const Camera* c : cameras_)
         if (auto it = caches_.find(c); it != caches_.end() && it->second->pending) {
-            drawPicture(*c, *it->second, w, h, light, stats);
+            drawPicture(*c, *it->second, w, h, light_, stats);
             stats.otherViewsMs += clock.lap();
         }
     glDisable(GL_SCISSOR_TEST);

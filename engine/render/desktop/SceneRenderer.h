@@ -31,9 +31,17 @@ public:
 
     // Needs the GL context; false (logged) when the shaders cannot be built.
     bool init();
-    // Draws into the current framebuffer of `pixels` size; `clock` times each camera.
-    void draw(const Engine& engine, int widthPixels, int heightPixels, FrameStats& stats,
-              StageClock& clock);
+    // The frame's cameras, what they show and its light, without touching GL: done while
+    // the rasteriser still finishes the frame before.
+    void prepare(const Engine& engine, int widthPixels, int heightPixels, FrameStats& stats,
+                 StageClock& clock);
+    // Draws what `prepare` found into the current framebuffer of `pixels` size (only a
+    // clear when nothing was prepared); `clock` times each camera.
+    void draw(int widthPixels, int heightPixels, FrameStats& stats, StageClock& clock);
+    // After the canvas, what the next frame reads: the moon's shadow map and the kept
+    // pictures of small views. The small views and the canvas then go to the rasteriser
+    // together, one batch of work fewer for its threads to start and join.
+    void drawForNextFrame(int widthPixels, int heightPixels, FrameStats& stats, StageClock& clock);
 
 private:
     struct GpuMesh {
@@ -167,6 +175,12 @@ private:
     std::map<const Camera*, std::unique_ptr<ViewCache>> caches_;
     std::vector<const Camera*> smallViews_;  // this frame's cameras drawn over the main view
     bool ready_ = false;
+    // What `prepare` found for the next `draw`.
+    std::vector<Camera*> cameras_;
+    const Camera* widest_ = nullptr;
+    Lighting light_;
+    bool prepared_ = false;
+    bool drawn_ = false;  // drawn, and not yet what the next frame reads
 };
 
 }  // namespace vh::desktop

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/desktop/Gl.h"
+#include "engine/render/desktop/MipChain.h"
 #include "engine/render/desktop/ProceduralTexture.h"
 
 namespace vh::desktop {
@@ -30,7 +31,10 @@ std::uint32_t TextureCache::get(std::string_view name) {
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (const TexturePixels& smaller : MipChain::below(pixels))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.rgba.data());
     // Nearest mip level: half the cost of blending two on a software rasteriser.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -37,6 +37,15 @@ bool ViewCache::resize(int width, int height) {
     stillKey = lampKey = 0;
     color_ = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
     depth_ = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
+    const bool copied = TextureCopy::available();
+    colorCopy_.attach(color_,
+                      copied ? texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height) : 0,
+                      width, height);
+    depthCopy_.attach(
+        depth_,
+        copied ? texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height)
+               : 0,
+        width, height);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -47,10 +56,17 @@ bool ViewCache::resize(int width, int height) {
     return complete_;
 }
 
-void ViewCache::begin() const {
+void ViewCache::begin() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
+    colorCopy_.touchAll();
+    depthCopy_.touchAll();
+}
+
+void ViewCache::publish() {
+    colorCopy_.publish();
+    depthCopy_.publish();
 }
 
 }  // namespace vh::desktop

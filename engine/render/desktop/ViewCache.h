@@ -1,8 +1,11 @@
 #pragma once
 // A small view's picture of what stands still in it (the minimap's house), colour and
 // depth, kept between frames: drawn again only when what it shows changes, and copied
-// under the moving things each frame.
+// under the moving things each frame. A picture drawn is read from the next frame on,
+// through its copy (TextureCopy.h).
 #include <cstdint>
+
+#include "engine/render/desktop/TextureCopy.h"
 
 namespace vh::desktop {
 
@@ -17,9 +20,11 @@ public:
     // driver has no such framebuffer.
     bool resize(int width, int height);
     // Draws into the picture from now on, over the whole of it.
-    void begin() const;
-    std::uint32_t color() const { return color_; }
-    std::uint32_t depth() const { return depth_; }
+    void begin();
+    // Makes the picture drawn since readable: call while nothing is being drawn.
+    void publish();
+    std::uint32_t color() const { return colorCopy_.read(); }
+    std::uint32_t depth() const { return depthCopy_.read(); }
     // What the picture was drawn from (0: nothing yet), and frames since.
     std::uint64_t stillKey = 0, lampKey = 0;
     int age = 0;
@@ -28,6 +33,7 @@ public:
 private:
     void release();
     std::uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
+    TextureCopy colorCopy_, depthCopy_;
     int width_ = 0, height_ = 0;
     bool complete_ = false;
 };
