@@ -41,10 +41,11 @@ public:
     void OnTriggerExit(Collider&) override { ++exits; }
 };
 
-// One wandering capsule: its own random stream, as each of the peer's has.
+// One wandering capsule: its own random stream, as each of the peer's has, and as small
+// (a 5 KB generator per capsule would put the bench's own cache misses into the figure).
 struct Wanderer {
     CharacterController* controller = nullptr;
-    std::mt19937 rng;
+    std::minstd_rand rng;
     Vec3 velocity{0}, heading{0};
     int turnIn = 0;
 
