@@ -1,6 +1,8 @@
 // A level frame in the window: level 1 of the house at night, 1280 x 720, the
 // player walking the corridor with Vossa in view, game frame and drawing together
 // (what a player waits for each frame). Without a display the offscreen driver is used.
+// Each run starts the level afresh and ends before Vossa reaches the player (about 115
+// frames in): otherwise later runs time the caught screens.
 // BM_LevelFrameStages finishes each stage before the next and reports where the
 // frame goes (game, shadow map, main view, minimap, canvas) as counters in ms, with the
 // frame's draw calls and triangles and the CPU time of the client's thread and of the
@@ -29,7 +31,7 @@ const char* kLevel =
     "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun "
     "0.2\n";
 
-constexpr long kFrames = 120, kWarmUp = 20;
+constexpr long kFrames = 90, kWarmUp = 20;
 
 // CPU seconds: the shared machine's load stretches wall time, not these.
 double cpuSeconds(clockid_t clock) {
@@ -63,11 +65,11 @@ std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
 }
 
 void BM_LevelFrameInTheWindow(benchmark::State& state) {
-    auto session = startLevel(state);
-    if (!session) return;
     double threadCpu = 0, processCpu = 0;
     long frames = 0;
     for (auto _ : state) {
+        auto session = startLevel(state);
+        if (!session) return;
         std::chrono::steady_clock::time_point first, last;
         double threadAt = 0, processAt = 0;
         vh::desktop::ClientOptions options;
@@ -107,12 +109,12 @@ void BM_LevelFrameInTheWindow(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LevelFrameStages(benchmark::State& state) {
-    auto session = startLevel(state);
-    if (!session) return;
     vh::desktop::FrameStats sum;
     long frames = 0, drawn = 0, calls = 0, triangles = 0;
     double threadCpu = 0, processCpu = 0;
     for (auto _ : state) {
+        auto session = startLevel(state);
+        if (!session) return;
         vh::desktop::ClientOptions options;
         options.frames = kFrames + kWarmUp;
         options.frameTime = 1.0f / 60.0f;

@@ -17,6 +17,7 @@
 #include "engine/input/desktop/SdlInputFeeder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/desktop/AdPainter.h"
+#include "engine/render/desktop/CanvasRenderer.h"
 #include "engine/render/desktop/DebugOverlay.h"
 #include "engine/render/desktop/DesktopServices.h"
 #include "engine/render/desktop/Gl.h"
@@ -137,6 +138,7 @@ private:
     ImGuiLayer imgui_;
     SceneRenderer scene_;
     UiPainter painter_;
+    CanvasRenderer canvas_;
     AdPainter ads_;
     DebugOverlay overlay_;
     FrameStats stats_;
@@ -145,6 +147,7 @@ private:
     bool quit_ = false;
     bool focused_ = true;
     bool cursorHeld_ = false;
+    bool canvasReady_ = false;
     bool unshown_ = false;  // a frame drawn and not yet shown
     int result_ = kClientOk;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
@@ -156,6 +159,7 @@ bool ClientLoop::startGraphics() {
         return false;
     }
     if (!scene_.init()) Log::write("Scene shaders unavailable: only the interface is drawn");
+    canvasReady_ = canvas_.init();
     overlay_.setVisible(options_.showStats);
     return true;
 }
@@ -298,7 +302,10 @@ void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     glViewport(0, 0, drawableW_, drawableH_);
-    ImGui_ImplOpenGL3_RenderDrawData(data);
+    if (canvasReady_)
+        canvas_.draw(*data, drawableW_, drawableH_);
+    else
+        ImGui_ImplOpenGL3_RenderDrawData(data);
     stats_.uiMs = clock.lap();
     scene_.drawForNextFrame(drawableW_, drawableH_, stats_, clock);
 
