@@ -1,6 +1,8 @@
 // Renders a scene offscreen through the real client loop and checks the
 // pictures: not blank, and the named button drawn where its UIRect says (the
-// pixels that change when it is hidden lie inside its rectangle).
+// pixels that change when it is hidden lie inside its rectangle). A scene is
+// entered as the game enters it, from the first scene of the build order, and a
+// call the game stopped on the way fails the run.
 //
 //   desktop_screenshot --demo [--click] --frames N --out FILE
 //   desktop_screenshot --content DIR --scene NAME --button NAME --frames N --out FILE
@@ -17,11 +19,14 @@
 
 #include "DemoScene.h"
 #include "PictureChecks.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/desktop/DesktopClient.h"
 #include "engine/scene_data/ContentLibrary.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UiProbe.h"
 #include "engine/ui/UiSystem.h"
+#include "game/common/ProgressKeys.h"
 
 using namespace vh;
 using namespace vh::desktop;
@@ -83,6 +88,19 @@ void pushMouse(Uint32 type, Vec2 p) {
     SDL_PushEvent(&e);
 }
 
+// The first scene of the build order (the splash, which starts the services later
+// scenes call on) played headless until the named scene is the active one, with
+// the privacy consent already given.
+bool enter(Engine& engine, const std::string& scene) {
+    Prefs::SetInt(keys::PrivacyPolicy, 1);
+    const std::vector<std::string>& order = engine.scenes().buildOrder();
+    if (order.empty() || !engine.scenes().loadNow(engine, order.front())) return false;
+    constexpr int kMostFrames = 60 * 20;
+    for (int i = 0; i < kMostFrames && engine.scenes().activeSceneName() != scene; ++i)
+        engine.frame(1.0f / 60.0f);
+    return engine.scenes().activeSceneName() == scene;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +111,7 @@ int main(int argc, char** argv) {
                      " [--frames N] [--out FILE]\n";
         return 2;
     }
+    ScopedLogRecorder log;
     Engine engine;
     GameObject* button = nullptr;
     int* clicks = nullptr;
@@ -102,9 +121,13 @@ int main(int argc, char** argv) {
         clicks = demo.playClicks;
     } else {
         LoadError error;
-        if (!engine.system<ContentLibrary>().open(args.content, error) ||
-            !engine.scenes().loadNow(engine, args.scene)) {
-            std::cerr << "cannot load " << args.scene << ": " << error.message() << "\n";
+        if (!engine.system<ContentLibrary>().open(args.content, error)) {
+            std::cerr << "cannot open " << args.content << ": " << error.message() << "\n";
+            return 1;
+        }
+        if (!enter(engine, args.scene)) {
+            std::cerr << "FAIL: the game did not reach " << args.scene << " (it is in "
+                      << engine.scenes().activeSceneName() << ")\n";
             return 1;
         }
     }
@@ -170,6 +193,11 @@ int main(int argc, char** argv) {
     }
     if (!test::differenceInside(pictures[shown], pictures[hidden], rect, 4, why)) {
         std::cerr << "FAIL: the button is not drawn where its UIRect says: " << why << "\n";
+        return 1;
+    }
+    for (const std::string& line : log.lines()) {
+        if (line.find(" stopped") == std::string::npos) continue;
+        std::cerr << "FAIL: the game stopped a call: " << line << "\n";
         return 1;
     }
     if (args.click && clicks && *clicks != 1) {
