@@ -173,7 +173,10 @@ TEST_F(WeakEnemy, WithoutAnAnimationControllerItsClipsShowIdleRunAndHurt) {
 }
 
 TEST_F(WeakEnemy, MissingPointsDefaultToTheEnemyItself) {
+    vh::ScopedLogRecorder log;
     WeakAI& ai = enemy(vh::Vec3(0, 0.05f, 0), [](WeakAI& a) { a.mainModel.reset(); });
+    // The enemy itself as the model has no animator: its update says so and stops.
+    EXPECT_GE(log.count("MissingReference: Goblin/WeakAI.Update stopped: Animator is not set"), 1);
     EXPECT_EQ(ai.attackPoint.get(), &ai.gameObject());
     EXPECT_EQ(ai.mainModel.get(), &ai.gameObject());
     EXPECT_EQ(enemyStatus->mainModel.get(), &ai.gameObject());

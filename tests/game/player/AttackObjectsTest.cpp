@@ -184,7 +184,11 @@ TEST_F(SpecialAttack, TheButtonLaunchesAtTheScenesPointWithTheScenesEffect) {
     engine.runSeconds(3.1, kStep);
     special->point.reset();
     const std::size_t before = engine.objects().size();
+    vh::ScopedLogRecorder log;
     ASSERT_TRUE(vh::ComponentRegistry::call(*special, "Special", type));
+    EXPECT_EQ(log.count("MissingReference: Specials/SpecialAttackC.Special stopped: the attack's "
+                        "point is not set"),
+              1);
     EXPECT_EQ(engine.objects().size(), before);
     EXPECT_EQ(stick->speed, vh::Vec2(80, 16));
 }

@@ -4,6 +4,7 @@
 #include "engine/scene_data/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/AttackTriggerC.h"
 #include "game/player/HealthBarC.h"
 #include "game/player/NewHealthBarC.h"
 #include "game/player/PlayerDeathModel.h"
@@ -20,6 +21,8 @@ protected:
         CombatFixture::SetUp();
         status = &fighter("Player", "Player");
         status->maxHealth = 250;
+        // The actions read their swing's settings from the player's attack trigger.
+        status->gameObject().AddComponent<AttackTriggerC>();
         actions = &status->gameObject().AddComponent<PlayerInputControllerC>();
         bars = &status->gameObject().AddComponent<NewHealthBarC>();
         healthImage = &engine.createObject("HealthImage").AddComponent<vh::Image>();
@@ -144,6 +147,7 @@ TEST_F(CanvasBars, PotionTemplateHeals) {
 TEST_F(CanvasBars, EmptyPlayerMeansTheOwnObjectAndAnotherOneCanBeNamed) {
     EXPECT_EQ(bars->player.get(), &status->gameObject());
     StatusC& other = fighter("Twin", "Untagged", vh::Vec3(0, 0, 50));
+    other.gameObject().AddComponent<AttackTriggerC>();
     other.gameObject().AddComponent<PlayerInputControllerC>();
     other.health = 100;
     bars->player = &other.gameObject();
