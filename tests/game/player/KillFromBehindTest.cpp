@@ -54,9 +54,16 @@ TEST_F(KillFromBehind, ThePlayerStepsBehindTheGuardianAndBothPlayTheKill) {
     EXPECT_EQ(sounds().count("ouch"), 1);
 }
 
+// The press's guard names what it lacks.
+constexpr const char* kNoGuardian =
+    "MissingReference: Player/AttackTriggerC.KillEnemyFromBehind stopped: EnemyManager.mEnemy "
+    "(the guardian in contact) is not set";
+
 TEST_F(KillFromBehind, APressWithoutAStoredGuardianOnlyHidesTheButton) {
     const vh::Vec3 before = player->transform().position();
+    vh::ScopedLogRecorder log;
     pressKill();
+    EXPECT_EQ(log.count(kNoGuardian), 1);
     EXPECT_FALSE(killButton->activeSelf());
     EXPECT_TRUE(guardianCapsule->enabled());
     EXPECT_EQ(player->transform().position(), before);
@@ -71,7 +78,9 @@ TEST_F(KillFromBehind, AGuardianGoneSinceTheContactReadsAsNone) {
     frames(1);
     EXPECT_EQ(EnemyManager::getEnemy(), nullptr);
     const vh::Vec3 before = player->transform().position();
+    vh::ScopedLogRecorder log;
     pressKill();
+    EXPECT_EQ(log.count(kNoGuardian), 1);
     EXPECT_EQ(player->transform().position(), before);
 }
 
