@@ -13,18 +13,23 @@ bool NavBoxSpans::add(const ColliderGeometry& g) {
            side(2, hi.z, lo, hi, b, t);
 }
 
-// Recast's quantization of a polygon's height range in a column.
-bool NavBoxSpans::span(int x, int z, float smin, float smax, unsigned char area) {
+// Recast's quantization of a polygon's height range in a column; false when
+// the range lies outside the heightfield.
+bool NavBoxSpans::quantize(float smin, float smax, Range& out) const {
     const float by = hf_.bmax[1] - hf_.bmin[1];
-    if (smax < 0.0f || smin > by) return true;
+    if (smax < 0.0f || smin > by) return false;
     smin = std::max(smin, 0.0f);
     smax = std::min(smax, by);
     const float ich = 1.0f / hf_.ch;
     const int ismin = std::clamp(static_cast<int>(std::floor(smin * ich)), 0, RC_SPAN_MAX_HEIGHT);
     const int ismax =
         std::clamp(static_cast<int>(std::ceil(smax * ich)), ismin + 1, RC_SPAN_MAX_HEIGHT);
-    return rcAddSpan(&ctx_, hf_, x, z, static_cast<unsigned short>(ismin),
-                     static_cast<unsigned short>(ismax), area, merge_);
+    out = {static_cast<unsigned short>(ismin), static_cast<unsigned short>(ismax)};
+    return true;
+}
+
+bool NavBoxSpans::span(int x, int z, const Range& r, unsigned char area) {
+    return rcAddSpan(&ctx_, hf_, x, z, r.min, r.max, area, merge_);
 }
 
 template <class F>
@@ -45,8 +50,10 @@ bool NavBoxSpans::cells(int axis, float lo, float hi, F&& each) const {
 
 // A face of constant height (the bottom or the top).
 bool NavBoxSpans::flat(const Vec3& lo, const Vec3& hi, float y, unsigned char area) {
+    Range r;
+    if (!quantize(y, y, r)) return true;
     return cells(2, lo.z, hi.z, [&](int z) {
-        return cells(0, lo.x, hi.x, [&](int x) { return span(x, z, y, y, area); });
+        return cells(0, lo.x, hi.x, [&](int x) { return span(x, z, r, area); });
     });
 }
 
@@ -58,9 +65,10 @@ bool NavBoxSpans::side(int axis, float at, const Vec3& lo, const Vec3& hi, float
     // first column.
     if (at < hf_.bmin[axis] || at > hf_.bmax[axis]) return true;
     const int line = static_cast<int>((at - hf_.bmin[axis]) * (1.0f / hf_.cs));
-    if (line >= count) return true;
-    if (axis == 0) return cells(2, lo.z, hi.z, [&](int z) { return span(line, z, b, t, 0); });
-    return cells(0, lo.x, hi.x, [&](int x) { return span(x, line, b, t, 0); });
+    Range r;
+    if (line >= count || !quantize(b, t, r)) return true;
+    if (axis == 0) return cells(2, lo.z, hi.z, [&](int z) { return span(line, z, r, 0); });
+    return cells(0, lo.x, hi.x, [&](int x) { return span(x, line, r, 0); });
 }
 
 }  // namespace vh

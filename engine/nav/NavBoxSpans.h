@@ -17,7 +17,12 @@ public:
     bool add(const ColliderGeometry& g);
 
 private:
-    bool span(int x, int z, float smin, float smax, unsigned char area);
+    struct Range {  // a span's bottom and top in cells of height
+        unsigned short min = 0, max = 0;
+    };
+
+    bool quantize(float smin, float smax, Range& out) const;
+    bool span(int x, int z, const Range& r, unsigned char area);
     // The cells along `axis` (0 x, 2 z) that [lo, hi] covers with some width, as
     // clipping a polygon to them leaves one; `each` gets the cell index.
     template <class F>

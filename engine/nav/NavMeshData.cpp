@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
 
 #include "engine/nav/NavParallel.h"
@@ -131,9 +132,21 @@ std::unique_ptr<NavMeshData> NavMeshData::build(const std::vector<ColliderGeomet
             t.cells[1] = az.cellsOf(z);
             t.border = border;
         }
+    // The largest first, so that the last ones to finish are small and the
+    // threads end together.
+    std::vector<int> order(tiles.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto area = [&](int i) {
+            const NavTile& t = tiles[static_cast<std::size_t>(i)];
+            return (t.cells[0] + 2 * border) * (t.cells[1] + 2 * border);
+        };
+        return area(a) > area(b);
+    });
     const NavTileBaker baker(shapes, s, cfg);
-    NavParallel::forEach(static_cast<int>(tiles.size()),
-                         [&](int i) { baker.bake(tiles[static_cast<std::size_t>(i)]); });
+    NavParallel::forEach(static_cast<int>(tiles.size()), [&](int i) {
+        baker.bake(tiles[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+    });
 
     // Joined in the order of the grid whatever order they were baked in, so the
     // references are the same on every machine.

@@ -1,11 +1,11 @@
 #include "engine/nav/NavRouteTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <queue>
 #include <utility>
 
 #include "engine/nav/NavParallel.h"
@@ -97,18 +97,29 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
     // Each tree writes its own row, so they grow on several threads.
     next_.assign(static_cast<std::size_t>(count) * count, kNone);
     length_.assign(static_cast<std::size_t>(count) * count, kUnreached);
-    using Entry = std::pair<float, int>;
     NavParallel::forEach(
         count,
         [&](int to) {
-            std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+            // (length, crossing) packed so that one integer compare orders them
+            // as the pair would: lengths are never negative, and such floats
+            // order as their bits do.
+            const auto key = [](float d, int u) {
+                return (std::uint64_t{std::bit_cast<std::uint32_t>(d)} << 32) |
+                       static_cast<std::uint32_t>(u);
+            };
+            thread_local std::vector<std::uint64_t> open;
+            const std::greater<> later;
+            open.clear();
             float* length = &length_[index(to, 0)];
             std::uint16_t* step = &next_[index(to, 0)];
             length[to] = 0;
-            open.push({0.0f, to});
+            open.push_back(key(0.0f, to));
             while (!open.empty()) {
-                const auto [d, u] = open.top();
-                open.pop();
+                std::pop_heap(open.begin(), open.end(), later);
+                const std::uint64_t top = open.back();
+                open.pop_back();
+                const float d = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
+                const int u = static_cast<int>(top & 0xffffffffu);
                 if (d > length[u]) continue;
                 for (int l = firstLeg[u]; l < firstLeg[u + 1]; ++l) {
                     const auto [v, leg] = legs[l];
@@ -116,7 +127,8 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
                     if (through >= length[v]) continue;
                     length[v] = through;
                     step[v] = static_cast<std::uint16_t>(u);
-                    open.push({through, v});
+                    open.push_back(key(through, v));
+                    std::push_heap(open.begin(), open.end(), later);
                 }
             }
         },

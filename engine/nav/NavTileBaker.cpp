@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/nav/NavBakeArena.h"
 #include "engine/nav/NavBoxSpans.h"
 
 namespace vh {
@@ -121,6 +122,7 @@ bool NavTileBaker::bake(NavTile& tile) const {
     }
 
     rcContext ctx(false);
+    const NavBakeArena::Scope memory;
     RecastParts r;
     if (!rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
                              cfg.ch) ||
