@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <recastnavigation/DetourNavMesh.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -78,16 +77,7 @@ TEST(BoxSpans, GiveTheMeshThatRasterizingTheBoxesGives) {
     expectSameMesh(rooms, game, "rooms, game settings");
     expectSameMesh(rooms, coarse, "rooms, coarse settings");
 
-    std::mt19937 rng(99);
-    auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
-    std::vector<ColliderGeometry> clutter = {
-        testing::boxGeometry(Vec3(0, -0.5f, 0), Vec3(40, 1, 40))};
-    for (int i = 0; i < 80; ++i)
-        clutter.push_back(
-            testing::boxGeometry(Vec3(uniform(-18, 18), uniform(0, 1.5f), uniform(-18, 18)),
-                                 Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
+    const std::vector<ColliderGeometry> clutter = testing::clutteredFloor(99, Vec3(40, 1, 40), 80);
     expectSameMesh(clutter, game, "clutter, game settings");
     expectSameMesh(clutter, coarse, "clutter, coarse settings");
 }

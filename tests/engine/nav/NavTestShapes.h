@@ -1,5 +1,8 @@
 #pragma once
 // What the navigation tests build their worlds of and measure their routes with.
+#include <random>
+#include <vector>
+
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshPath.h"
 
@@ -11,6 +14,21 @@ inline ColliderGeometry boxGeometry(Vec3 centre, Vec3 size) {
     g.position = centre;
     g.halfExtents = size * 0.5f;
     return g;
+}
+
+// A floor of a size (its top at 0) strewn with `count` boxes of random places and sizes,
+// the same for a seed, kept 2 from the floor's edges.
+inline std::vector<ColliderGeometry> clutteredFloor(unsigned seed, Vec3 floorSize, int count) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    const float hx = floorSize.x / 2 - 2, hz = floorSize.z / 2 - 2;
+    std::vector<ColliderGeometry> out = {boxGeometry(Vec3(0, -0.5f, 0), floorSize)};
+    for (int i = 0; i < count; ++i)
+        out.push_back(boxGeometry(Vec3(uniform(-hx, hx), uniform(0, 1.5f), uniform(-hz, hz)),
+                                  Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
+    return out;
 }
 
 // How far a walker goes along the path's corners.

@@ -4,7 +4,6 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <sched.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,16 +33,7 @@ std::vector<float> everyVertex(const NavMeshData& mesh) {
 }
 
 TEST(TiledBake, TheMeshIsTheSameOnOneCoreAsOnMany) {
-    std::mt19937 rng(5);
-    auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
-    std::vector<ColliderGeometry> clutter = {
-        testing::boxGeometry(Vec3(0, -0.5f, 0), Vec3(60, 1, 40))};
-    for (int i = 0; i < 120; ++i)
-        clutter.push_back(
-            testing::boxGeometry(Vec3(uniform(-28, 28), uniform(0, 1.5f), uniform(-18, 18)),
-                                 Vec3(uniform(0.3f, 3), uniform(0.1f, 3), uniform(0.3f, 3))));
+    const std::vector<ColliderGeometry> clutter = testing::clutteredFloor(5, Vec3(60, 1, 40), 120);
     std::string error;
     const auto many = NavMeshData::build(clutter, NavMeshSettings{}, error);
     ASSERT_TRUE(many) << error;
