@@ -25,6 +25,27 @@ constexpr float kSmallSphere = 4;
 // Room for rounding between the broadphase's bounds and the records'.
 constexpr float kTouchMargin = 1e-3f;
 
+// How near a record's packed box must come to a sphere. An unturned box gets the same
+// sum as ColliderGeometry::touchesSphere, so its answer is exact; other shapes pass
+// their bounds with room to spare. lo..hi holds the loose reach round the centre.
+struct SphereReach {
+    float exact2 = 0, loose2 = 0;
+    Vec3 lo{0}, hi{0};
+};
+
+// False for a sphere nothing can meet: a negative or not-finite radius or centre.
+bool sphereReach(const Vec3& center, float radius, SphereReach& out) {
+    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
+        return false;
+    const float exact = radius + ColliderGeometry::kTouchSlack, loose = radius + 1e-3f;
+    out.exact2 = exact * exact;
+    out.loose2 = loose * loose;
+    const Vec3 margin(loose + kTouchMargin);
+    out.lo = center - margin;
+    out.hi = center + margin;
+    return true;
+}
+
 bool accepts(const ColliderProxy& p, std::uint32_t layerMask, bool hitTriggers) {
     if (p.trigger && !hitTriggers) return false;
     return p.layer >= 0 && p.layer < 32 && (layerMask & (1u << p.layer)) != 0;
@@ -151,27 +172,22 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t
     flushFresh();
     flushRecords();
     out.clear();
-    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
-        return;
-    // An unturned box gets the same sum as ColliderGeometry::touchesSphere, so the
-    // answer is exact; other shapes pass their bounds with room to spare.
-    const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
-    const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
+    SphereReach reach;
+    if (!sphereReach(center, radius, reach)) return;
     const std::uint32_t count = static_cast<std::uint32_t>(queryBoxes_.size());
     auto passes = [&](std::uint32_t i) {
-        return sphereMeetsBox(i, center, exactReach2, looseReach2, layerMask, hitTriggers);
+        return sphereMeetsBox(i, center, reach.exact2, reach.loose2, layerMask, hitTriggers);
     };
     std::uint32_t* next;
     if (radius <= kSmallSphere) {
         // A small sphere meets few colliders: the sweep grid and the bodies name them,
         // and they are tested in record order, as the full scan would meet them.
-        const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
         candidates_.clear();
-        sweepGrid_.query(lo, hi, hitTriggers, [&](const SweepGrid::Item& item) {
+        sweepGrid_.query(reach.lo, reach.hi, hitTriggers, [&](const SweepGrid::Item& item) {
             candidates_.push_back(static_cast<std::uint32_t>(item.proxy->record));
         });
         for (const BodyBox& box : bodyBoxes()) {
-            if (!boxesMeet(box.lo, box.hi, lo, hi)) continue;
+            if (!boxesMeet(box.lo, box.hi, reach.lo, reach.hi)) continue;
             for (const ColliderProxy* m : box.body->members)
                 candidates_.push_back(static_cast<std::uint32_t>(m->record));
         }
@@ -231,20 +247,19 @@ void PhysicsWorld::overlapSphereTagged(const Vec3& center, float radius, std::st
     flushFresh();
     flushRecords();
     out.clear();
-    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z))
-        return;
-    const float exactReach = radius + ColliderGeometry::kTouchSlack, looseReach = radius + 1e-3f;
-    const float exactReach2 = exactReach * exactReach, looseReach2 = looseReach * looseReach;
-    const Vec3 reach(looseReach + kTouchMargin), lo = center - reach, hi = center + reach;
+    SphereReach reach;
+    if (!sphereReach(center, radius, reach)) return;
     for (const std::uint32_t i : taggedRecords(tag)) {
-        if (!sphereMeetsBox(i, center, exactReach2, looseReach2, layerMask, hitTriggers)) continue;
+        if (!sphereMeetsBox(i, center, reach.exact2, reach.loose2, layerMask, hitTriggers))
+            continue;
         const QueryRecord& r = records_[i];
         // A small sphere finds a body's shapes through the body's bounds, as overlapSphere does.
         const ColliderProxy& p = *r.collider->proxy_;
         if (radius <= kSmallSphere && !p.object && p.body) {
             const btBroadphaseProxy* handle = p.body->body->getBroadphaseHandle();
             if (!p.body->inWorld || !handle ||
-                !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), lo, hi))
+                !boxesMeet(toVec3(handle->m_aabbMin), toVec3(handle->m_aabbMax), reach.lo,
+                           reach.hi))
                 continue;
         }
         if (queryBoxes_[i].exact || r.geometry.touchesSphere(center, radius))
