@@ -702,8 +702,6 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
         label("Briefing", "", rect(CENTRE, CENTRE, (0, 60), (1000, 220)), 32),
         gm_button("OK", "OK", (0, -140), "startok"),
     ], active=False),
-    ui("PlayerSuccess", rect(CENTRE, CENTRE, (0, 200), (700, 100)), [],
-       [label("Banner", "Well done!", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (0.3, 1, 0.3, 1))], active=False),
     window("Success", "LEVEL COMPLETE", [
         # The window stops game time and the loading wait runs in game time: Next
         # starts it again on the way out.
@@ -730,6 +728,10 @@ windows = obj("Windows", [{"type": "Canvas", "sortOrder": 10}], layer=5, childre
     window("RateUsCanvas", "RATE US", [
         gm_button("Rate", "Rate", (-260, -60), "Rateus2"),
         gm_button("Later", "Later", (260, -60), "later")]),
+    # The banner stays up under the windows that follow a win (the rate-us prompt, then
+    # the success window): it is drawn over them, between their titles and buttons.
+    ui("PlayerSuccess", rect(CENTRE, CENTRE, (0, 60), (700, 80)), [],
+       [label("Banner", "Well done!", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (0.3, 1, 0.3, 1))], active=False),
     ui("BlackScreen", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "color": [0, 0, 0, 1]}],
        active=False),
     ui("Blood", rect((0, 0), (1, 1), (0, 0), (0, 0)), [{"type": "Image", "sprite": "blood",

@@ -206,9 +206,11 @@ def small_button(name, text, pos, handlers, anchor=(1, 0.5)):
 
 
 free_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 4}], layer=5, active=False, children=[
-    ui("SideNote", rect((0, 0.5), (0, 0.5), (170, 60), (300, 90)), [{"type": "Image", "color": [0, 0, 0, 0.55]}],
+    # Between the bars under the minimap and the joystick.
+    ui("SideNote", rect((0, 0.5), (0, 0.5), (170, 0), (300, 90)), [{"type": "Image", "color": [0, 0, 0, 0.55]}],
        [label("Text", "", rect((0, 0), (1, 1), (0, 0), (-20, -10)), 22)]),
-    ui("HomePopUp", rect(CENTRE, CENTRE, (0, 40), (560, 300)), [
+    # Below the instructions panel, which stays open at the top.
+    ui("HomePopUp", rect(CENTRE, CENTRE, (0, -85), (560, 300)), [
         {"type": "Image", "color": [0.1, 0.1, 0.2, 0.85]}, {"type": "PanelSwitch"},
         {"type": "HomePopUp", "playerList": PLAYERS, "Mate": f"{PALS}/Mate", "Child": f"{PALS}/BabyWolf",
          "leaveCallButton": f"{HUD}/HomePopUp/CallButton"},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/desktop/ProceduralTexture.h"
+#include "engine/render/desktop/WidgetLook.h"
 #include "engine/ui/BannerStrip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +32,9 @@ struct LayoutState {
     const char* name;
     const char* script;
     const char* drawnLabel = nullptr;  // a label the state must have drawn (its point)
+    // What the state is about: its texts, buttons and pictures are drawn in front, no
+    // later panel over any part of them, dimming or hiding them.
+    std::vector<std::string> front = {};
 };
 
 const char* kMenu = "pref PrivacyPolicy = 1\nframes 1\nrun 7.2\nrun 1\n";
@@ -43,16 +49,29 @@ std::vector<LayoutState> states() {
     static const std::string modes = seen + "press Canvas/ModesButton\nrun 1\n";
     static const std::string select =
         seen + "press Canvas/ModesButton\npress Canvas/ModeScreen/CareerButton\nframes 2\nrun 1\n";
+    static const std::string locked = select + "press MainCanvas/Next\nrun 1\n";
+    static const std::string poor = locked + "press MainCanvas/Buy\nframes 1\n";
+    static const std::string buying = "pref TotalScore = 1500\n" + poor;
     static const std::string play = level + "press Windows/StartPanel/OK\nrun 2\n";
     static const std::string modesFirst = menu + "press Canvas/ModesButton\nrun 1\n";
     static const std::string levelsFirst = menu + "load CrazyLevelScene\nframes 2\n";
     static const std::string levels = levelsFirst + "press Canvas/OnBoard/GotIt\nframes 2\n";
+    static const std::string levelsPlayed =
+        "pref PrivacyPolicy = 1\npref OnBoardCr = 1\npref SavedQuest = 9\npref Level = 9\nframes "
+        "1\nrun 7.2\nload CrazyLevelScene\nframes 2\n";
     static const std::string daily = seen + "press Canvas/DailyRewardButton\nrun 1\n";
+    static const std::string freeCoins = seen + "press Canvas/TimeRewardButton\nrun 1\n";
     static const std::string exitPanel = seen + "press Canvas/Exit\nrun 1\n";
     static const std::string rate = seen + "press Canvas/RateUsButton\nrun 1\n";
     static const std::string onboard = menu + "activate Canvas/OnBoard\nframes 1\n";
+    // A win as the level plays it out: the banner, then the success window over it.
     static const std::string won =
-        play + "activate Windows/PlayerSuccess\nactivate Windows/Success\nframes 1\n";
+        play + "call LevelManager LevelManager.TriggerSuccess\nrun 7.5\n";
+    // Level 3's win brings the rate-us prompt while the banner is still up.
+    static const std::string wonThree =
+        "pref PrivacyPolicy = 1\npref Level = 2\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+        "MainScene\nrun 1\npress Windows/StartPanel/OK\nrun 1\ncall LevelManager "
+        "LevelManager.TriggerSuccess\nrun 3\n";
     // A first visit to level 1: the tutorial's first page over the level.
     static const std::string tutorial =
         "pref PrivacyPolicy = 1\npref Level = 0\nframes 1\nrun 7.2\nload MainScene\nrun 1\n";
@@ -64,31 +83,51 @@ std::vector<LayoutState> states() {
         "LevelManager/Level10/Enemies/Thug1 within 1.2 timeout 40\nwalk to "
         "LevelManager/Level10/Enemies/Thug1 within 0.95 timeout 8\npress "
         "Uicanvas/PlayerHud/Fight0\nrun 1.5\n";
+    // Free mode after its start panel: its side note beside the bars and the instructions.
+    static const std::string freeMode =
+        "pref PrivacyPolicy = 1\npref FreeMode = 1\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+        "MainScene\nrun 1\npress @GameManagerMaster.start#1\nrun 1\n";
+    static const std::string home = freeMode + "walk to FreeMode/HomeSpot within 0.6\nrun 0.5\n";
     static std::vector<std::string> windows;
     std::vector<LayoutState> out = {
         {"menu, first visit", menu.c_str()},
         {"menu", seen.c_str()},
-        {"modes", modes.c_str()},
+        {"modes", modes.c_str(), nullptr, {"Canvas/ModeScreen"}},
         {"showroom", select.c_str()},
-        {"level start panel", level.c_str()},
-        {"level HUD in play", play.c_str()},
+        {"showroom, a locked character", locked.c_str(), nullptr, {"MainCanvas/UnlockPanel"}},
+        {"showroom, not enough coins", poor.c_str(), nullptr, {"NotEnough"}},
+        {"showroom, buying", buying.c_str(), nullptr, {"BuyCar"}},
+        {"level start panel", level.c_str(), nullptr, {"Windows/StartPanel"}},
+        {"level HUD in play", play.c_str(), nullptr, {"Uicanvas", "Controls"}},
         {"modes, first visit", modesFirst.c_str()},
-        {"level select, first visit", levelsFirst.c_str()},
+        {"level select, first visit", levelsFirst.c_str(), nullptr, {"Canvas/OnBoard"}},
         {"level select", levels.c_str()},
-        {"daily reward", daily.c_str()},
-        {"exit panel", exitPanel.c_str()},
-        {"rate us panel", rate.c_str()},
-        {"level won", won.c_str()},
-        {"menu hint", onboard.c_str()},
-        {"tutorial page", tutorial.c_str()},
+        {"level select, nine levels played", levelsPlayed.c_str()},
+        {"daily reward", daily.c_str(), nullptr, {"Canvas/DailyRewardPanel"}},
+        {"free coins", freeCoins.c_str(), nullptr, {"TimeRewardCanvas/TimeRewardPanel"}},
+        {"exit panel", exitPanel.c_str(), nullptr, {"Canvas/ExitPanel"}},
+        {"rate us panel", rate.c_str(), nullptr, {"Canvas/RateUsPanel"}},
+        {"level won", won.c_str(), nullptr, {"Windows/Success", "Windows/PlayerSuccess"}},
+        {"level 3 won, the rate-us prompt",
+         wonThree.c_str(),
+         nullptr,
+         {"Windows/RateUs", "Windows/PlayerSuccess"}},
+        {"menu hint", onboard.c_str(), nullptr, {"Canvas/OnBoard"}},
+        {"tutorial page", tutorial.c_str(), nullptr, {"Tutorial/TutorialPanel/Page1"}},
         {"fight level, an enemy struck", fight.c_str(), "Thug1"},
+        {"free mode", freeMode.c_str(), nullptr, {"FreeModeHud/SideNote", "Uicanvas/PlayerHud"}},
+        {"free mode, the home pop-up", home.c_str(), nullptr, {"FreeModeHud/HomePopUp"}},
     };
+    static const char* shown[] = {"Success", "Failed", "FailSkip",
+                                  "Pause",   "RateUs", "RateUsCanvas"};
     if (windows.empty())
-        for (const char* w : {"Success", "Failed", "FailSkip", "Pause", "RateUs", "RateUsCanvas"})
+        for (const char* w : shown)
             windows.push_back(play + "activate Windows/" + w + "\nframes 1\n");
     static const char* names[] = {"window Success", "window Failed", "window FailSkip",
                                   "window Pause",   "window RateUs", "window RateUsCanvas"};
-    for (std::size_t i = 0; i < windows.size(); ++i) out.push_back({names[i], windows[i].c_str()});
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        out.push_back(
+            {names[i], windows[i].c_str(), nullptr, {std::string("Windows/") + shown[i]}});
     return out;
 }
 
@@ -220,6 +259,179 @@ bool related(const Item& a, const Item& b) {
     return ab && ab == bb;
 }
 
+bool under(const std::string& path, const std::string& root) {
+    return path == root || path.rfind(root + "/", 0) == 0;
+}
+
+ScreenRect intersection(const ScreenRect& a, const ScreenRect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {x, y, std::max(0.0f, right - x), std::max(0.0f, bottom - y)};
+}
+
+// What a widget's picture paints over part of the screen, on average: its colour and
+// how much of what lies below it still shows through.
+struct Paint {
+    Color color;
+    float alpha = 0;
+};
+
+Paint paintOver(const UiWidget& w, const ScreenRect& part) {
+    static std::map<std::string, desktop::TexturePixels> pictures;
+    const Image& image = *w.image;
+    const bool disabled = w.button && !w.button->interactable;
+    const Color tint = desktop::WidgetLook::buttonTint(
+        image.color, disabled ? desktop::ButtonState::Disabled : desktop::ButtonState::Normal);
+    const ScreenRect r = intersection(w.rect, part);
+    // A bar filled in part paints what its fill says, not its rectangle.
+    if (r.width <= 0 || r.height <= 0 || w.rect.width <= 0 || w.rect.height <= 0 ||
+        (image.type == Image::Type::Filled && image.fillAmount() < 0.99f))
+        return {};
+    if (image.sprite.empty()) return {tint, tint.a};
+    auto found = pictures.find(image.sprite);
+    if (found == pictures.end())
+        found = pictures.emplace(image.sprite, desktop::ProceduralTexture::generate(image.sprite))
+                    .first;
+    const desktop::TexturePixels& px = found->second;
+    const auto column = [&](float x) {
+        return std::clamp(static_cast<int>((x - w.rect.x) / w.rect.width * px.width), 0,
+                          px.width - 1);
+    };
+    const auto row = [&](float y) {
+        return std::clamp(static_cast<int>((y - w.rect.y) / w.rect.height * px.height), 0,
+                          px.height - 1);
+    };
+    double red = 0, green = 0, blue = 0, alpha = 0;
+    int count = 0;
+    for (int y = row(r.y); y <= row(r.y + r.height - 0.5f); ++y)
+        for (int x = column(r.x); x <= column(r.x + r.width - 0.5f); ++x, ++count) {
+            const std::uint32_t c = px.at(x, y);
+            const double a = static_cast<double>((c >> 24) & 0xff) / 255;
+            red += a * static_cast<double>(c & 0xff) / 255;
+            green += a * static_cast<double>((c >> 8) & 0xff) / 255;
+            blue += a * static_cast<double>((c >> 16) & 0xff) / 255;
+            alpha += a;
+        }
+    if (count == 0 || alpha <= 0) return {};
+    const auto mean = [&](double v) { return static_cast<float>(v / alpha); };
+    return {{mean(red) * tint.r, mean(green) * tint.g, mean(blue) * tint.b, 1},
+            static_cast<float>(alpha / count) * tint.a};
+}
+
+Color blend(const Color& below, const Color& over, float alpha) {
+    return {below.r + (over.r - below.r) * alpha, below.g + (over.g - below.g) * alpha,
+            below.b + (over.b - below.b) * alpha, 1};
+}
+
+float luminance(const Color& c) {
+    const auto channel = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+// The box a widget's text or button takes on screen.
+ScreenRect boxOf(const UiWidget& w, Vec2 screen) {
+    if (!w.text || (w.button && w.button->isActiveAndEnabled())) return w.rect;
+    const Canvas* canvas = w.object->GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor(screen) : 1.0f;
+    return inkOf(w.text->text, w.text->fontSize, w.text->alignment, w.rect, scale);
+}
+
+bool shownText(const UiWidget& w) {
+    return w.text && !w.text->text.empty() && w.text->color.a > 0.05f;
+}
+
+// One piece of the same control: an ancestor, a descendant, or under the same button
+// (a lock laid over a button is the button's locked face).
+bool samePiece(const GameObject& a, const GameObject& b) {
+    if (within(a, b) || within(b, a)) return true;
+    const Button* control = a.GetComponentInParent<Button>();
+    return control && within(b, control->gameObject());
+}
+
+// The first later picture that paints over part of widget i; `skip` says which
+// painters do not count.
+template <typename Skip>
+const UiWidget* paintedOver(const std::vector<UiWidget>& widgets, std::size_t i,
+                            const ScreenRect& box, float alpha, Skip skip) {
+    for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+        const UiWidget& over = widgets[j];
+        if (!over.image || samePiece(*widgets[i].object, *over.object) || skip(over)) continue;
+        if (paintOver(over, box).alpha >= alpha) return &over;
+    }
+    return nullptr;
+}
+
+// What a state is about is drawn in front: nothing later paints over its texts,
+// buttons and pictures, which a player would see dimmed or not at all.
+std::vector<std::string> frontProblems(Engine& engine, const std::vector<std::string>& front) {
+    std::vector<std::string> out;
+    const std::vector<UiWidget> widgets = engine.system<UiSystem>().widgets();
+    const Vec2 screen = engine.system<UiSystem>().screenSize();
+    for (const std::string& root : front) {
+        bool any = false;
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const UiWidget& w = widgets[i];
+            const bool button = w.button && w.button->isActiveAndEnabled();
+            const bool picture = w.image && w.image->color.a > 0.05f;
+            if ((!shownText(w) && !button && !picture) || !under(pathOf(*w.object), root)) continue;
+            any = true;
+            // A panel's own frame lies under its buttons; a text or button lies under nothing.
+            const bool frame = picture && !button && !shownText(w);
+            const auto inFront = [&](const UiWidget& over) {
+                const std::string path = pathOf(*over.object);
+                return frame && std::any_of(front.begin(), front.end(),
+                                            [&](const std::string& r) { return under(path, r); });
+            };
+            if (const UiWidget* over = paintedOver(widgets, i, boxOf(w, screen), 0.3f, inFront))
+                out.push_back(pathOf(*w.object) + " is drawn behind " + pathOf(*over->object));
+        }
+        if (!any) out.push_back("nothing of " + root + " is drawn");
+    }
+    return out;
+}
+
+// Text on a panel reads at a contrast of 4.5 : 1 or more against what lies below its
+// letters. Text over the world, or dimmed on purpose under a later panel, is not judged.
+std::vector<std::string> contrastProblems(Engine& engine) {
+    std::vector<std::string> out;
+    const std::vector<UiWidget> widgets = engine.system<UiSystem>().widgets();
+    const Vec2 screen = engine.system<UiSystem>().screenSize();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const UiWidget& w = widgets[i];
+        if (!shownText(w)) continue;
+        const ScreenRect ink = boxOf(w, screen);
+        const auto none = [](const UiWidget&) { return false; };
+        if (ink.width <= 0 || ink.height <= 0 || paintedOver(widgets, i, ink, 0.05f, none))
+            continue;
+        std::vector<Paint> below;
+        for (std::size_t j = 0; j <= i; ++j)
+            if (widgets[j].image && covers(widgets[j].rect, ink))
+                below.push_back(paintOver(widgets[j], ink));
+        std::size_t base = below.size();
+        for (std::size_t k = 0; k < below.size(); ++k)
+            if (below[k].alpha >= 0.9f) base = k;
+        if (base == below.size()) continue;
+        Color back = below[base].color;
+        for (std::size_t k = base + 1; k < below.size(); ++k)
+            back = blend(back, below[k].color, below[k].alpha);
+        const Color letters = blend(back, w.text->color, w.text->color.a);
+        const float a = luminance(letters), b = luminance(back);
+        const float ratio = (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+        if (ratio < 4.5f) {
+            std::ostringstream s;
+            s.precision(2);
+            s << pathOf(*w.object) << " \"" << w.text->text << "\" reads at " << ratio
+              << " : 1 on what lies below it";
+            out.push_back(s.str());
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> problems(Engine& engine, const Aspect& aspect) {
     std::vector<std::string> out;
     const std::vector<Item> items = visibleItems(engine);
@@ -253,10 +465,11 @@ std::vector<std::string> problems(Engine& engine, const Aspect& aspect) {
 
 // Every canvas of every scene, in the states a player meets, at three shapes of
 // screen: no text or button over another, none off the screen, none in the
-// strip kept for the advert banner. One case a state, so they run side by side.
+// strip kept for the advert banner, what the state is about in front of the rest,
+// and text on panels readable. One case a state, so they run side by side.
 class Layout : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(Layout, NoTextOrButtonOverlapsAnotherOrLeavesTheScreenAtThreeAspects) {
+TEST_P(Layout, TextsAndButtonsSitClearInFrontAndReadableAtThreeAspects) {
     const char* source = std::getenv("VH_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     Log::setEcho(false);
@@ -280,7 +493,11 @@ TEST_P(Layout, NoTextOrButtonOverlapsAnotherOrLeavesTheScreenAtThreeAspects) {
                 << state.name << " at " << aspect.name << ": nothing drew \"" << state.drawnLabel
                 << "\"";
         }
-        for (const std::string& p : problems(session.engine(), aspect))
+        std::vector<std::string> found = problems(session.engine(), aspect);
+        for (const std::string& p : frontProblems(session.engine(), state.front))
+            found.push_back(p);
+        for (const std::string& p : contrastProblems(session.engine())) found.push_back(p);
+        for (const std::string& p : found)
             all.push_back(std::string(state.name) + " at " + aspect.name + ": " + p);
     }
     std::string report;
