@@ -115,7 +115,7 @@ std::vector<LayoutState> states() {
         {"menu hint", onboard.c_str(), nullptr, {"Canvas/OnBoard"}},
         {"tutorial page", tutorial.c_str(), nullptr, {"Tutorial/TutorialPanel/Page1"}},
         {"fight level, an enemy struck", fight.c_str(), "Thug1"},
-        {"free mode", freeMode.c_str(), nullptr, {"FreeModeHud/SideNote", "Uicanvas/PlayerHud"}},
+        {"free mode", freeMode.c_str(), nullptr, {"Uicanvas/PlayerHud", "Controls"}},
         {"free mode, the home pop-up", home.c_str(), nullptr, {"FreeModeHud/HomePopUp"}},
     };
     static const char* shown[] = {"Success", "Failed", "FailSkip",
