@@ -1,9 +1,10 @@
 // Plays a scenario on the real content, draws frames in a real window and checks
 // what the picture shows: drawn, no picture the game cannot draw, and (with
 // --figure) that character standing in view, his clothes' colour filling a fair part
-// of where his figure projects.
+// of where his figure projects, and with --whole all of him, feet to crown, inside
+// the picture.
 //   desktop_scene_shot --content DIR --script FILE [--frames N] [--out FILE] [--figure PATH]
-//   [--hold KEY]
+//   [--whole] [--hold KEY]
 // Exit 77: no OpenGL context here (a skip).
 #include <SDL.h>
 
@@ -38,6 +39,7 @@ constexpr int kSkip = 77;
 struct Args {
     std::string content, script, out, figure, hold;
     long frames = 30;
+    bool whole = false;  // the figure's whole height inside the picture
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -52,6 +54,8 @@ bool parse(int argc, char** argv, Args& a) {
             if (!value(a.out)) return false;
         } else if (s == "--figure") {
             if (!value(a.figure)) return false;
+        } else if (s == "--whole") {
+            a.whole = true;
         } else if (s == "--hold") {
             if (!value(a.hold)) return false;
         } else if (s == "--frames") {
@@ -115,7 +119,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
         std::cerr << "usage: desktop_scene_shot --content DIR --script FILE [--frames N] [--out "
-                     "FILE] [--figure PATH]\n";
+                     "FILE] [--figure PATH [--whole]]\n";
         return 2;
     }
     ScopedLogRecorder log;
@@ -217,6 +221,11 @@ int main(int argc, char** argv) {
         if (share < 0.08f) {
             std::cerr << "FAIL: " << args.figure << " is hidden: " << std::lround(share * 100)
                       << " % of his box carries his clothes' colour\n";
+            return 1;
+        }
+        if (args.whole && (box.x < 0 || box.y < 0 || box.x + box.width > picture.width ||
+                           box.y + box.height > picture.height)) {
+            std::cerr << "FAIL: " << args.figure << " is cut by the picture's edge\n";
             return 1;
         }
         std::cout << "PASS: " << why << "; " << args.figure << " in view, "
