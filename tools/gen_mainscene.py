@@ -667,8 +667,8 @@ controls = obj("Controls", [{"type": "Canvas", "sortOrder": 1}], layer=5, childr
 ])
 
 uicanvas = obj("Uicanvas", [{"type": "Canvas"}], layer=5, children=[
-    gm_button("PauseButton", "II", (-60, -60), "pause_menu", size=(80, 80), anchor=(1, 1), active=False),
-    gm_button("InfoButton", "i", (-160, -60), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
+    gm_button("PauseButton", "II", (-64, -64), "pause_menu", size=(80, 80), anchor=(1, 1), active=False),
+    gm_button("InfoButton", "i", (-164, -64), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
     ui("HideCanvas", rect((0, 0), (1, 1), (0, 0), (0, 0))),
     ui("PlayerHud", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[
         ui("Minimap", rect((0, 1), (0, 1), (124, -124), (200, 200)), [{"type": "Image", "sprite": "minimap"}],
@@ -692,7 +692,7 @@ secondary = obj("SecondaryHud", [{"type": "Canvas", "sortOrder": 2}], layer=5, c
             label("Text", "", rect((0, 0), (1, 1), (0, 0), (-130, -20)), 24),
             gm_button("Close", "x", (-30, -30), "InstructionsDown", size=(50, 50), anchor=(1, 1)),
         ], active=False)]),
-    gm_button("UpButton", "?", (-60, -160), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
+    gm_button("UpButton", "?", (-64, -164), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
     ui("TimerPanel", rect((1, 1), (1, 1), (-110, -290), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
        [label("Time", "5", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (1, 0.3, 0.2, 1))], active=False),
 ])

@@ -207,7 +207,7 @@ def small_button(name, text, pos, handlers, anchor=(1, 0.5)):
 
 free_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 4}], layer=5, active=False, children=[
     # Between the bars under the minimap and the joystick.
-    ui("SideNote", rect((0, 0.5), (0, 0.5), (170, 0), (300, 90)), [{"type": "Image", "color": [0, 0, 0, 0.55]}],
+    ui("SideNote", rect((0, 0.5), (0, 0.5), (182, 0), (300, 90)), [{"type": "Image", "color": [0, 0, 0, 0.55]}],
        [label("Text", "", rect((0, 0), (1, 1), (0, 0), (-20, -10)), 22)]),
     # Below the instructions panel, which stays open at the top.
     ui("HomePopUp", rect(CENTRE, CENTRE, (0, -85), (560, 300)), [

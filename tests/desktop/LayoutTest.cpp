@@ -89,7 +89,11 @@ std::vector<LayoutState> states() {
         "MainScene\nrun 1\npress @GameManagerMaster.start#1\nrun 1\n";
     static const std::string home = freeMode + "walk to FreeMode/HomeSpot within 0.6\nrun 0.5\n";
     static std::vector<std::string> windows;
+    static const std::string consent = "frames 2\n";
+    static const std::string splash = "pref PrivacyPolicy = 1\nframes 1\nrun 2\n";
     std::vector<LayoutState> out = {
+        {"consent", consent.c_str(), nullptr, {"PrivacyPanel"}},
+        {"splash", splash.c_str()},
         {"menu, first visit", menu.c_str()},
         {"menu", seen.c_str()},
         {"modes", modes.c_str(), nullptr, {"Canvas/ModeScreen"}},
@@ -451,6 +455,13 @@ std::vector<std::string> problems(Engine& engine, const Aspect& aspect) {
         if (a.box.x < -1 || a.box.y < -1 || a.box.x + a.box.width > aspect.screen.x + 1 ||
             a.box.y + a.box.height > aspect.screen.y + 1)
             out.push_back(a.path + " " + where(a.box) + " leaves the screen");
+        // The reference layout's 24-unit margin, shrunk with the canvas that fits it.
+        const Canvas* canvas = a.drawn ? nullptr : a.object->GetComponentInParent<Canvas>();
+        const float margin = 24 * (canvas ? canvas->scaleFactor(aspect.screen) : 1.0f);
+        if (!a.drawn && (a.box.x < margin - 1 || a.box.y < margin - 1 ||
+                         a.box.x + a.box.width > aspect.screen.x - margin + 1 ||
+                         a.box.y + a.box.height > aspect.screen.y - margin + 1))
+            out.push_back(a.path + " " + where(a.box) + " is in the screen's safe margin");
         if (overlap(a.box, strip))
             out.push_back(a.path + " " + where(a.box) + " is in the advert banner's strip");
         for (std::size_t j = i + 1; j < items.size(); ++j) {
