@@ -693,7 +693,8 @@ secondary = obj("SecondaryHud", [{"type": "Canvas", "sortOrder": 2}], layer=5, c
             gm_button("Close", "x", (-30, -30), "InstructionsDown", size=(50, 50), anchor=(1, 1)),
         ], active=False)]),
     gm_button("UpButton", "?", (-64, -164), "InstructionsUp", size=(80, 80), anchor=(1, 1)),
-    ui("TimerPanel", rect((1, 1), (1, 1), (-110, -290), (160, 90)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
+    # The countdown under the instructions it goes with, clear of the action buttons.
+    ui("TimerPanel", rect((0.5, 1), (0.5, 1), (0, -337), (140, 80)), [{"type": "Image", "color": [0, 0, 0, 0.6]}],
        [label("Time", "5", rect((0, 0), (1, 1), (0, 0), (0, 0)), 56, (1, 0.3, 0.2, 1))], active=False),
 ])
 

@@ -83,6 +83,11 @@ std::vector<LayoutState> states() {
         "LevelManager/Level10/Enemies/Thug1 within 1.2 timeout 40\nwalk to "
         "LevelManager/Level10/Enemies/Thug1 within 0.95 timeout 8\npress "
         "Uicanvas/PlayerHud/Fight0\nrun 1.5\n";
+    // Level 6's countdown, the push button still up by the car it was pressed at.
+    static const std::string countdown =
+        "pref PrivacyPolicy = 1\npref Level = 5\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+        "MainScene\nrun 1\npress Windows/StartPanel/OK\nmove Player 48.4 1.05 25\nrun 0.3\ncall "
+        "LevelManager LevelManager.Triggered\nrun 1\n";
     // Free mode after its start panel: its side note beside the bars and the instructions.
     static const std::string freeMode =
         "pref PrivacyPolicy = 1\npref FreeMode = 1\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
@@ -119,6 +124,7 @@ std::vector<LayoutState> states() {
         {"menu hint", onboard.c_str(), nullptr, {"Canvas/OnBoard"}},
         {"tutorial page", tutorial.c_str(), nullptr, {"Tutorial/TutorialPanel/Page1"}},
         {"fight level, an enemy struck", fight.c_str(), "Thug1"},
+        {"level 6 countdown", countdown.c_str(), nullptr, {"SecondaryHud/TimerPanel", "Controls"}},
         {"free mode", freeMode.c_str(), nullptr, {"Uicanvas/PlayerHud", "Controls"}},
         {"free mode, the home pop-up", home.c_str(), nullptr, {"FreeModeHud/HomePopUp"}},
     };
