@@ -46,6 +46,7 @@ const char* kLevel =
 
 std::vector<LayoutState> states() {
     static const std::string menu = kMenu, seen = kMenuSeen, level = kLevel;
+    static const std::string menuUp = menu + "run 2\n";
     static const std::string modes = seen + "press Canvas/ModesButton\nrun 1\n";
     static const std::string select =
         seen + "press Canvas/ModesButton\npress Canvas/ModeScreen/CareerButton\nframes 2\nrun 1\n";
@@ -100,6 +101,7 @@ std::vector<LayoutState> states() {
         {"consent", consent.c_str(), nullptr, {"PrivacyPanel"}},
         {"splash", splash.c_str()},
         {"menu, first visit", menu.c_str()},
+        {"menu, first visit, its buttons up", menuUp.c_str(), nullptr, {"Canvas/OnBoard"}},
         {"menu", seen.c_str()},
         {"modes", modes.c_str(), nullptr, {"Canvas/ModeScreen"}},
         {"showroom", select.c_str()},
