@@ -48,6 +48,8 @@ std::vector<LayoutState> states() {
     static const std::string menu = kMenu, seen = kMenuSeen, level = kLevel;
     static const std::string menuUp = menu + "run 2\n";
     static const std::string modes = seen + "press Canvas/ModesButton\nrun 1\n";
+    static const std::string lockedFree =
+        modes + "press Canvas/ModeScreen/FreeModeButton/Lock\nframes 1\n";
     static const std::string select =
         seen + "press Canvas/ModesButton\npress Canvas/ModeScreen/CareerButton\nframes 2\nrun 1\n";
     static const std::string locked = select + "press MainCanvas/Next\nrun 1\n";
@@ -104,6 +106,10 @@ std::vector<LayoutState> states() {
         {"menu, first visit, its buttons up", menuUp.c_str(), nullptr, {"Canvas/OnBoard"}},
         {"menu", seen.c_str()},
         {"modes", modes.c_str(), nullptr, {"Canvas/ModeScreen"}},
+        {"modes, free mode still locked",
+         lockedFree.c_str(),
+         nullptr,
+         {"Canvas/ModeScreen/CnvFreeMode"}},
         {"showroom", select.c_str()},
         {"showroom, a locked character", locked.c_str(), nullptr, {"MainCanvas/UnlockPanel"}},
         {"showroom, not enough coins", poor.c_str(), nullptr, {"NotEnough"}},
