@@ -95,6 +95,8 @@ std::string StoryScene::missionStatement() {
 
 vh::Routine StoryScene::nextText() {
     const std::string line = missionStatement();
+    // A shot with no line over a panel with nothing on it shows no empty caption box.
+    panel->setEnabled(!line.empty() || !panelText().text.empty());
     for (char c : line) {
         co_await vh::seconds(kTypingStep);
         panelText().text += c;

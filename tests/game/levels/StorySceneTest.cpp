@@ -212,6 +212,17 @@ TEST_F(Story, LaterShotsTypeNothingAndKeepThePanelsText) {
     start(8);  // shot 10
     seconds(0.9);
     EXPECT_EQ(text->text, "what was there");
+    EXPECT_TRUE(panel->enabled()) << "the kept text keeps its panel";
+}
+
+// A story that starts at the later shots types nothing onto an empty panel: its
+// backdrop is not drawn as an empty caption box.
+TEST_F(Story, AnEmptyPanelWithNoLineToTypeIsNotDrawn) {
+    build();
+    start(8);  // shot 10: no line
+    seconds(0.5);
+    EXPECT_TRUE(text->text.empty());
+    EXPECT_FALSE(panel->enabled());
 }
 
 struct LinesCase {
