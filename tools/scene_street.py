@@ -104,7 +104,8 @@ world_hud = obj(HUD, [{"type": "Canvas", "sortOrder": 3}], layer=5, children=[
     button("OpenDoorButton", "Open", (-660, 300), [call(f"{GARAGE}/GarageDoor/Switch", "DoorController.OpenDoor"),
                                                    call(f"{GARAGE}/GarageDoor", "AudioSource.Play")],
            anchor=(1, 0), active=False),
-    ui("Message", rect(CENTRE, CENTRE, (0, 140), (760, 170)), [{"type": "Image", "color": [0, 0, 0, 0.7]},
+    # Below the instructions panel, which may be open at the top.
+    ui("Message", rect(CENTRE, CENTRE, (0, -20), (760, 170)), [{"type": "Image", "color": [0, 0, 0, 0.7]},
                                                               {"type": "PanelSwitch"}], [
         label("Text", "", rect((0, 0.35), (1, 1), (0, 0), (-30, -10)), 34),
         button("OK", "OK", (0, -45), [call(f"{HUD}/Message", "PanelSwitch.Hide")], size=(160, 56)),

@@ -91,6 +91,11 @@ std::vector<LayoutState> states() {
         "pref PrivacyPolicy = 1\npref Level = 5\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
         "MainScene\nrun 1\npress Windows/StartPanel/OK\nmove Player 48.4 1.05 25\nrun 0.3\ncall "
         "LevelManager LevelManager.Triggered\nrun 1\n";
+    // Level 8 out on the street on foot: the pick-up point's notice under the instructions.
+    static const std::string pickUp =
+        "pref PrivacyPolicy = 1\npref Level = 7\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+        "MainScene\nrun 1\npress Windows/StartPanel/OK\nmove Player to "
+        "Outdoors/Street/PickUp/PickUpPoint\nrun 0.5\n";
     // Free mode after its start panel: its side note beside the bars and the instructions.
     static const std::string freeMode =
         "pref PrivacyPolicy = 1\npref FreeMode = 1\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
@@ -133,6 +138,7 @@ std::vector<LayoutState> states() {
         {"tutorial page", tutorial.c_str(), nullptr, {"Tutorial/TutorialPanel/Page1"}},
         {"fight level, an enemy struck", fight.c_str(), "Thug1"},
         {"level 6 countdown", countdown.c_str(), nullptr, {"SecondaryHud/TimerPanel", "Controls"}},
+        {"street pick-up point on foot", pickUp.c_str(), nullptr, {"WorldHud/Message"}},
         {"free mode", freeMode.c_str(), nullptr, {"Uicanvas/PlayerHud", "Controls"}},
         {"free mode, the home pop-up", home.c_str(), nullptr, {"FreeModeHud/HomePopUp"}},
     };
