@@ -6,6 +6,10 @@ std::vector<std::uint32_t>& freeSlots() {
     static std::vector<std::uint32_t> f;
     return f;
 }
+std::uint64_t nextSerial() {
+    static std::uint64_t n = 0;
+    return ++n;
+}
 std::size_t& live() {
     static std::size_t n = 0;
     return n;
@@ -46,7 +50,7 @@ void ObjectTable::remove(Handle h) {
 
 std::size_t ObjectTable::liveCount() { return live(); }
 
-Object::Object() : handle_(ObjectTable::add(this)) {}
+Object::Object() : handle_(ObjectTable::add(this)), serial_(nextSerial()) {}
 Object::~Object() { ObjectTable::remove(handle_); }
 
 }  // namespace vh

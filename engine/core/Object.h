@@ -20,9 +20,13 @@ public:
     Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
+    // Counts up with every object made and is never reused, unlike slots, so
+    // ordering by it does not depend on what was made and freed before.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     Handle handle_;
+    std::uint64_t serial_;
 };
 
 class ObjectTable {

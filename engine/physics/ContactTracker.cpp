@@ -19,10 +19,8 @@ namespace {
 constexpr float kTriggerTouch = 0.0f;
 constexpr float kSolidTouch = 0.01f;
 
-std::uint64_t keyOf(const Collider& c) {
-    const Handle h = c.handle();
-    return (static_cast<std::uint64_t>(h.slot) << 32) | h.generation;
-}
+// Pairs, and so same-step events, go in the order the colliders were made.
+std::uint64_t keyOf(const Collider& c) { return c.serial(); }
 
 detail::ColliderProxy* resolve(const btCollisionObject* object, int childIndex) {
     if (object->getUserIndex() == detail::kColliderTag)

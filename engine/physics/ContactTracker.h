@@ -37,7 +37,7 @@ public:
 private:
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Pair {
-        std::uint64_t keyA = 0, keyB = 0;  // collider handles, keyA < keyB
+        std::uint64_t keyA = 0, keyB = 0;  // collider serials, keyA < keyB
         Ref<Collider> a, b;
         bool trigger = false;
         float depth = 0;  // deepest contact distance (negative: penetration)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,6 +71,19 @@ TEST_F(TriggerEvents, DeactivatedVolumeEndsOverlapSilentlyAndReentersOnReturn) {
     step();
     EXPECT_EQ(playerLog.count("Enter:Volume"), 2);
     EXPECT_EQ(volumeLog.count("Enter:Player"), 2);
+}
+
+// Object-table slots are reused in the order they were freed, so what earlier
+// scenes made and destroyed must not change the order a level's events come in.
+TEST_F(TriggerEvents, SameStepEntriesComeInTheOrderTheVolumesWereMade) {
+    std::vector<std::unique_ptr<Object>> spare(40);
+    for (auto& o : spare) o = std::make_unique<Object>();
+    spare.clear();
+    test::box(engine, "First", Vec3(0, 0, 4), Vec3(2), true);
+    test::box(engine, "Second", Vec3(0, 0, 4), Vec3(2), true);
+    player.transform().setPosition(Vec3(0, 0, 4));
+    step();
+    EXPECT_EQ(playerLog.events, (std::vector<std::string>{"Enter:First", "Enter:Second"}));
 }
 
 TEST_F(TriggerEvents, DisabledOrDestroyedSideGivesNoExit) {
