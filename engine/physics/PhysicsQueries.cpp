@@ -509,8 +509,12 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     };
     if (moving_ == &controller && glm::all(glm::greaterThanEqual(lo, moveLo_)) &&
         glm::all(glm::lessThanEqual(hi, moveHi_))) {
-        for (const MoveCandidate& c : moveCandidates_)
+        // Nothing comes before a hit at the start (only nearer hits count), and in a
+        // crowd pressing in on the capsule many sweeps meet one there.
+        for (const MoveCandidate& c : moveCandidates_) {
             if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, c.shape, nullptr, true, &c);
+            if (best == 0) break;
+        }
     } else {
         flushFresh();
         forSweepCandidates(
