@@ -46,6 +46,7 @@ struct alignas(64) ColliderProxy {
     int childIndex = -1;        // index in the body's compound, or -1
     std::size_t record = 0;     // index in PhysicsWorld's query records
     bool recordStale = false;   // moved since its record was written
+    bool boundsStale = false;   // moved since its Bullet bounds were written
     std::uint32_t sweepSlot = ~std::uint32_t{0};  // entry in PhysicsWorld's sweep grid, if any
     // The transform's world pose as last read.
     Vec3 posePosition{0};

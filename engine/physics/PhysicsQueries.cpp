@@ -161,6 +161,7 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float m
         h.collider = p.collider;
         out.push_back(h);
     };
+    flushBounds();
     RayVisitor<decltype(visit)&> cb(toBt(origin), toBt(origin + dir * reach), visit);
     broadphase_->rayTest(toBt(origin), toBt(origin + dir * reach), cb);
     std::sort(out.begin(), out.end(),
@@ -325,7 +326,7 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
 // fraction travelled, so stepping to where its tangent reaches zero never
 // passes the contact. False when it never touches, or touches something it
 // moves away from or along.
-bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta,
+bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
                          const Vec3& direction, const ColliderGeometry& g, float& fraction,
                          Vec3& normal, Vec3& point) {
     // An upright core and an upright capsule (or a sphere) farther apart across than
@@ -336,7 +337,7 @@ bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
                           g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
     if (upright && a.x == b.x && a.z == b.z) {
         const float dx = a.x - g.position.x, dz = a.z - g.position.z;
-        const float clear = glm::length(delta) * 1.001f + kSweepTolerance + r + g.radius;
+        const float clear = length * 1.001f + kSweepTolerance + r + g.radius;
         if (dx * dx + dz * dz > clear * clear) return false;
     }
     float t = 0;
@@ -354,6 +355,48 @@ bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
         if (t > 1) return false;
     }
     fraction = t;  // close enough after this many steps
+    return true;
+}
+
+// An upright core against a sphere or an unturned capsule (core q0..q1, radius
+// qr): capsuleTimeOfImpact's steps to the bit, without going through the general
+// shape code at each, as a crowd of movement capsules asks this of each other most.
+bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
+                         const Vec3& direction, const Vec3& q0, const Vec3& q1, float qr,
+                         float& fraction, Vec3& normal, Vec3& point) {
+    const float dx = a.x - q0.x, dz = a.z - q0.z;
+    const float clear = length * 1.001f + kSweepTolerance + r + qr;
+    const float apart2 = dx * dx + dz * dz;
+    if (apart2 > clear * clear) return false;
+    // Side by side (their heights overlap, their axes farther apart than the
+    // shape's radius), the first step's normal is level and points from the shape's
+    // axis to ours: a move that does not close in level passes by, as the first
+    // step would tell after working out the distance.
+    const bool sideBySide =
+        std::min(b.y, q1.y) - std::max(a.y, q0.y) > 1e-3f && apart2 > std::max(qr * qr, 1e-8f);
+    if (sideBySide && dx * delta.x + dz * delta.z >= 0) return false;
+    float t = 0, d = 0;
+    Vec3 onCapsule, onShape;
+    for (int i = 0; i < 32; ++i) {
+        d = uprightSegmentDistance(a + delta * t, b + delta * t, q0, q1, onCapsule, onShape);
+        const float gap = d - r - qr;
+        if (d <= 1e-6f) {
+            normal = -direction;
+            point = onShape;
+        } else {
+            point = onShape + (onCapsule - onShape) * (qr / d);
+            normal = (onCapsule - point) / d;
+        }
+        if (gap <= kSweepTolerance) {
+            if (glm::dot(normal, direction) > -1e-4f) return false;
+            break;
+        }
+        const float closing = -glm::dot(delta, normal);
+        if (closing <= 1e-9f) return false;
+        t += gap / closing;
+        if (t > 1) return false;
+    }
+    fraction = t;
     return true;
 }
 
@@ -410,12 +453,20 @@ void PhysicsWorld::beginMove(const CharacterController& controller, const Vec3& 
     sweepBox(self->geometry, from, from, travel, moveLo_, moveHi_);
     const Transform& root = controller.transform();
     const bool ownChildren = root.childCount() > 0;
-    forSweepCandidates(moveLo_, moveHi_,
-                       [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
-                           const Vec3& lo, const Vec3& hi) {
-                           if (blocks(p, t, self, root, ownChildren))
-                               moveCandidates_.push_back({lo, hi, g, &p});
-                       });
+    forSweepCandidates(
+        moveLo_, moveHi_,
+        [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t, const Vec3& lo,
+            const Vec3& hi) {
+            if (!blocks(p, t, self, root, ownChildren)) return;
+            MoveCandidate& c = moveCandidates_.emplace_back(MoveCandidate{lo, hi, g, &p});
+            c.upright = g.kind == ColliderGeometry::Kind::Sphere ||
+                        (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
+                         g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
+            if (g.kind == ColliderGeometry::Kind::Sphere)
+                c.core0 = c.core1 = g.position;
+            else if (c.upright)
+                g.segment(c.core0, c.core1);
+        });
     moving_ = &controller;
 }
 
@@ -435,14 +486,18 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     const Collider* found = nullptr;
     float best = 2;
     Vec3 bestNormal(0), bestPoint(0);
+    const bool uprightSelf = a.x == b.x && a.z == b.z;
     auto test = [&](const ColliderProxy& p, const ColliderGeometry& g, const Transform* t,
-                    bool checked) {
+                    bool checked, const MoveCandidate* c = nullptr) {
         float fraction;
         Vec3 normal, point;
-        if (!capsuleTimeOfImpact(a, b, shape.radius, delta, direction, g, fraction, normal,
-                                 point) ||
-            fraction >= best)
-            return;
+        const bool meets =
+            c && c->upright && uprightSelf
+                ? uprightTimeOfImpact(a, b, shape.radius, delta, length, direction, c->core0,
+                                      c->core1, g.radius, fraction, normal, point)
+                : capsuleTimeOfImpact(a, b, shape.radius, delta, length, direction, g, fraction,
+                                      normal, point);
+        if (!meets || fraction >= best) return;
         // Whether it counts only for a nearer hit: the shape test is plain arithmetic on a copy.
         if (!checked &&
             !blocks(p, t, self, controller.transform(), controller.transform().childCount() > 0))
@@ -454,8 +509,12 @@ bool PhysicsWorld::sweepCapsule(const CharacterController& controller, const Vec
     };
     if (moving_ == &controller && glm::all(glm::greaterThanEqual(lo, moveLo_)) &&
         glm::all(glm::lessThanEqual(hi, moveHi_))) {
-        for (const MoveCandidate& c : moveCandidates_)
-            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, c.shape, nullptr, true);
+        // Nothing comes before a hit at the start (only nearer hits count), and in a
+        // crowd pressing in on the capsule many sweeps meet one there.
+        for (const MoveCandidate& c : moveCandidates_) {
+            if (boxesMeet(c.lo, c.hi, lo, hi)) test(*c.proxy, c.shape, nullptr, true, &c);
+            if (best == 0) break;
+        }
     } else {
         flushFresh();
         forSweepCandidates(

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsGroups.h"
@@ -66,8 +67,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+      world_(std::make_unique<detail::DynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
     // Moving bounds are kept a half size ahead in the way they go: a capsule walking
     // along is re-sorted into the broadphase tree every few steps, not at every one.
@@ -162,6 +163,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     ++recordEpoch_;
     contacts_.forget(c);
     eraseValue(fresh_, p);
+    if (p->boundsStale) eraseValue(staleBounds_, p);
     if (p->staticSolid()) ++staticVersion_;
     unplace(*p);
     if (p->record + 1 != records_.size()) {
@@ -428,6 +430,8 @@ void PhysicsWorld::fixedStep(float dt) {
     for (auto& b : bodies_) b->stepStartVelocity = toVec3(b->body->getLinearVelocity());
     touchingTriggers_.clear();
     world_->stepSimulation(dt, 0);
+    for (ColliderProxy* p : staleBounds_) p->boundsStale = false;
+    staleBounds_.clear();
     bodyBoxesStale_ = true;
     for (auto& b : bodies_) writeBack(*b);
     contacts_.collect(*dispatcher_, touchingTriggers_);
@@ -563,7 +567,12 @@ void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
         world_->addCollisionObject(&object, group, physicsMaskOf(group));
     } else {
         object.setWorldTransform(toBt(g.position, g.rotation));
-        world_->updateSingleAabb(&object);
+        // A movement capsule never sleeps, so the step bounds it anew anyway; till
+        // then only a query through the broadphase needs its bounds.
+        if (p.controller)
+            markBoundsStale(p);
+        else
+            world_->updateSingleAabb(&object);
     }
     p.geometry = g;
     // Only the sphere overlaps read the records: a capsule moved many times between
@@ -574,6 +583,20 @@ void PhysicsWorld::moveOwnObject(ColliderProxy& p, const ColliderGeometry& g) {
     }
     fileForSweeps(p);
     if (p.staticSolid()) ++staticVersion_;
+}
+
+void PhysicsWorld::markBoundsStale(ColliderProxy& p) {
+    if (p.boundsStale) return;
+    p.boundsStale = true;
+    staleBounds_.push_back(&p);
+}
+
+void PhysicsWorld::flushBounds() {
+    for (ColliderProxy* p : staleBounds_) {
+        p->boundsStale = false;
+        if (p->object) world_->updateSingleAabb(p->object.get());
+    }
+    staleBounds_.clear();
 }
 
 void PhysicsWorld::writeBack(BodyProxy& b) {

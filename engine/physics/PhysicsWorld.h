@@ -134,6 +134,9 @@ private:
     void releaseJoint(detail::JointProxy& j);
     void writeBack(detail::BodyProxy& b);
     void moveOwnObject(detail::ColliderProxy& p, const ColliderGeometry& g);
+    // A moved capsule's Bullet bounds wait for the step, or for a query that reads them.
+    void markBoundsStale(detail::ColliderProxy& p);
+    void flushBounds();
     template <class F>
     void forSweepCandidates(const Vec3& lo, const Vec3& hi, F&& f);
     void refreshRecord(const detail::ColliderProxy& p);
@@ -206,6 +209,7 @@ private:
     };
     std::vector<TaggedList> tagged_;
     std::vector<detail::ColliderProxy*> staleRecords_;  // moved, records not yet rewritten
+    std::vector<detail::ColliderProxy*> staleBounds_;   // moved, Bullet bounds not yet
     std::vector<BodyBox> bodyBoxes_;
     bool bodyBoxesStale_ = true;
     // Changes with every collider added or removed and every tag changed: the
@@ -217,6 +221,9 @@ private:
         Vec3 lo, hi;
         ColliderGeometry shape;
         const detail::ColliderProxy* proxy;
+        // A sphere or an unturned capsule, with its core: the sweep's quick case.
+        bool upright = false;
+        Vec3 core0{0}, core1{0};
     };
     const CharacterController* moving_ = nullptr;  // the capsule whose move is under way
     Vec3 moveLo_{0}, moveHi_{0};                   // what its sweeps may cover

@@ -91,39 +91,6 @@ float segmentSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, con
     return glm::length(onP - onQ);
 }
 
-float uprightSegmentDistance(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1,
-                             Vec3& onP, Vec3& onQ) {
-    // segmentSegmentDistance's steps with d1 = (0, l1, 0) and d2 = (0, l2, 0): each
-    // dot product is its one product in y, and adding the zeros changes no bit.
-    const float l1 = p1.y - p0.y, l2 = q1.y - q0.y, ry = p0.y - q0.y;
-    const float a = l1 * l1, e = l2 * l2, f = l2 * ry;
-    float s = 0, t = 0;
-    if (a <= 1e-12f && e <= 1e-12f) {
-        s = t = 0;
-    } else if (a <= 1e-12f) {
-        t = std::clamp(f / e, 0.0f, 1.0f);
-    } else {
-        const float c = l1 * ry;
-        if (e <= 1e-12f) {
-            s = std::clamp(-c / a, 0.0f, 1.0f);
-        } else {
-            const float b = l1 * l2, denom = a * e - b * b;
-            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-            t = (b * s + f) / e;
-            if (t < 0) {
-                t = 0;
-                s = std::clamp(-c / a, 0.0f, 1.0f);
-            } else if (t > 1) {
-                t = 1;
-                s = std::clamp((b - c) / a, 0.0f, 1.0f);
-            }
-        }
-    }
-    onP = Vec3(p0.x, p0.y + l1 * s, p0.z);
-    onQ = Vec3(q0.x, q0.y + l2 * t, q0.z);
-    return glm::length(onP - onQ);
-}
-
 float segmentBoxDistance(const Vec3& a, const Vec3& b, const ColliderGeometry& box, Vec3& onSegment,
                          Vec3& onBox) {
     const bool aligned = box.rotation.w == 1.0f;

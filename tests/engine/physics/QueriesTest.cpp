@@ -200,6 +200,22 @@ TEST_F(Queries, MovedObjectsAreSeenAfterTheStep) {
     EXPECT_FALSE(Physics::Raycast(Vec3(0), vmath::kForward, hit)) << "gone at once";
 }
 
+// A movement capsule is where Move left it for every query at once, before the
+// step: those that walk the grid and those that ask Bullet's broadphase.
+TEST_F(Queries, ACapsuleMovedByMoveIsHitWhereItWentBeforeTheStep) {
+    GameObject& player = test::capsule(engine, "Player", Vec3(0, 1, 0));
+    engine.frame(TimeState::kFixedStep);
+    player.GetComponent<CharacterController>()->Move(Vec3(10, 0, 0));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 1, -5), vmath::kForward, hit)) << "no longer here";
+    EXPECT_TRUE(Physics::RaycastAll(Vec3(0, 1, -5), vmath::kForward).empty());
+    ASSERT_TRUE(Physics::Raycast(Vec3(10, 1, -5), vmath::kForward, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4);
+    const std::vector<RaycastHit> all = Physics::RaycastAll(Vec3(10, 1, -5), vmath::kForward);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NEAR(all[0].distance, 4.5f, 1e-4);
+}
+
 // Colliders whose transforms did not change keep their pose between steps; a
 // move of a parent or a new size must still be seen.
 TEST_F(Queries, ParentMovesAndNewSizesAreSeenAtTheNextStep) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <random>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/SphereCollider.h"
@@ -188,6 +190,65 @@ TEST_F(CapsuleSweep, StartingInsideTheFloorItIsHeldNotDropped) {
     cc.Move(Vec3(0, -0.1f, 0));
     EXPECT_GE(player.transform().position().y, 0.5f - 1e-4f);
     EXPECT_TRUE(cc.isGrounded());
+}
+
+// A sweep within a Move reads the solids the move gathered, and upright capsules
+// and balls there take a quick case; a sweep on its own asks the grid and the
+// general shape code. Both must find the same hit to the bit, in a crowd standing
+// apart, touching and sunk into the capsule, at every height, moving every way.
+TEST(CapsuleSweeps, GatheredForAMoveOrNotTheyFindTheSameHit) {
+    Engine engine;
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    GameObject& player = test::capsule(engine, "Player", Vec3(0, 1, 0));
+    CharacterController& cc = *player.GetComponent<CharacterController>();
+    for (int i = 0; i < 150; ++i) {
+        GameObject& g = engine.createObject("Other");
+        g.transform().setPosition(Vec3(uniform(-12, 12), uniform(-1.5f, 3.5f), uniform(-12, 12)));
+        if (i % 3 == 0) {
+            g.AddComponent<SphereCollider>().radius = uniform(0.1f, 0.8f);
+        } else if (i % 3 == 1) {
+            auto& c = g.AddComponent<CharacterController>();
+            c.radius = uniform(0.2f, 0.6f);
+            c.height = uniform(1.2f, 2.2f);
+        } else {
+            auto& c = g.AddComponent<CapsuleCollider>();
+            c.radius = uniform(0.2f, 0.6f);
+            if (i % 6 == 5) g.transform().setRotation(vmath::euler(Vec3(uniform(5, 80), 0, 0)));
+        }
+    }
+    engine.frame(TimeState::kFixedStep);
+    PhysicsWorld& world = engine.system<PhysicsWorld>();
+    int hits = 0, sunk = 0;
+    for (int q = 0; q < 2000; ++q) {
+        const Vec3 from(uniform(-11, 11), uniform(-0.5f, 2.5f), uniform(-11, 11));
+        Vec3 delta(uniform(-1, 1), uniform(-0.6f, 0.6f), uniform(-1, 1));
+        if (q % 3 == 0) delta.y = 0;                         // level, as a slide
+        if (q % 7 == 0) delta = Vec3(0, delta.y - 0.3f, 0);  // straight down, as a settle
+        PhysicsWorld::SweepHit alone, gathered;
+        const bool found = world.sweepCapsule(cc, from, from + delta, alone);
+        world.beginMove(cc, from, glm::length(delta));
+        const bool foundInMove = world.sweepCapsule(cc, from, from + delta, gathered);
+        world.endMove();
+        ASSERT_EQ(foundInMove, found) << "sweep " << q;
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(gathered.fraction, alone.fraction) << "sweep " << q;
+        // Starting inside two shapes, either may be named: the two look in another order.
+        if (alone.fraction == 0) {
+            ++sunk;
+            continue;
+        }
+        EXPECT_EQ(gathered.collider, alone.collider) << "sweep " << q;
+        EXPECT_EQ(gathered.normal, alone.normal) << "sweep " << q;
+        EXPECT_EQ(gathered.point, alone.point) << "sweep " << q;
+    }
+    // The case set reaches every branch: misses, hits on the way, starts sunk in.
+    EXPECT_GT(hits - sunk, 150);
+    EXPECT_GT(sunk, 50);
+    EXPECT_LT(hits, 1500);
 }
 
 }  // namespace
