@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScenePlanReaders.h"
 
 namespace vh {
 
@@ -127,8 +128,13 @@ bool SceneManager::activate(Engine& engine, const std::string& name,
     active_ = name;
     // Loads begun by the old scene die with it.
     async_.clear();
+    if (const ScenePlan* plan = prepared->plan()) {
+        ScenePlanReaders::makeSystemsFor(engine, *plan);
+        engine.notifySceneBuilding(name, *plan);
+    }
     engine.beginBuild();
     prepared->instantiate(engine);
+    prepared.reset();  // freed while what the plan began (the bake) is under way
     engine.endBuild();
     engine.notifySceneLoaded(name);
     return true;

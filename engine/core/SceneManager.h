@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScenePlan.h"
+
 namespace vh {
 
 class Engine;
@@ -16,6 +18,8 @@ class PreparedScene {
 public:
     virtual ~PreparedScene() = default;
     virtual void instantiate(Engine& engine) = 0;
+    // What instantiate() will make, when it is known beforehand.
+    virtual const ScenePlan* plan() const { return nullptr; }
 };
 
 // Where scenes come from: scene files, or code in tests.

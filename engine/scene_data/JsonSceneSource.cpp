@@ -13,12 +13,18 @@ class PreparedJsonScene : public PreparedScene {
 public:
     explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
         : doc_(std::move(doc)), builder_(*doc_) {}
-    bool check(LoadError& error) { return builder_.check(error); }
+    bool check(LoadError& error) {
+        if (!builder_.check(error)) return false;
+        plan_ = builder_.plan();
+        return true;
+    }
     void instantiate(Engine& engine) override { builder_.build(engine); }
+    const ScenePlan* plan() const override { return &plan_; }
 
 private:
     std::shared_ptr<const SceneDocument> doc_;
     SceneBuilder builder_;
+    ScenePlan plan_;
 };
 
 }  // namespace

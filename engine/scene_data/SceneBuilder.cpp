@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "engine/scene_data/JsonFieldReader.h"
 #include "engine/scene_data/JsonValues.h"
 
@@ -135,7 +136,9 @@ bool SceneBuilder::check(LoadError& error) {
     error.file = doc_.file;
     auto& registry = ComponentRegistry::instance();
     // Stand-ins: made by the registry like the real ones, never attached.
-    std::vector<std::vector<std::unique_ptr<Component>>> owned(nodes_.size());
+    std::vector<std::vector<std::unique_ptr<Component>>>& owned = standIns_;
+    owned.clear();
+    owned.resize(nodes_.size());
     std::vector<std::vector<Component*>> components(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         for (const ComponentSpec& c : nodes_[i].entry->components) {
@@ -160,6 +163,29 @@ bool SceneBuilder::check(LoadError& error) {
     }
     checked_ = true;
     return true;
+}
+
+ScenePlan SceneBuilder::plan() const {
+    ScenePlan plan;
+    if (!checked_) return plan;
+    plan.resize(nodes_.size());
+    std::vector<Transform::WorldPose> poses(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const ObjectSpec& s = *nodes_[i].entry;
+        PlannedObject& o = plan[i];
+        o.parent = nodes_[i].parent;
+        const auto up = static_cast<std::size_t>(o.parent);
+        const Transform::WorldPose* above = o.parent < 0 ? nullptr : &poses[up];
+        // As build() sets them: the rotation normalized like setLocalRotation does.
+        poses[i] = Transform::derivePose(above, s.position, glm::normalize(s.rotation), s.scale);
+        o.position = Transform::positionUnder(above, s.position);
+        o.rotation = poses[i].rotation;
+        o.lossyScale = poses[i].scale;
+        o.activeInHierarchy = s.active && (o.parent < 0 || plan[up].activeInHierarchy);
+        for (std::size_t j = 0; j < s.components.size() && j < standIns_[i].size(); ++j)
+            o.components.push_back({standIns_[i][j].get(), s.components[j].enabled});
+    }
+    return plan;
 }
 
 std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent,

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ScenePlan.h"
 #include "engine/scene_data/LoadError.h"
 #include "engine/scene_data/SceneDocument.h"
 
 namespace vh {
 
+class Component;
 class Engine;
 class GameObject;
 class Object;
@@ -34,6 +36,9 @@ public:
     ~SceneBuilder();
 
     bool check(LoadError& error);
+    // The objects build() makes for a scene (no parent, no pose given), with the
+    // stand-ins the check read the fields onto; empty until check() passed.
+    ScenePlan plan() const;
     // The root objects made, in file order (none unless check() passed). `parent` takes the roots;
     // `rootPose` (world) replaces the first root's position and rotation.
     std::vector<GameObject*> build(Engine& engine, Transform* parent = nullptr,
@@ -59,6 +64,7 @@ private:
         int count = 0;  // nodes of that path (a reference needs exactly one)
     };
     std::unordered_map<std::string, Named> byPath_;
+    std::vector<std::vector<std::unique_ptr<Component>>> standIns_;  // by node, kept for plan()
     bool checked_ = false;
 };
 
