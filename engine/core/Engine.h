@@ -25,7 +25,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/ScenePlan.h"
+#include "engine/core/ScenePlanReaders.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
@@ -40,8 +40,9 @@ public:
     virtual void afterUpdate() {}
     virtual void endOfFrame() {}
     // A scene file is read and about to be built into objects (after the old scene
-    // is gone): work that follows from the file alone may begin here.
-    virtual void sceneBuilding(const std::string& /*name*/, const ScenePlan& /*plan*/) {}
+    // is gone): work that follows from the file alone may begin here, from the
+    // notes the plan readers took (ScenePlanReaders.h).
+    virtual void sceneBuilding(const std::string& /*name*/, const ScenePlanNotes& /*notes*/) {}
     virtual void sceneLoaded(const std::string& /*name*/) {}
     // Called once for each object about to be freed (after its OnDestroy hooks).
     virtual void objectDestroying(GameObject& /*object*/) {}
@@ -153,8 +154,8 @@ public:
     // Frees every object now, the surviving ones too (tests, shut-down).
     void clearAll();
 
-    void notifySceneBuilding(const std::string& name, const ScenePlan& plan) {
-        forEachSystem([&](EngineSystem& s) { s.sceneBuilding(name, plan); });
+    void notifySceneBuilding(const std::string& name, const ScenePlanNotes& notes) {
+        forEachSystem([&](EngineSystem& s) { s.sceneBuilding(name, notes); });
     }
     void notifySceneLoaded(const std::string& name) {
         forEachSystem([&](EngineSystem& s) { s.sceneLoaded(name); });

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ScenePlanReaders.h"
 
 namespace vh {
 
@@ -128,13 +127,13 @@ bool SceneManager::activate(Engine& engine, const std::string& name,
     active_ = name;
     // Loads begun by the old scene die with it.
     async_.clear();
-    if (const ScenePlan* plan = prepared->plan()) {
-        ScenePlanReaders::makeSystemsFor(engine, *plan);
-        engine.notifySceneBuilding(name, *plan);
+    if (const ScenePlanNotes* notes = prepared->planNotes()) {
+        ScenePlanReaders::makeSystemsFor(engine, *notes);
+        engine.notifySceneBuilding(name, *notes);
     }
     engine.beginBuild();
     prepared->instantiate(engine);
-    prepared.reset();  // freed while what the plan began (the bake) is under way
+    prepared.reset();  // the file's data is freed while what the plan began (the bake) runs
     engine.endBuild();
     engine.notifySceneLoaded(name);
     return true;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ScenePlan.h"
+#include "engine/core/ScenePlanReaders.h"
 
 namespace vh {
 
@@ -18,8 +18,9 @@ class PreparedScene {
 public:
     virtual ~PreparedScene() = default;
     virtual void instantiate(Engine& engine) = 0;
-    // What instantiate() will make, when it is known beforehand.
-    virtual const ScenePlan* plan() const { return nullptr; }
+    // What the systems read from the plan of what instantiate() will make, when
+    // there is one.
+    virtual const ScenePlanNotes* planNotes() const { return nullptr; }
 };
 
 // Where scenes come from: scene files, or code in tests.

@@ -2,7 +2,8 @@
 // The objects a scene load is about to make, as its file gives them, before any
 // of them exists: a system with long work to do from them (the navigation bake)
 // can begin it while the objects are made, and compares its guess with what
-// they turn out to be once awake.
+// they turn out to be once awake. A plan lives while its file is checked: its
+// readers (ScenePlanReaders.h) take their notes from it then.
 #include <vector>
 
 #include "engine/core/Math.h"

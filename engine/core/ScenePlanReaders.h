@@ -1,8 +1,11 @@
 #pragma once
-// Systems that read a scene's plan before its objects are made. A system the
-// objects would only make as they woke (the navigation world, by its first
-// agent) registers a reader that makes it for a plan it has work in, so that it
-// is there to read the plan; the readers run before the systems hear of it.
+// What systems read from a scene's plan. The plan's stand-ins live only while
+// its file is checked, so each reader takes what it needs then (a note of any
+// type); the systems get the notes when the scene is about to be built. A reader
+// also says whether the notes call for its system: one that the objects would
+// only make as they woke (the navigation world, by its first agent) is then made
+// before the build, in time to hear of it.
+#include <any>
 #include <vector>
 
 #include "engine/core/ScenePlan.h"
@@ -11,15 +14,23 @@ namespace vh {
 
 class Engine;
 
+using ScenePlanNotes = std::vector<std::any>;  // by reader
+
 class ScenePlanReaders {
 public:
-    using Reader = void (*)(Engine& engine, const ScenePlan& plan);
-    // At static initialisation; true, so that it can initialise a flag.
-    static bool add(Reader reader);
-    static void makeSystemsFor(Engine& engine, const ScenePlan& plan);
+    using Reader = std::any (*)(const ScenePlan& plan);
+    using Maker = void (*)(Engine& engine, const std::any& note);
+    // At static initialisation; the index of the reader's note.
+    static int add(Reader reader, Maker maker);
+    static ScenePlanNotes read(const ScenePlan& plan);
+    static void makeSystemsFor(Engine& engine, const ScenePlanNotes& notes);
 
 private:
-    static std::vector<Reader>& readers();
+    struct Entry {
+        Reader reader;
+        Maker maker;
+    };
+    static std::vector<Entry>& entries();
 };
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cstring>
 
@@ -54,30 +55,46 @@ std::string layoutKey(const std::string& scene, const std::vector<std::uint64_t>
     return scene + "#" + std::to_string(sum);
 }
 
-// The first agent makes the navigation world as it wakes; a plan with one makes
-// it before the build, so that the bake begins beside it.
-[[maybe_unused]] const bool kReadsPlans = ScenePlanReaders::add([](Engine& engine,
-                                                                   const ScenePlan& plan) {
+// What a scene's plan says of the navigation: its static solid shapes, and whether
+// an agent will wake with it.
+struct PlanNote {
+    std::vector<ColliderGeometry> shapes;
+    bool agent = false;
+};
+
+std::any readPlan(const ScenePlan& plan) {
+    PlanNote note;
+    note.shapes = PlannedStaticGeometry::of(plan);
     for (const PlannedObject& o : plan)
         for (const PlannedComponent& c : o.components)
-            if (o.activeInHierarchy && c.enabled && dynamic_cast<const NavMeshAgent*>(c.standIn)) {
-                engine.system<NavMeshWorld>();
-                return;
-            }
-});
+            note.agent = note.agent || (o.activeInHierarchy && c.enabled &&
+                                        dynamic_cast<const NavMeshAgent*>(c.standIn));
+    return note;
+}
+
+// The first agent makes the navigation world as it wakes; a plan with one makes
+// it before the build, so that the bake begins beside it.
+void makeForPlan(Engine& engine, const std::any& note) {
+    if (const auto* n = std::any_cast<PlanNote>(&note); n && n->agent)
+        engine.system<NavMeshWorld>();
+}
+
+const int kPlanNote = ScenePlanReaders::add(&readPlan, &makeForPlan);
 
 }  // namespace
 
 NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine) {}
 NavMeshWorld::~NavMeshWorld() = default;
 
-void NavMeshWorld::sceneBuilding(const std::string& name, const ScenePlan& plan) {
+void NavMeshWorld::sceneBuilding(const std::string& name, const ScenePlanNotes& notes) {
     setEarlyBuildAside();
     if (setAside_.valid()) setAside_.wait();
+    const auto at = static_cast<std::size_t>(kPlanNote);
+    const auto* note = at < notes.size() ? std::any_cast<PlanNote>(&notes[at]) : nullptr;
+    if (!note) return;
     // What survives the load stays first in the physics world, the new colliders follow.
     std::vector<ColliderGeometry> shapes = engine_.system<PhysicsWorld>().staticSolidGeometry();
-    std::vector<ColliderGeometry> planned = PlannedStaticGeometry::of(plan);
-    shapes.insert(shapes.end(), planned.begin(), planned.end());
+    shapes.insert(shapes.end(), note->shapes.begin(), note->shapes.end());
     if (shapes.empty()) return;
     std::string key = layoutKey(name, hashShapes(shapes), settings);
     if (key == meshKey_ || cache_.contains(key)) return;

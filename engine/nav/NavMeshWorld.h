@@ -47,7 +47,7 @@ public:
     explicit NavMeshWorld(Engine& engine);
     ~NavMeshWorld() override;
 
-    void sceneBuilding(const std::string& name, const ScenePlan& plan) override;
+    void sceneBuilding(const std::string& name, const ScenePlanNotes& notes) override;
     void sceneLoaded(const std::string& name) override;
     void afterUpdate() override;
 

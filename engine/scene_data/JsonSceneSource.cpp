@@ -13,18 +13,14 @@ class PreparedJsonScene : public PreparedScene {
 public:
     explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
         : doc_(std::move(doc)), builder_(*doc_) {}
-    bool check(LoadError& error) {
-        if (!builder_.check(error)) return false;
-        plan_ = builder_.plan();
-        return true;
-    }
+    bool check(LoadError& error) { return builder_.check(error, &notes_); }
     void instantiate(Engine& engine) override { builder_.build(engine); }
-    const ScenePlan* plan() const override { return &plan_; }
+    const ScenePlanNotes* planNotes() const override { return &notes_; }
 
 private:
     std::shared_ptr<const SceneDocument> doc_;
     SceneBuilder builder_;
-    ScenePlan plan_;
+    ScenePlanNotes notes_;
 };
 
 }  // namespace

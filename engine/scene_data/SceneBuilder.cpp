@@ -131,14 +131,12 @@ void SceneBuilder::index(const ObjectSpec& node, int parent, const std::string& 
     for (const ObjectSpec& child : node.children) index(child, self, path);
 }
 
-bool SceneBuilder::check(LoadError& error) {
+bool SceneBuilder::check(LoadError& error, ScenePlanNotes* notes) {
     error = {};
     error.file = doc_.file;
     auto& registry = ComponentRegistry::instance();
     // Stand-ins: made by the registry like the real ones, never attached.
-    std::vector<std::vector<std::unique_ptr<Component>>>& owned = standIns_;
-    owned.clear();
-    owned.resize(nodes_.size());
+    std::vector<std::vector<std::unique_ptr<Component>>> owned(nodes_.size());
     std::vector<std::vector<Component*>> components(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         for (const ComponentSpec& c : nodes_[i].entry->components) {
@@ -161,13 +159,14 @@ bool SceneBuilder::check(LoadError& error) {
                                        error))
                 return false;
     }
+    if (notes) *notes = ScenePlanReaders::read(plan(owned));
     checked_ = true;
     return true;
 }
 
-ScenePlan SceneBuilder::plan() const {
+ScenePlan SceneBuilder::plan(
+    const std::vector<std::vector<std::unique_ptr<Component>>>& standIns) const {
     ScenePlan plan;
-    if (!checked_) return plan;
     plan.resize(nodes_.size());
     std::vector<Transform::WorldPose> poses(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -182,8 +181,8 @@ ScenePlan SceneBuilder::plan() const {
         o.rotation = poses[i].rotation;
         o.lossyScale = poses[i].scale;
         o.activeInHierarchy = s.active && (o.parent < 0 || plan[up].activeInHierarchy);
-        for (std::size_t j = 0; j < s.components.size() && j < standIns_[i].size(); ++j)
-            o.components.push_back({standIns_[i][j].get(), s.components[j].enabled});
+        for (std::size_t j = 0; j < s.components.size() && j < standIns[i].size(); ++j)
+            o.components.push_back({standIns[i][j].get(), s.components[j].enabled});
     }
     return plan;
 }

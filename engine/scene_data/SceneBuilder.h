@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/ScenePlan.h"
+#include "engine/core/ScenePlanReaders.h"
 #include "engine/scene_data/LoadError.h"
 #include "engine/scene_data/SceneDocument.h"
 
@@ -35,10 +35,9 @@ public:
                           bool copyForms = false);
     ~SceneBuilder();
 
-    bool check(LoadError& error);
-    // The objects build() makes for a scene (no parent, no pose given), with the
-    // stand-ins the check read the fields onto; empty until check() passed.
-    ScenePlan plan() const;
+    // With `notes`, a scene's check also hands its plan (the objects build() makes
+    // with no parent and no pose given) to the plan readers while the stand-ins exist.
+    bool check(LoadError& error, ScenePlanNotes* notes = nullptr);
     // The root objects made, in file order (none unless check() passed). `parent` takes the roots;
     // `rootPose` (world) replaces the first root's position and rotation.
     std::vector<GameObject*> build(Engine& engine, Transform* parent = nullptr,
@@ -54,6 +53,7 @@ public:
 private:
     class Resolver;
     void index(const ObjectSpec& node, int parent, const std::string& parentPath);
+    ScenePlan plan(const std::vector<std::vector<std::unique_ptr<Component>>>& standIns) const;
 
     const SceneDocument& doc_;
     std::vector<Object*> externals_;
@@ -64,7 +64,6 @@ private:
         int count = 0;  // nodes of that path (a reference needs exactly one)
     };
     std::unordered_map<std::string, Named> byPath_;
-    std::vector<std::vector<std::unique_ptr<Component>>> standIns_;  // by node, kept for plan()
     bool checked_ = false;
 };
 
