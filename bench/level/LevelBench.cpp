@@ -70,10 +70,13 @@ void BM_LevelLoad(benchmark::State& state) {
             break;
         }
         // The mesh the scene loaded with, and whether its routes come from the table.
-        if (const vh::NavMeshData* mesh = engine->system<vh::NavMeshWorld>().current()) {
+        vh::NavMeshWorld& nav = engine->system<vh::NavMeshWorld>();
+        if (const vh::NavMeshData* mesh = nav.current()) {
             state.counters["navPolygons"] = mesh->polygonCount();
             state.counters["routeTableKiB"] = static_cast<double>(mesh->routeTableBytes()) / 1024;
         }
+        // 1 when the bake begun from the scene file missed and the load baked again.
+        state.counters["navDiscarded"] = nav.discardedBuildCount();
         engine.reset();
         state.ResumeTiming();
     }

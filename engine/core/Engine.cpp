@@ -166,8 +166,9 @@ void Engine::componentAttached(Component& c) {
     ++structureVersion_;
     c.frameHooks_ = c.frameHooks();
     GameObject& o = c.gameObject();
+    // From the back: a scene build attaches to the object it made last.
     if (building() &&
-        std::find(builtObjects_.begin(), builtObjects_.end(), &o) == builtObjects_.end())
+        std::find(builtObjects_.rbegin(), builtObjects_.rend(), &o) == builtObjects_.rend())
         builtObjects_.push_back(&o);
     if (building()) return;
     if (o.activeInHierarchy_) wake(c);

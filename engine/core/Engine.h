@@ -25,6 +25,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScenePlanReaders.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
@@ -38,6 +39,10 @@ public:
     virtual void beforeUpdate() {}  // input and widget events, so Update sees them this frame
     virtual void afterUpdate() {}
     virtual void endOfFrame() {}
+    // A scene file is read and about to be built into objects (after the old scene
+    // is gone): work that follows from the file alone may begin here, from the
+    // notes the plan readers took (ScenePlanReaders.h).
+    virtual void sceneBuilding(const std::string& /*name*/, const ScenePlanNotes& /*notes*/) {}
     virtual void sceneLoaded(const std::string& /*name*/) {}
     // Called once for each object about to be freed (after its OnDestroy hooks).
     virtual void objectDestroying(GameObject& /*object*/) {}
@@ -149,6 +154,9 @@ public:
     // Frees every object now, the surviving ones too (tests, shut-down).
     void clearAll();
 
+    void notifySceneBuilding(const std::string& name, const ScenePlanNotes& notes) {
+        forEachSystem([&](EngineSystem& s) { s.sceneBuilding(name, notes); });
+    }
     void notifySceneLoaded(const std::string& name) {
         forEachSystem([&](EngineSystem& s) { s.sceneLoaded(name); });
     }

@@ -127,8 +127,13 @@ bool SceneManager::activate(Engine& engine, const std::string& name,
     active_ = name;
     // Loads begun by the old scene die with it.
     async_.clear();
+    if (const ScenePlanNotes* notes = prepared->planNotes()) {
+        ScenePlanReaders::makeSystemsFor(engine, *notes);
+        engine.notifySceneBuilding(name, *notes);
+    }
     engine.beginBuild();
     prepared->instantiate(engine);
+    prepared.reset();  // the file's data is freed while what the plan began (the bake) runs
     engine.endBuild();
     engine.notifySceneLoaded(name);
     return true;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScenePlanReaders.h"
+
 namespace vh {
 
 class Engine;
@@ -16,6 +18,9 @@ class PreparedScene {
 public:
     virtual ~PreparedScene() = default;
     virtual void instantiate(Engine& engine) = 0;
+    // What the systems read from the plan of what instantiate() will make, when
+    // there is one.
+    virtual const ScenePlanNotes* planNotes() const { return nullptr; }
 };
 
 // Where scenes come from: scene files, or code in tests.

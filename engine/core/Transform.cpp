@@ -7,20 +7,27 @@
 
 namespace vh {
 
-void Transform::derive() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
-                            glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-    if (parent_) {
-        const WorldPose& above = parent_->world();
-        world_.matrix = above.matrix * local;
-        world_.rotation = glm::normalize(above.rotation * localRotation_);
-        world_.scale = above.scale * localScale_;
+Transform::WorldPose Transform::derivePose(const WorldPose* above, const Vec3& position,
+                                           const Quat& rotation, const Vec3& scale) {
+    const glm::mat4 local = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) *
+                            glm::scale(glm::mat4(1), scale);
+    WorldPose pose;
+    if (above) {
+        pose.matrix = above->matrix * local;
+        pose.rotation = glm::normalize(above->rotation * rotation);
+        pose.scale = above->scale * scale;
     } else {
-        world_.matrix = local;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
+        pose.matrix = local;
+        pose.rotation = rotation;
+        pose.scale = scale;
     }
-    world_.valid = true;
+    pose.valid = true;
+    return pose;
+}
+
+void Transform::derive() const {
+    world_ = derivePose(parent_ ? &parent_->world() : nullptr, localPosition_, localRotation_,
+                        localScale_);
 }
 
 void Transform::invalidate() {
@@ -31,7 +38,7 @@ void Transform::invalidate() {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return positionUnder(parent_ ? &parent_->world() : nullptr, localPosition_);
 }
 
 void Transform::setPosition(const Vec3& p) {

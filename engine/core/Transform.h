@@ -89,7 +89,6 @@ public:
     // World matrix (translation * rotation * scale down the parent chain).
     glm::mat4 localToWorld() const { return world().matrix; }
 
-private:
     // The world values as derived from the chain above; valid only while `valid`.
     // A valid transform has a valid parent, so invalidating stops at the first
     // transform that is invalid already.
@@ -99,6 +98,17 @@ private:
         Vec3 scale{1};
         bool valid = false;
     };
+    // The world values of a transform with these local values under a parent with
+    // `above` (null for a root), to the bit as a live one derives them: scene data
+    // is placed with it before its objects exist. `rotation` is normalized already.
+    static WorldPose derivePose(const WorldPose* above, const Vec3& position, const Quat& rotation,
+                                const Vec3& scale);
+    // Where position() puts `position` under a parent with `above`.
+    static Vec3 positionUnder(const WorldPose* above, const Vec3& position) {
+        return above ? Vec3(above->matrix * glm::vec4(position, 1)) : position;
+    }
+
+private:
     const WorldPose& world() const {
         if (!world_.valid) derive();
         return world_;

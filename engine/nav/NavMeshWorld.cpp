@@ -1,12 +1,15 @@
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cstring>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScenePlanReaders.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/PlannedStaticGeometry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace vh {
@@ -52,10 +55,77 @@ std::string layoutKey(const std::string& scene, const std::vector<std::uint64_t>
     return scene + "#" + std::to_string(sum);
 }
 
+// What a scene's plan says of the navigation: its static solid shapes, and whether
+// an agent will wake with it.
+struct PlanNote {
+    std::vector<ColliderGeometry> shapes;
+    bool agent = false;
+};
+
+std::any readPlan(const ScenePlan& plan) {
+    PlanNote note;
+    note.shapes = PlannedStaticGeometry::of(plan);
+    for (const PlannedObject& o : plan)
+        for (const PlannedComponent& c : o.components)
+            note.agent = note.agent || (o.activeInHierarchy && c.enabled &&
+                                        dynamic_cast<const NavMeshAgent*>(c.standIn));
+    return note;
+}
+
+// The first agent makes the navigation world as it wakes; a plan with one makes
+// it before the build, so that the bake begins beside it.
+void makeForPlan(Engine& engine, const std::any& note) {
+    if (const auto* n = std::any_cast<PlanNote>(&note); n && n->agent)
+        engine.system<NavMeshWorld>();
+}
+
+const int kPlanNote = ScenePlanReaders::add(&readPlan, &makeForPlan);
+
 }  // namespace
 
 NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine) {}
 NavMeshWorld::~NavMeshWorld() = default;
+
+void NavMeshWorld::sceneBuilding(const std::string& name, const ScenePlanNotes& notes) {
+    setEarlyBuildAside();
+    if (setAside_.valid()) setAside_.wait();
+    const auto at = static_cast<std::size_t>(kPlanNote);
+    const auto* note = at < notes.size() ? std::any_cast<PlanNote>(&notes[at]) : nullptr;
+    if (!note) return;
+    // What survives the load stays first in the physics world, the new colliders follow.
+    std::vector<ColliderGeometry> shapes = engine_.system<PhysicsWorld>().staticSolidGeometry();
+    shapes.insert(shapes.end(), note->shapes.begin(), note->shapes.end());
+    if (shapes.empty()) return;
+    std::string key = layoutKey(name, hashShapes(shapes), settings);
+    if (key == meshKey_ || cache_.contains(key)) return;
+    auto early = std::make_unique<Early>();
+    early->key = std::move(key);
+    early->built = std::async(std::launch::async, [shapes, s = settings] {
+        Built b;
+        b.mesh = NavMeshData::build(shapes, s, b.error);
+        return b;
+    });
+    early->shapes = std::move(shapes);
+    early_ = std::move(early);
+}
+
+bool NavMeshWorld::takeEarlyBuild(const std::string& key,
+                                  const std::vector<ColliderGeometry>& shapes, Built& out) {
+    if (!early_ || early_->key != key || early_->shapes != shapes) {
+        setEarlyBuildAside();
+        return false;
+    }
+    out = early_->built.get();
+    early_.reset();
+    return true;
+}
+
+void NavMeshWorld::setEarlyBuildAside() {
+    if (!early_) return;
+    setAside_ = std::move(early_->built);
+    early_.reset();
+    ++discardedBuilds_;
+}
 
 void NavMeshWorld::sceneLoaded(const std::string&) {
     engine_.system<PhysicsWorld>().syncTransforms();
@@ -63,6 +133,7 @@ void NavMeshWorld::sceneLoaded(const std::string&) {
     loading_ = true;
     current();
     loading_ = false;
+    setEarlyBuildAside();  // the load found its mesh elsewhere (cached, or no shapes)
     const std::string prefix = engine_.scenes().activeSceneName() + "#";
     for (auto& [key, layout] : cache_)
         if (key.rfind(prefix, 0) == 0) layout.pinned = key == meshKey_;
@@ -187,8 +258,11 @@ const NavMeshData* NavMeshWorld::current() {
             return mesh_.get();
         }
     }
-    std::string error;
-    std::shared_ptr<NavMeshData> mesh = NavMeshData::build(shapes, settings, error);
+    Built built;
+    if (!loading_ || !takeEarlyBuild(key, shapes, built))
+        built.mesh = NavMeshData::build(shapes, settings, built.error);
+    std::shared_ptr<NavMeshData> mesh = std::move(built.mesh);
+    const std::string& error = built.error;
     ++builds_;
     if (!loading_) ++frameBuilds_;
     if (!mesh) Log::write("Navigation mesh of scene \"" + scene + "\" not built: " + error);

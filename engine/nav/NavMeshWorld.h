@@ -18,6 +18,14 @@
 // headless runner, tests) waits for the worker there, so every run takes it at the
 // same moment. Only shapes that no cached mesh knows (something new in the way)
 // make the query build at once.
+//
+// A scene read from a file begins its bake before its objects exist: the shapes
+// its plan says its colliders will have are baked on a worker while the objects
+// are made and woken. At the end of the load the shapes the physics world then
+// has are compared with that guess; the same shapes (to the bit, in the same
+// order) make the same mesh, so the load waits for the worker's. A guess that
+// proved wrong (a script that moved or switched a collider as it woke) is set
+// aside and the load builds from the real shapes as it always did.
 #include <cstdint>
 #include <future>
 #include <map>
@@ -39,6 +47,7 @@ public:
     explicit NavMeshWorld(Engine& engine);
     ~NavMeshWorld() override;
 
+    void sceneBuilding(const std::string& name, const ScenePlanNotes& notes) override;
     void sceneLoaded(const std::string& name) override;
     void afterUpdate() override;
 
@@ -55,6 +64,8 @@ public:
         return builds_;
     }  // meshes built (cache hits excluded), here or on the worker
     int frameBuildCount() const { return frameBuilds_; }  // of those, built in the query that asked
+    // Bakes begun from a scene's plan that its built objects did not match (not in buildCount).
+    int discardedBuildCount() const { return discardedBuilds_; }
     // Waits for the mesh being built on the worker, if any, and takes it.
     void finishPendingBuild();
     // Off: the exact mesh is taken as soon as the worker has it, never waited for
@@ -79,6 +90,22 @@ private:
         double due = 0;  // unscaled game time it is taken at
     };
 
+    // The bake begun from a scene's plan, and the shapes it was begun from.
+    struct Built {
+        std::shared_ptr<NavMeshData> mesh;
+        std::string error;
+    };
+    struct Early {
+        std::string key;
+        std::vector<ColliderGeometry> shapes;
+        std::future<Built> built;
+    };
+
+    // The early bake's mesh when it was made from exactly these shapes; else it is set aside.
+    bool takeEarlyBuild(const std::string& key, const std::vector<ColliderGeometry>& shapes,
+                        Built& out);
+    void setEarlyBuildAside();
+
     void store(const std::string& key, std::shared_ptr<NavMeshData> mesh,
                std::vector<std::uint64_t> shapes, bool pinned);
     // The cached mesh of this scene with the fewest shapes beyond `shapes`; null when none covers
@@ -98,11 +125,14 @@ private:
     std::string wantedKey_;  // the layout of the static geometry as of the last look
     std::vector<ColliderGeometry> wantedShapes_;  // its shapes, while its mesh is still to be built
     std::unique_ptr<Pending> pending_;
+    std::unique_ptr<Early> early_;
+    std::future<Built> setAside_;  // a wrong guess still baking: waited for before the next
     std::uint64_t builtVersion_ = 0;
     bool built_ = false;
     bool loading_ = false;
     int builds_ = 0;
     int frameBuilds_ = 0;
+    int discardedBuilds_ = 0;
     std::vector<Ref<NavMeshAgent>> agents_;
 };
 

@@ -13,12 +13,14 @@ class PreparedJsonScene : public PreparedScene {
 public:
     explicit PreparedJsonScene(std::shared_ptr<const SceneDocument> doc)
         : doc_(std::move(doc)), builder_(*doc_) {}
-    bool check(LoadError& error) { return builder_.check(error); }
+    bool check(LoadError& error) { return builder_.check(error, &notes_); }
     void instantiate(Engine& engine) override { builder_.build(engine); }
+    const ScenePlanNotes* planNotes() const override { return &notes_; }
 
 private:
     std::shared_ptr<const SceneDocument> doc_;
     SceneBuilder builder_;
+    ScenePlanNotes notes_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "engine/scene_data/JsonFieldReader.h"
 #include "engine/scene_data/JsonValues.h"
 
@@ -130,7 +131,7 @@ void SceneBuilder::index(const ObjectSpec& node, int parent, const std::string& 
     for (const ObjectSpec& child : node.children) index(child, self, path);
 }
 
-bool SceneBuilder::check(LoadError& error) {
+bool SceneBuilder::check(LoadError& error, ScenePlanNotes* notes) {
     error = {};
     error.file = doc_.file;
     auto& registry = ComponentRegistry::instance();
@@ -158,8 +159,32 @@ bool SceneBuilder::check(LoadError& error) {
                                        error))
                 return false;
     }
+    if (notes) *notes = ScenePlanReaders::read(plan(owned));
     checked_ = true;
     return true;
+}
+
+ScenePlan SceneBuilder::plan(
+    const std::vector<std::vector<std::unique_ptr<Component>>>& standIns) const {
+    ScenePlan plan;
+    plan.resize(nodes_.size());
+    std::vector<Transform::WorldPose> poses(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const ObjectSpec& s = *nodes_[i].entry;
+        PlannedObject& o = plan[i];
+        o.parent = nodes_[i].parent;
+        const auto up = static_cast<std::size_t>(o.parent);
+        const Transform::WorldPose* above = o.parent < 0 ? nullptr : &poses[up];
+        // As build() sets them: the rotation normalized like setLocalRotation does.
+        poses[i] = Transform::derivePose(above, s.position, glm::normalize(s.rotation), s.scale);
+        o.position = Transform::positionUnder(above, s.position);
+        o.rotation = poses[i].rotation;
+        o.lossyScale = poses[i].scale;
+        o.activeInHierarchy = s.active && (o.parent < 0 || plan[up].activeInHierarchy);
+        for (std::size_t j = 0; j < s.components.size() && j < standIns[i].size(); ++j)
+            o.components.push_back({standIns[i][j].get(), s.components[j].enabled});
+    }
+    return plan;
 }
 
 std::vector<GameObject*> SceneBuilder::build(Engine& engine, Transform* parent,

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ScenePlanReaders.h"
 #include "engine/scene_data/LoadError.h"
 #include "engine/scene_data/SceneDocument.h"
 
 namespace vh {
 
+class Component;
 class Engine;
 class GameObject;
 class Object;
@@ -33,7 +35,9 @@ public:
                           bool copyForms = false);
     ~SceneBuilder();
 
-    bool check(LoadError& error);
+    // With `notes`, a scene's check also hands its plan (the objects build() makes
+    // with no parent and no pose given) to the plan readers while the stand-ins exist.
+    bool check(LoadError& error, ScenePlanNotes* notes = nullptr);
     // The root objects made, in file order (none unless check() passed). `parent` takes the roots;
     // `rootPose` (world) replaces the first root's position and rotation.
     std::vector<GameObject*> build(Engine& engine, Transform* parent = nullptr,
@@ -49,6 +53,7 @@ public:
 private:
     class Resolver;
     void index(const ObjectSpec& node, int parent, const std::string& parentPath);
+    ScenePlan plan(const std::vector<std::vector<std::unique_ptr<Component>>>& standIns) const;
 
     const SceneDocument& doc_;
     std::vector<Object*> externals_;

@@ -18,6 +18,8 @@ TEST_P(NavMeshDuringPlay, NoBuildInAFrame) {
     vh_bench::LevelWalk walk;
     ASSERT_NO_THROW(walk.start(GetParam()));
     vh::NavMeshWorld& nav = walk.engine.system<vh::NavMeshWorld>();
+    // The house's mesh was baked from the scene file while its objects were made.
+    EXPECT_EQ(nav.discardedBuildCount(), 0);
     const int before = nav.frameBuildCount();
     int frames = 0;
     for (; frames < 1800 && !walk.over(); ++frames) walk.frame();
