@@ -1,0 +1,133 @@
+// The main view of SceneRenderer, and the picture it keeps while what it shows stands
+// still (a window over stopped time): copying the picture costs a small part of drawing
+// the view, and since it is drawn from the same key it is the same picture.
+#include <string>
+
+#include "engine/render/desktop/Gl.h"
+#include "engine/render/desktop/SceneRenderer.h"
+#include "engine/render/desktop/ViewKey.h"
+
+namespace vh::desktop {
+namespace {
+
+// Frames in a row a view must show the same before its picture is drawn: a figure
+// pausing for a frame is not worth a second drawing of the view.
+constexpr int kSameFramesToKeep = 2;
+
+}  // namespace
+
+void SceneRenderer::drawMainView(const Camera& camera, CameraView& cv, int w, int h,
+                                 FrameStats& stats) {
+    cullInstances(cv.batches, cv.cull);
+    // Each lamp costs every vertex: the main view leaves out those that light nothing in it.
+    setLamps(*cv.view.light, cv.view.eye, true);
+    const std::vector<LineVertex> lines =
+        LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask);
+    const std::uint64_t key = shownKey(cv, camera.backgroundColor, lines, w, h);
+    mainSameFrames_ = key == mainKey_ ? mainSameFrames_ + 1 : 0;
+    mainKey_ = key;
+    beginView(cv.area);
+    if (colorCopyShader_.valid() && mainPicture_.stillKey == key) {
+        copyPicture(mainPicture_, cv.area, false);
+        stats.mainViewKept = true;
+        endView();
+        return;
+    }
+    mainPicture_.pending = colorCopyShader_.valid() && mainSameFrames_ >= kSameFramesToKeep &&
+                           mainPicture_.resize(cv.area[2], cv.area[3]);
+    clearView(camera.backgroundColor);
+    drawShown(cv, {0, 0}, w, h, stats);
+    drawLines(lines, cv.view, stats);
+    endView();
+}
+
+void SceneRenderer::drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
+                              FrameStats& stats) {
+    // Where the small views go on top, the main view's depth is the nearest: nothing
+    // there is shaded only to be drawn over.
+    glClearDepth(0.0);
+    for (const Camera* c : smallViews_) {
+        std::array<int, 4> over{};
+        if (!areaOf(*c, w, h, over)) continue;
+        glScissor(over[0] - origin[0], over[1] - origin[1], over[2], over[3]);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1.0);
+    glScissor(cv.area[0] - origin[0], cv.area[1] - origin[1], cv.area[2], cv.area[3]);
+    drawVisible(cv.view, stats);
+}
+
+// The main view drawn again into its picture, after the frame's views: the next frame
+// copies it if the view still shows the same.
+void SceneRenderer::drawMainPicture(const Camera& camera, int w, int h, FrameStats& stats) {
+    mainPicture_.pending = false;
+    CameraView cv;
+    if (!prepare(camera, w, h, light_, true, cv)) return;
+    cullInstances(cv.batches, cv.cull);
+    setLamps(light_, cv.view.eye, true);
+    mainPicture_.stillKey = mainKey_;
+    mainPicture_.begin();
+    glScissor(0, 0, cv.area[2], cv.area[3]);
+    glEnable(GL_SCISSOR_TEST);
+    clearView(camera.backgroundColor);
+    drawShown(cv, {cv.area[0], cv.area[1]}, w, h, stats);
+    drawLines(LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask), cv.view,
+              stats);
+    endView();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::uint64_t SceneRenderer::shownKey(const CameraView& cv, const Color& background,
+                                      const std::vector<LineVertex>& lines, int w, int h) const {
+    const View& v = cv.view;
+    const Lighting& l = *v.light;
+    ViewKey key;
+    key.add(&v.viewProjection, sizeof(v.viewProjection))
+        .add(&v.eye, sizeof(v.eye))
+        .add(cv.area.data(), sizeof(int) * cv.area.size())
+        .add(&background, sizeof(background))
+        .add(&v.fogColor, sizeof(v.fogColor))
+        .add(&v.fogDensity, sizeof(v.fogDensity));
+    const float lightParts[] = {l.direction.x,
+                                l.direction.y,
+                                l.direction.z,
+                                l.color.x,
+                                l.color.y,
+                                l.color.z,
+                                l.ambientSky.x,
+                                l.ambientSky.y,
+                                l.ambientSky.z,
+                                l.ambientGround.x,
+                                l.ambientGround.y,
+                                l.ambientGround.z,
+                                l.toneMapped ? 1.0f : 0.0f,
+                                v.shadowed ? 1.0f : 0.0f};
+    key.add(lightParts, sizeof(lightParts));
+    key.add(&lampCount_, sizeof(lampCount_))
+        .add(lampPositions_.data(), sizeof(lampPositions_))
+        .add(lampColors_.data(), sizeof(lampColors_));
+    // The map the view reads: what was drawn into it and where it lies.
+    if (v.shadowed)
+        key.add(&shadowVersion_, sizeof(shadowVersion_)).add(&shadowMatrix_, sizeof(shadowMatrix_));
+    for (const Camera* c : smallViews_) {
+        std::array<int, 4> over{};
+        if (areaOf(*c, w, h, over)) key.add(over.data(), sizeof(int) * over.size());
+    }
+    for (const Draw& d : draws_) {
+        const MeshBatch& b = *d.batch;
+        const int kind[] = {static_cast<int>(b.mesh),
+                            b.grid.x,
+                            b.grid.y,
+                            b.grid.z,
+                            b.face ? 1 : 0,
+                            b.transparent ? 1 : 0,
+                            static_cast<int>(d.detail),
+                            d.moonless ? 1 : 0};
+        key.add(kind, sizeof(kind)).add(b.texture.data(), b.texture.size());
+        key.addWords(visible_.data() + d.offset, d.count * sizeof(MeshInstance));
+    }
+    key.addWords(lines.data(), lines.size() * sizeof(LineVertex));
+    return key.value();
+}
+
+}  // namespace vh::desktop
