@@ -211,10 +211,12 @@ constexpr float kSmallestCellPixels =
 constexpr std::size_t kMostOccluders = 16;  // the largest on screen hide what is behind them
 constexpr int kShadowSize = 2048;
 constexpr float kMovingShadowReach =
-    25.0f;                              // moving casters farther from the camera are not redrawn
-constexpr float kShadowBoxStep = 1.0f;  // the map's box grows in whole metres, so it stays put
-constexpr float kShadowBias = 0.03f;    // metres towards the light a point is read from
-constexpr int kLampRedrawFrames = 4;    // a kept picture follows its lamps' flicker this often
+    25.0f;                                // moving casters farther from the camera are not redrawn
+constexpr float kShadowBoxStep = 1.0f;    // the map's box grows in whole metres, so it stays put
+constexpr float kShadowBias = 0.03f;      // metres towards the light a point is read from
+constexpr int kLampRedrawFrames = 4;      // a kept picture follows its lamps' flicker this often
+constexpr float kLampMoved = 1.0f / 256;  // metres (and range term) a lamp moves unseen
+constexpr float kLampShade = 0.03f;       // of a lamp's brightness, changing unseen
 
 // A box in the light's space: x and y across the light, z the distance along it.
 struct LightBox {
@@ -954,7 +956,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lightin
         ++cache->age;
         kept = stillKey(cv.batches, cv.view, cv.area, camera.backgroundColor) == cache->stillKey;
         // A flickering lamp would draw it every frame: lamps alone draw it now and then.
-        cache->pending = !kept || (lampKey() != cache->lampKey && cache->age >= kLampRedrawFrames);
+        cache->pending = !kept || (lampsChanged(*cache) && cache->age >= kLampRedrawFrames);
     }
     beginView(cv.area);
     if (kept) {
@@ -1000,7 +1002,8 @@ void SceneRenderer::drawPicture(const Camera& camera, ViewCache& cache, int w, i
     CameraView cv;
     if (!prepare(camera, w, h, light, false, cv)) return;
     cache.stillKey = stillKey(cv.batches, cv.view, cv.area, camera.backgroundColor);
-    cache.lampKey = lampKey();
+    cache.lamps.clear();
+    for (int i = 0; i < lampCount_; ++i) cache.lamps.push_back({lampPositions_[i], lampColors_[i]});
     cache.age = 0;
     cache.pending = false;
     cache.begin();
@@ -1098,16 +1101,23 @@ std::uint64_t SceneRenderer::stillKey(const std::vector<const MeshBatch*>& batch
     return key == 0 ? 1 : key;
 }
 
-// The lamps lighting the view, to a 256th of their colour.
-std::uint64_t SceneRenderer::lampKey() const {
-    std::uint64_t key = 1;
+// Whether the lamps lighting the view now differ from those the picture was lit by by
+// more than shows: moved, or a shade brighter or darker (a flickering lamp's small
+// wavering would draw the picture every few frames).
+bool SceneRenderer::lampsChanged(const ViewCache& cache) const {
+    if (static_cast<int>(cache.lamps.size()) != lampCount_) return true;
     for (int i = 0; i < lampCount_; ++i) {
-        const glm::ivec4 at(glm::round(lampPositions_[i] * 256.0f));
-        const glm::ivec4 colour(glm::round(glm::vec4(lampColors_[i], 0) * 256.0f));
-        key = (key ^ wordsKey(&at, sizeof(at)) ^ (wordsKey(&colour, sizeof(colour)) << 1)) *
-              1099511628211ull;
+        const ViewCache::Lamp& was = cache.lamps[static_cast<std::size_t>(i)];
+        const glm::vec3 colour = lampColors_[static_cast<std::size_t>(i)];
+        const float brightest = std::max({was.color.x, was.color.y, was.color.z, 1e-3f});
+        const glm::vec3 shade = glm::abs(colour - was.color) / brightest;
+        if (glm::any(glm::greaterThan(
+                glm::abs(lampPositions_[static_cast<std::size_t>(i)] - was.position),
+                glm::vec4(kLampMoved))) ||
+            std::max({shade.x, shade.y, shade.z}) > kLampShade)
+            return true;
     }
-    return key;
+    return false;
 }
 
 // The instances `cullInstances` kept, drawn: the opaque ones, then the transparent blended.

@@ -146,7 +146,7 @@ private:
     void copyPicture(const ViewCache& cache, const std::array<int, 4>& area, bool depth = true);
     std::uint64_t stillKey(const std::vector<const MeshBatch*>& batches, const View& v,
                            const std::array<int, 4>& area, const Color& background) const;
-    std::uint64_t lampKey() const;
+    bool lampsChanged(const ViewCache& cache) const;
     void drawVisible(const View& v, FrameStats& stats);
     void pointInstances(std::size_t firstInstance) const;
     void drawInstances(const GpuMesh& m, const Draw& d, FrameStats& stats) const;
