@@ -508,6 +508,11 @@ void SceneRenderer::prepare(const Engine& engine, int w, int h, FrameStats& stat
     light_ = lighting(engine);
     stats.lamps = static_cast<int>(light_.lamps.size());
     stats.cameras = static_cast<int>(cameras_.size());
+    shadowsOn_ = shadowsReady_ && light_.shadows && widest_;
+    if (!shadowsOn_) shadowKey_ = 0;
+    smallViews_.assign(cameras_.begin(), cameras_.end());
+    std::erase(smallViews_, widest_);
+    main_.ready = widest_ && prepareMainView(*widest_, w, h);
     stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
 }
 
@@ -529,16 +534,12 @@ void SceneRenderer::draw(int w, int h, FrameStats& stats, StageClock& clock) {
 
     const Camera* widest = widest_;
     const Lighting& light = light_;
-    shadowsOn_ = shadowsReady_ && light.shadows && widest;
-    if (!shadowsOn_) shadowKey_ = 0;
     // The map is brought up to date after the frame (drawForNextFrame), for the next one:
     // the views then never wait for its rasterising. Only a map never drawn is drawn first.
     if (shadowsOn_ && shadowKey_ == 0) {
         drawShadows(light, widest->transform().position(), stats);
         shadowMap_.publish();
     }
-    smallViews_.assign(cameras.begin(), cameras.end());
-    std::erase(smallViews_, widest);
     for (const Camera* c : cameras) {
         drawCamera(*c, w, h, light, c == widest, stats);
         // The rasteriser's threads start on the main view while this one goes on.
@@ -936,12 +937,12 @@ bool SceneRenderer::prepare(const Camera& camera, int w, int h, const Lighting& 
 
 void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lighting& light, bool main,
                                FrameStats& stats) {
-    CameraView cv;
-    if (!prepare(camera, w, h, light, main, cv)) return;
     if (main) {
-        drawMainView(camera, cv, w, h, stats);
+        drawMainView(camera, w, h, stats);
         return;
     }
+    CameraView cv;
+    if (!prepare(camera, w, h, light, main, cv)) return;
     // A small view keeps the picture of what stands still in it; only what moves is drawn
     // over it each frame. The picture is drawn again after the frame's views, so this
     // one never waits for it: when what stands still has changed, this frame draws it all.

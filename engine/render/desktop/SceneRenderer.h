@@ -121,13 +121,26 @@ private:
         CullView cull;
         std::vector<const MeshBatch*> batches;
     };
+    // The main view culled, its lamps chosen and keyed in `prepare`, drawn in `draw`.
+    struct MainView {
+        bool ready = false;
+        CameraView cv;
+        std::vector<LineVertex> lines;
+        std::uint64_t key = 0;
+        std::vector<MeshInstance> visible;
+        std::vector<Draw> draws;
+        std::array<glm::vec4, kMaxLamps> lampPositions{};
+        std::array<glm::vec3, kMaxLamps> lampColors{};
+        int lampCount = 0;
+    };
     static bool areaOf(const Camera& camera, int w, int h, std::array<int, 4>& area);
     bool prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
                  CameraView& out);
     void drawPicture(const Camera& camera, ViewCache& cache, int w, int h, const Lighting& light,
                      FrameStats& stats);
+    bool prepareMainView(const Camera& camera, int w, int h);
     // The widest camera: its view drawn, or copied from its picture when it has not changed.
-    void drawMainView(const Camera& camera, CameraView& cv, int w, int h, FrameStats& stats);
+    void drawMainView(const Camera& camera, int w, int h, FrameStats& stats);
     // Draws what the main view kept (`cv` culled) into the bound framebuffer, whose origin
     // lies at `origin` on the screen.
     void drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
@@ -195,6 +208,7 @@ private:
     std::vector<const Camera*> smallViews_;  // this frame's cameras drawn over the main view
     // The main view's picture, kept while it shows the same thing (a window over stopped
     // time): what it was drawn from is its `stillKey`.
+    MainView main_;
     ViewCache mainPicture_;
     std::uint64_t mainKey_ = 0;        // what the main view showed last frame
     int mainSameFrames_ = 0;           // frames in a row it has shown the same

@@ -16,18 +16,40 @@ constexpr int kSameFramesToKeep = 2;
 
 }  // namespace
 
-void SceneRenderer::drawMainView(const Camera& camera, CameraView& cv, int w, int h,
-                                 FrameStats& stats) {
-    cullInstances(cv.batches, cv.cull);
+// The main view culled, lit and keyed before the frame before is shown: none of it is
+// GL, so it runs while the rasteriser's threads finish that frame.
+bool SceneRenderer::prepareMainView(const Camera& camera, int w, int h) {
+    MainView& m = main_;
+    m.cv = CameraView{};  // its programs' uniforms are set afresh
+    if (!prepare(camera, w, h, light_, true, m.cv)) return false;
+    cullInstances(m.cv.batches, m.cv.cull);
     // Each lamp costs every vertex: the main view leaves out those that light nothing in it.
-    setLamps(*cv.view.light, cv.view.eye, true);
-    const std::vector<LineVertex> lines =
-        LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask);
-    const std::uint64_t key = shownKey(cv, camera.backgroundColor, lines, w, h);
-    mainSameFrames_ = key == mainKey_ ? mainSameFrames_ + 1 : 0;
-    mainKey_ = key;
+    setLamps(light_, m.cv.view.eye, true);
+    m.lines = LineBuilder::build(batcher_.lines(), m.cv.view.eye, camera.cullingMask);
+    m.key = shownKey(m.cv, camera.backgroundColor, m.lines, w, h);
+    // Kept apart from what the passes drawn before it cull.
+    std::swap(m.visible, visible_);
+    std::swap(m.draws, draws_);
+    m.lampPositions = lampPositions_;
+    m.lampColors = lampColors_;
+    m.lampCount = lampCount_;
+    return true;
+}
+
+void SceneRenderer::drawMainView(const Camera& camera, int w, int h, FrameStats& stats) {
+    MainView& m = main_;
+    if (!m.ready) return;
+    m.ready = false;
+    std::swap(m.visible, visible_);
+    std::swap(m.draws, draws_);
+    lampPositions_ = m.lampPositions;
+    lampColors_ = m.lampColors;
+    lampCount_ = m.lampCount;
+    const CameraView& cv = m.cv;
+    mainSameFrames_ = m.key == mainKey_ ? mainSameFrames_ + 1 : 0;
+    mainKey_ = m.key;
     beginView(cv.area);
-    if (colorCopyShader_.valid() && mainPicture_.stillKey == key) {
+    if (colorCopyShader_.valid() && mainPicture_.stillKey == m.key) {
         copyPicture(mainPicture_, cv.area, false);
         stats.mainViewKept = true;
         endView();
@@ -37,7 +59,7 @@ void SceneRenderer::drawMainView(const Camera& camera, CameraView& cv, int w, in
                            mainPicture_.resize(cv.area[2], cv.area[3]);
     clearView(camera.backgroundColor);
     drawShown(cv, {0, 0}, w, h, stats);
-    drawLines(lines, cv.view, stats);
+    drawLines(m.lines, cv.view, stats);
     endView();
 }
 

@@ -22,6 +22,7 @@ namespace {
 constexpr int kSkip = 77;
 // Still long enough to be in the picture; moving; just moved and gone; at rest again.
 constexpr long kStill = 12, kMoved = 24, kRested = 40;
+constexpr long kMoving = kStill + 4;  // the figure on its way: the main view drawn, not kept
 const Vec3 kFrom{0, 1, -8}, kTo{4, 1, -8};
 
 struct Probe {
@@ -55,12 +56,17 @@ int main(int argc, char** argv) {
     options.frames = kRested;
     options.frameTime = 1.0f / 60.0f;
     options.installServices = false;
-    options.captureFrames = {kStill, kMoved};
+    options.captureFrames = {kStill, kMoving, kMoved};
     options.onCapture = [&](const Picture& p, long frame) { pictures[frame] = p; };
     std::map<long, bool> mainKept;
     long shown = 0;
     options.afterFrame = [&](const FrameStats& s) { mainKept[++shown] = s.mainViewKept; };
+    // The main camera steps aside first: the view must follow it, not keep its first frames.
+    Transform& eye = engine.find("Main Camera")->transform();
+    const Vec3 eyeFrom = eye.position();
     options.beforeFrame = [&](Engine&, long frame) {
+        if (frame >= 2 && frame <= 5)
+            eye.setPosition(eyeFrom - Vec3(0.25f * static_cast<float>(frame - 1), 0, 0));
         if (frame > kStill && frame <= kStill + 8)
             figure->transform().setPosition(
                 kFrom + (kTo - kFrom) * (static_cast<float>(frame - kStill) / 8.0f));
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
         std::cout << "SKIP: no OpenGL context here\n";
         return kSkip;
     }
-    if (status != kClientOk || pictures.size() != 3) {
+    if (status != kClientOk || pictures.size() != 4) {
         std::cerr << "FAIL: the client stopped early (status " << status << ")\n";
         return 1;
     }
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
         {"Minimap Camera", "the ball still gone", kRested, {-6, 3, -6}, reddish, false},
         // Where the figure starts, the main view lies under a button.
         {"Main Camera", "the ball", kStill, {-6, 1.5f, -6}, reddish, true},
+        {"Main Camera", "the ball while the figure moves", kMoving, {-6, 1.5f, -6}, reddish, true},
         {"Main Camera", "the moved figure where it is", kMoved, kTo, bluish, true},
         {"Main Camera", "the ball gone", kMoved, {-6, 1.5f, -6}, reddish, false},
         {"Main Camera", "the figure rested again", kRested, kTo, bluish, true},
@@ -95,7 +102,7 @@ int main(int argc, char** argv) {
     // Otherwise the main view's probes would not test its picture; while the figure moves
     // the view is drawn.
     const std::pair<long, bool> kept[] = {
-        {kStill, true}, {kStill + 4, false}, {kMoved, true}, {kRested, true}};
+        {kStill, true}, {kMoving, false}, {kMoved, true}, {kRested, true}};
     int failed = 0;
     for (const auto& [frame, wanted] : kept)
         if (mainKept[frame] != wanted) {
