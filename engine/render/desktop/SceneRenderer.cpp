@@ -1122,7 +1122,7 @@ bool SceneRenderer::lampsChanged(const ViewCache& cache) const {
 }
 
 // The instances `cullInstances` kept, drawn: the opaque ones, then the transparent blended.
-void SceneRenderer::drawVisible(const View& v, FrameStats& stats) {
+void SceneRenderer::drawVisible(const View& v, FrameStats& stats, bool inTwo) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -1140,7 +1140,13 @@ void SceneRenderer::drawVisible(const View& v, FrameStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)),
                  visible_.data(), GL_STREAM_DRAW);
     bool blending = false;
+    std::size_t issued = 0;
     for (const Draw& d : draws_) {
+        // The rasteriser's threads start on the nearer half while this one issues the rest.
+        if (inTwo && issued > 0 && issued * 2 < visible_.size() &&
+            (issued + d.count) * 2 >= visible_.size())
+            glFlush();
+        issued += d.count;
         const MeshBatch* b = d.batch;
         if (b->transparent && !blending) {
             glEnable(GL_BLEND);

@@ -144,7 +144,7 @@ private:
     // Draws what the main view kept (`cv` culled) into the bound framebuffer, whose origin
     // lies at `origin` on the screen.
     void drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
-                   FrameStats& stats);
+                   FrameStats& stats, bool inTwo = false);
     void drawMainPicture(const Camera& camera, int w, int h, FrameStats& stats);
     // What the main view draws from, once `cv` is culled and its lamps chosen.
     std::uint64_t shownKey(const CameraView& cv, const Color& background,
@@ -160,7 +160,8 @@ private:
     std::uint64_t stillKey(const std::vector<const MeshBatch*>& batches, const View& v,
                            const std::array<int, 4>& area, const Color& background) const;
     bool lampsChanged(const ViewCache& cache) const;
-    void drawVisible(const View& v, FrameStats& stats);
+    // `inTwo`: handed to the rasteriser in two parts (the main view).
+    void drawVisible(const View& v, FrameStats& stats, bool inTwo = false);
     void pointInstances(std::size_t firstInstance) const;
     void drawInstances(const GpuMesh& m, const Draw& d, FrameStats& stats) const;
     void setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn = false);

@@ -58,13 +58,13 @@ void SceneRenderer::drawMainView(const Camera& camera, int w, int h, FrameStats&
     mainPicture_.pending = colorCopyShader_.valid() && mainSameFrames_ >= kSameFramesToKeep &&
                            mainPicture_.resize(cv.area[2], cv.area[3]);
     clearView(camera.backgroundColor);
-    drawShown(cv, {0, 0}, w, h, stats);
+    drawShown(cv, {0, 0}, w, h, stats, true);
     drawLines(m.lines, cv.view, stats);
     endView();
 }
 
 void SceneRenderer::drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
-                              FrameStats& stats) {
+                              FrameStats& stats, bool inTwo) {
     // Where the small views go on top, the main view's depth is the nearest: nothing
     // there is shaded only to be drawn over.
     glClearDepth(0.0);
@@ -76,7 +76,7 @@ void SceneRenderer::drawShown(const CameraView& cv, const std::array<int, 2>& or
     }
     glClearDepth(1.0);
     glScissor(cv.area[0] - origin[0], cv.area[1] - origin[1], cv.area[2], cv.area[3]);
-    drawVisible(cv.view, stats);
+    drawVisible(cv.view, stats, inTwo);
 }
 
 // The main view drawn again into its picture, after the frame's views: the next frame
