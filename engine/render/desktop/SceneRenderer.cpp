@@ -187,12 +187,15 @@ void main() {
 }
 )";
 
-// The same without depth: nothing is drawn over the main view's picture.
+// The main view's picture, colour only (nothing is drawn over it), kept upside down.
 const char* kColorCopyFragment = R"(#version 330 core
 uniform sampler2D uColor;
 uniform vec2 uOrigin;
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uColor, ivec2(gl_FragCoord.xy - uOrigin), 0); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy - uOrigin);
+    fragColor = texelFetch(uColor, ivec2(p.x, textureSize(uColor, 0).y - 1 - p.y), 0);
+}
 )";
 
 const char* kLineFragment = R"(#version 330 core

@@ -144,7 +144,7 @@ private:
     // Draws what the main view kept (`cv` culled) into the bound framebuffer, whose origin
     // lies at `origin` on the screen.
     void drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
-                   FrameStats& stats, bool inTwo = false);
+                   FrameStats& stats, bool inTwo = false, bool upsideDown = false);
     void drawMainPicture(const Camera& camera, int w, int h, FrameStats& stats);
     // What the main view draws from, once `cv` is culled and its lamps chosen.
     std::uint64_t shownKey(const CameraView& cv, const Color& background,

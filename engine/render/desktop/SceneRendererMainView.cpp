@@ -64,18 +64,23 @@ void SceneRenderer::drawMainView(const Camera& camera, int w, int h, FrameStats&
 }
 
 void SceneRenderer::drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
-                              FrameStats& stats, bool inTwo) {
+                              FrameStats& stats, bool inTwo, bool upsideDown) {
+    // A rectangle of the screen in the framebuffer drawn into.
+    auto scissor = [&](const std::array<int, 4>& r) {
+        const int y = r[1] - origin[1];
+        glScissor(r[0] - origin[0], upsideDown ? cv.area[3] - y - r[3] : y, r[2], r[3]);
+    };
     // Where the small views go on top, the main view's depth is the nearest: nothing
     // there is shaded only to be drawn over.
     glClearDepth(0.0);
     for (const Camera* c : smallViews_) {
         std::array<int, 4> over{};
         if (!areaOf(*c, w, h, over)) continue;
-        glScissor(over[0] - origin[0], over[1] - origin[1], over[2], over[3]);
+        scissor(over);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glClearDepth(1.0);
-    glScissor(cv.area[0] - origin[0], cv.area[1] - origin[1], cv.area[2], cv.area[3]);
+    scissor(cv.area);
     drawVisible(cv.view, stats, inTwo);
 }
 
@@ -87,12 +92,16 @@ void SceneRenderer::drawMainPicture(const Camera& camera, int w, int h, FrameSta
     if (!prepare(camera, w, h, light_, true, cv)) return;
     cullInstances(cv.batches, cv.cull);
     setLamps(light_, cv.view.eye, true);
+    // Upside down, as the window's own buffer is laid out: the rasteriser then settles
+    // the pixels on triangles' edges as it does drawing the view live.
+    cv.view.viewProjection = glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)) * cv.view.viewProjection;
+    cv.view.mirrored = !cv.view.mirrored;
     mainPicture_.stillKey = mainKey_;
     mainPicture_.begin();
     glScissor(0, 0, cv.area[2], cv.area[3]);
     glEnable(GL_SCISSOR_TEST);
     clearView(camera.backgroundColor);
-    drawShown(cv, {cv.area[0], cv.area[1]}, w, h, stats);
+    drawShown(cv, {cv.area[0], cv.area[1]}, w, h, stats, false, true);
     drawLines(LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask), cv.view,
               stats);
     endView();
