@@ -3,6 +3,8 @@
 // (what a player waits for each frame). Without a display the offscreen driver is used.
 // Each run starts the level afresh and ends before Vossa reaches the player (about 115
 // frames in): otherwise later runs time the caught screens.
+// BM_CaughtScreen times the same level once Vossa has caught the player: the
+// nearly opaque window over the level, whose time has stopped.
 // BM_LevelFrameStages finishes each stage before the next and reports where the
 // frame goes (game, shadow map, main view, minimap, canvas) as counters in ms, with the
 // frame's draw calls and triangles and the CPU time of the client's thread and of the
@@ -30,6 +32,11 @@ const char* kLevel =
     "MainScene\nrun 1\n"
     "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun "
     "0.2\n";
+const char* kCaught =
+    "pref PrivacyPolicy = 1\npref Level = 0\npref Tutorial = 1\nframes 1\nrun 7.2\nload "
+    "MainScene\nrun 1\n"
+    "press Windows/StartPanel/OK\nrun 1\nmove Player 5 1.05 19.2\nmove Vossa 6 1.05 13.4\nrun "
+    "6\nexpect active Windows/Failed\n";
 
 constexpr long kFrames = 90, kWarmUp = 20;
 
@@ -41,7 +48,7 @@ double cpuSeconds(clockid_t clock) {
 }
 
 // The level started through the scenario runner, or null with the reason skipped.
-std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
+std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state, const char* script) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* source = std::getenv("VH_SOURCE_DIR");
@@ -51,7 +58,7 @@ std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
     std::string error;
     vh::app::Scenario scenario;
     std::vector<std::string> errors;
-    if (!session->start(error) || !vh::app::Scenario::parse(kLevel, scenario, errors)) {
+    if (!session->start(error) || !vh::app::Scenario::parse(script, scenario, errors)) {
         state.SkipWithError(("no level: " + error).c_str());
         return nullptr;
     }
@@ -64,11 +71,12 @@ std::unique_ptr<vh::app::GameSession> startLevel(benchmark::State& state) {
     return session;
 }
 
-void BM_LevelFrameInTheWindow(benchmark::State& state) {
+// Frames in the window after `script`, with the CPU time they take.
+void timeInTheWindow(benchmark::State& state, const char* script) {
     double threadCpu = 0, processCpu = 0;
     long frames = 0;
     for (auto _ : state) {
-        auto session = startLevel(state);
+        auto session = startLevel(state, script);
         if (!session) return;
         std::chrono::steady_clock::time_point first, last;
         double threadAt = 0, processAt = 0;
@@ -106,14 +114,19 @@ void BM_LevelFrameInTheWindow(benchmark::State& state) {
     state.counters["thread_cpu_ms"] = threadCpu * 1000.0 / n;
     state.counters["process_cpu_ms"] = processCpu * 1000.0 / n;
 }
+
+void BM_LevelFrameInTheWindow(benchmark::State& state) { timeInTheWindow(state, kLevel); }
 BENCHMARK(BM_LevelFrameInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CaughtScreen(benchmark::State& state) { timeInTheWindow(state, kCaught); }
+BENCHMARK(BM_CaughtScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LevelFrameStages(benchmark::State& state) {
     vh::desktop::FrameStats sum;
     long frames = 0, drawn = 0, calls = 0, triangles = 0;
     double threadCpu = 0, processCpu = 0;
     for (auto _ : state) {
-        auto session = startLevel(state);
+        auto session = startLevel(state, kLevel);
         if (!session) return;
         vh::desktop::ClientOptions options;
         options.frames = kFrames + kWarmUp;

@@ -30,8 +30,9 @@ void DebugOverlay::draw(const Engine& engine, const FrameStats& s) const {
     if (ImGui::Begin("##frame-stats", nullptr, flags)) {
         const double ms = averageFrameSeconds() * 1000.0;
         ImGui::Text("frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0 / ms : 0.0);
-        ImGui::Text("draw calls %d  batches %d  cameras %d  instances drawn %d", s.drawCalls,
-                    s.batches, s.cameras, s.instancesDrawn);
+        ImGui::Text("draw calls %d  batches %d  cameras %d%s  instances drawn %d", s.drawCalls,
+                    s.batches, s.cameras, s.mainViewKept ? " (main view kept)" : "",
+                    s.instancesDrawn);
         ImGui::Text("renderers %d  figures %d  lamps %d  objects %d", s.renderers, s.figures,
                     s.lamps, s.objects);
         ImGui::Text("triangles %d  ui draw commands %d  line vertices %d", s.triangles,

@@ -124,6 +124,7 @@ private:
     void setFocus(bool focused);
     void holdCursor();
     void updateScreenSize();
+    void buildCanvas();
     void render(long frame, bool lastFrame, StageClock& clock);
     void present();
     float nextFrameTime();
@@ -142,6 +143,7 @@ private:
     AdPainter ads_;
     DebugOverlay overlay_;
     FrameStats stats_;
+    FrameStats shownStats_;  // the last whole frame's, for the overlay
     PointerState pointer_;
     int drawableW_ = 1, drawableH_ = 1;
     bool quit_ = false;
@@ -280,9 +282,10 @@ float ClientLoop::nextFrameTime() {
     return static_cast<float>(std::clamp(real, 0.0, 0.1));
 }
 
-void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
-    scene_.draw(drawableW_, drawableH_, stats_, clock);
-
+// The canvas's draw lists: built before the frame before is shown, as they draw nothing
+// yet, so they are made while the rasteriser's threads finish that frame. The overlay
+// shows the frame before's figures, the last whole ones.
+void ClientLoop::buildCanvas() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The canvas works in drawable pixels; so does ImGui here.
@@ -298,15 +301,19 @@ void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
     // Counted before the overlay draws, so it shows this frame's canvas and adverts.
     stats_.uiCommands = UiPainter::commandCount(*ImGui::GetBackgroundDrawList()) +
                         UiPainter::commandCount(*ImGui::GetForegroundDrawList());
-    overlay_.draw(engine_, stats_);
+    overlay_.draw(engine_, shownStats_);
     ImGui::Render();
+}
+
+void ClientLoop::render(long frame, bool lastFrame, StageClock& clock) {
+    scene_.draw(drawableW_, drawableH_, stats_, clock);
     ImDrawData* data = ImGui::GetDrawData();
     glViewport(0, 0, drawableW_, drawableH_);
     if (canvasReady_)
         canvas_.draw(*data, drawableW_, drawableH_);
     else
         ImGui_ImplOpenGL3_RenderDrawData(data);
-    stats_.uiMs = clock.lap();
+    stats_.uiMs += clock.lap();
     scene_.drawForNextFrame(drawableW_, drawableH_, stats_, clock);
 
     const auto& wanted = options_.captureFrames;
@@ -356,6 +363,8 @@ int ClientLoop::run() {
         stats_ = FrameStats{};
         stats_.objects = static_cast<int>(engine_.objects().size());
         scene_.prepare(engine_, drawableW_, drawableH_, stats_, clock);
+        buildCanvas();
+        stats_.uiMs = clock.lap();
         // The frame before is shown only now: the rasteriser's threads finished it while
         // this one ran the game and gathered what to draw.
         present();
@@ -363,6 +372,7 @@ int ClientLoop::run() {
         render(frame, last, clock);
         stats_.gameMs = gameMs;
         if (options_.afterFrame) options_.afterFrame(stats_);
+        shownStats_ = stats_;
         if (last || engine_.app().quitRequested()) break;
     }
     present();

@@ -9,11 +9,12 @@ struct FrameStats {
     int batches = 0;
     int cameras = 0;
     int lineVertices = 0;
-    int triangles = 0;   // mesh triangles drawn, every camera
-    int uiCommands = 0;  // ImGui draw commands of the canvas
-    int objects = 0;     // live scene objects
-    int figures = 0;     // characters drawn as posed figures
-    int lamps = 0;       // point lights of the frame (the nearest few light each view)
+    int triangles = 0;          // mesh triangles drawn, every camera
+    int uiCommands = 0;         // ImGui draw commands of the canvas
+    int objects = 0;            // live scene objects
+    int figures = 0;            // characters drawn as posed figures
+    int lamps = 0;              // point lights of the frame (the nearest few light each view)
+    bool mainViewKept = false;  // the main view copied from its picture (nothing in it changed)
     // Milliseconds of each stage when the client times them (ClientOptions::timeStages):
     // a software rasteriser works when the frame is finished, so each stage is finished
     // before the next begins.

@@ -187,6 +187,17 @@ void main() {
 }
 )";
 
+// The main view's picture, colour only (nothing is drawn over it), kept upside down.
+const char* kColorCopyFragment = R"(#version 330 core
+uniform sampler2D uColor;
+uniform vec2 uOrigin;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy - uOrigin);
+    fragColor = texelFetch(uColor, ivec2(p.x, textureSize(uColor, 0).y - 1 - p.y), 0);
+}
+)";
+
 const char* kLineFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
@@ -203,10 +214,12 @@ constexpr float kSmallestCellPixels =
 constexpr std::size_t kMostOccluders = 16;  // the largest on screen hide what is behind them
 constexpr int kShadowSize = 2048;
 constexpr float kMovingShadowReach =
-    25.0f;                              // moving casters farther from the camera are not redrawn
-constexpr float kShadowBoxStep = 1.0f;  // the map's box grows in whole metres, so it stays put
-constexpr float kShadowBias = 0.03f;    // metres towards the light a point is read from
-constexpr int kLampRedrawFrames = 4;    // a kept picture follows its lamps' flicker this often
+    25.0f;                                // moving casters farther from the camera are not redrawn
+constexpr float kShadowBoxStep = 1.0f;    // the map's box grows in whole metres, so it stays put
+constexpr float kShadowBias = 0.03f;      // metres towards the light a point is read from
+constexpr int kLampRedrawFrames = 4;      // a kept picture follows its lamps' flicker this often
+constexpr float kLampMoved = 1.0f / 256;  // metres (and range term) a lamp moves unseen
+constexpr float kLampShade = 0.03f;       // of a lamp's brightness, changing unseen
 
 // A box in the light's space: x and y across the light, z the distance along it.
 struct LightBox {
@@ -328,7 +341,10 @@ bool SceneRenderer::init() {
     if (!lineShader_.build("line", kLineVertex, kLineFragment)) return false;
     shadowsReady_ =
         depthShader_.build("depth", kDepthVertex, kDepthFragment) && shadowMap_.init(kShadowSize);
-    if (copyShader_.build("copy", kCopyVertex, kCopyFragment)) glGenVertexArrays(1, &copyVao_);
+    if (copyShader_.build("copy", kCopyVertex, kCopyFragment)) {
+        glGenVertexArrays(1, &copyVao_);
+        colorCopyShader_.build("colour copy", kCopyVertex, kColorCopyFragment);
+    }
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -495,6 +511,11 @@ void SceneRenderer::prepare(const Engine& engine, int w, int h, FrameStats& stat
     light_ = lighting(engine);
     stats.lamps = static_cast<int>(light_.lamps.size());
     stats.cameras = static_cast<int>(cameras_.size());
+    shadowsOn_ = shadowsReady_ && light_.shadows && widest_;
+    if (!shadowsOn_) shadowKey_ = 0;
+    smallViews_.assign(cameras_.begin(), cameras_.end());
+    std::erase(smallViews_, widest_);
+    main_.ready = widest_ && prepareMainView(*widest_, w, h);
     stats.mainViewMs += clock.lap();  // the frame's gathering, counted with the main view
 }
 
@@ -512,19 +533,16 @@ void SceneRenderer::draw(int w, int h, FrameStats& stats, StageClock& clock) {
     // Last frame's pictures, readable now that nothing is in flight.
     shadowMap_.publish();
     for (auto& [camera, cache] : caches_) cache->publish();
+    mainPicture_.publish();
 
     const Camera* widest = widest_;
     const Lighting& light = light_;
-    shadowsOn_ = shadowsReady_ && light.shadows && widest;
-    if (!shadowsOn_) shadowKey_ = 0;
     // The map is brought up to date after the frame (drawForNextFrame), for the next one:
     // the views then never wait for its rasterising. Only a map never drawn is drawn first.
     if (shadowsOn_ && shadowKey_ == 0) {
         drawShadows(light, widest->transform().position(), stats);
         shadowMap_.publish();
     }
-    smallViews_.assign(cameras.begin(), cameras.end());
-    std::erase(smallViews_, widest);
     for (const Camera* c : cameras) {
         drawCamera(*c, w, h, light, c == widest, stats);
         // The rasteriser's threads start on the main view while this one goes on.
@@ -547,6 +565,10 @@ void SceneRenderer::drawForNextFrame(int w, int h, FrameStats& stats, StageClock
     if (shadowsOn_) {
         drawShadows(light_, widest_->transform().position(), stats);
         stats.shadowMs += clock.lap();
+    }
+    if (mainPicture_.pending) {
+        drawMainPicture(*widest_, w, h, stats);
+        stats.mainViewMs += clock.lap();
     }
     for (const Camera* c : cameras_)
         if (auto it = caches_.find(c); it != caches_.end() && it->second->pending) {
@@ -725,6 +747,27 @@ void SceneRenderer::setLamps(const Lighting& light, const Vec3& eye, bool reachi
     lampCount_ = static_cast<int>(n);
 }
 
+// The casters that stand still, each by its placement and shape, boxed in the light's space.
+std::vector<StillCasters::Caster> SceneRenderer::stillCastersOf(
+    const std::vector<const MeshBatch*>& casters, const glm::mat4& lightView) {
+    std::vector<StillCasters::Caster> out;
+    for (const MeshBatch* b : casters) {
+        const std::uint64_t shape =
+            static_cast<std::uint64_t>(b->mesh) * 2 + static_cast<std::uint64_t>(b->face);
+        for (const MeshInstance& inst : b->instances) {
+            if (inst.extra.w <= 0) continue;
+            glm::vec3 centre;
+            float r;
+            boundsOf(*b, inst, centre, r);
+            const glm::vec3 at(lightView * glm::vec4(centre, 1));
+            out.push_back(
+                {(wordsKey(&inst.model, sizeof(inst.model)) ^ shape) * 0x9e3779b97f4a7c15ull,
+                 at - r, at + r});
+        }
+    }
+    return out;
+}
+
 void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameStats& stats) {
     std::vector<const MeshBatch*> casters;
     for (const MeshBatch* b : batcher_.batchesFor(light.shadowMask))
@@ -732,7 +775,8 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
             casters.push_back(b);
     const glm::mat4 lightView = lightViewOf(light.direction);
     LightBox all, moving;
-    std::uint64_t still = 0;  // the same whatever order the instances come in (sorted by distance)
+    // Both the same whatever order the instances come in (sorted by distance).
+    std::uint64_t still = 0, movingKey = 0;
     for (const MeshBatch* b : casters)
         for (const MeshInstance& inst : b->instances) {
             glm::vec3 centre;
@@ -740,10 +784,13 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
             boundsOf(*b, inst, centre, r);
             const glm::vec3 at(lightView * glm::vec4(centre, 1));
             all.add(at, r);
-            if (inst.extra.w > 0)
+            if (inst.extra.w > 0) {
                 still += wordsKey(&inst.model, sizeof(inst.model));
-            else if (inst.extra.z > 0 && glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach)
+            } else if (inst.extra.z > 0 &&
+                       glm::distance(centre, glm::vec3(eye)) < kMovingShadowReach) {
                 moving.add(at, r);
+                movingKey += wordsKey(&inst.model, sizeof(inst.model));
+            }
         }
     if (all.empty()) {
         // Nothing casts: every point reads the lit border.
@@ -754,8 +801,10 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
     }
     all.lo = glm::floor(all.lo / kShadowBoxStep - 1.0f) * kShadowBoxStep;
     all.hi = glm::ceil(all.hi / kShadowBoxStep + 1.0f) * kShadowBoxStep;
-    std::uint64_t key = still;
-    key ^= keyOf(&light.direction, sizeof(light.direction)) * 31 + keyOf(&all, sizeof(all));
+    // Where the map lies: moved, it is drawn whole.
+    const std::uint64_t place =
+        keyOf(&light.direction, sizeof(light.direction)) * 31 + keyOf(&all, sizeof(all));
+    const std::uint64_t key = still ^ place;
     const glm::mat4 unit = all.unit(lightView);
     // Read a little towards the light, so a lit face never shades itself.
     shadowMatrix_ =
@@ -769,20 +818,29 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
     cull.backFaces = true;  // the far sides: what faces the light never shadows itself
     cull.detail = false;
     cull.casters = true;
-    if (key != shadowKey_) {
-        // What stands still has changed (a door has closed): the whole map again.
-        shadowKey_ = key;
-        drawDepth(casters, cull, cull.viewProjection, {0, 0, kShadowSize, kShadowSize}, stats);
-        movedLo_ = moving.lo;
-        movedHi_ = moving.hi;
-        return;
-    }
-    // Only where the moving casters are and were, with everything that casts there.
+    // Where the moving casters are and were, with everything that casts there.
     LightBox region = moving;
     if (movedLo_.x <= movedHi_.x) {
         region.add(movedLo_, 0);
         region.add(movedHi_, 0);
     }
+    if (key != shadowKey_) {
+        const bool whole = shadowKey_ == 0 || place != shadowPlace_;
+        // What stands still has changed (a door has closed): there too.
+        stillCasters_.replace(stillCastersOf(casters, lightView), region.lo, region.hi);
+        shadowKey_ = key;
+        shadowPlace_ = place;
+        if (whole) {
+            drawDepth(casters, cull, cull.viewProjection, {0, 0, kShadowSize, kShadowSize}, stats);
+            movedLo_ = moving.lo;
+            movedHi_ = moving.hi;
+            movedKey_ = movingKey;
+            return;
+        }
+    } else if (movingKey == movedKey_) {
+        return;  // figures standing still (time stopped under a window) are where the map has them
+    }
+    movedKey_ = movingKey;
     movedLo_ = moving.lo;
     movedHi_ = moving.hi;
     if (region.empty()) return;
@@ -807,6 +865,7 @@ void SceneRenderer::drawShadows(const Lighting& light, const Vec3& eye, FrameSta
 void SceneRenderer::drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull,
                               const glm::mat4& viewProjection, const std::array<int, 4>& area,
                               FrameStats& stats) {
+    ++shadowVersion_;
     cullInstances(casters, cull);
     shadowMap_.begin(area[0], area[1], area[2], area[3]);
     if (!visible_.empty()) {
@@ -881,13 +940,17 @@ bool SceneRenderer::prepare(const Camera& camera, int w, int h, const Lighting& 
 
 void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lighting& light, bool main,
                                FrameStats& stats) {
+    if (main) {
+        drawMainView(camera, w, h, stats);
+        return;
+    }
     CameraView cv;
     if (!prepare(camera, w, h, light, main, cv)) return;
     // A small view keeps the picture of what stands still in it; only what moves is drawn
     // over it each frame. The picture is drawn again after the frame's views, so this
     // one never waits for it: when what stands still has changed, this frame draws it all.
     ViewCache* cache = nullptr;
-    if (!main && copyShader_.valid()) {
+    if (copyShader_.valid()) {
         auto& slot = caches_[&camera];
         if (!slot) slot = std::make_unique<ViewCache>();
         if (slot->resize(cv.area[2], cv.area[3])) cache = slot.get();
@@ -897,7 +960,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lightin
         ++cache->age;
         kept = stillKey(cv.batches, cv.view, cv.area, camera.backgroundColor) == cache->stillKey;
         // A flickering lamp would draw it every frame: lamps alone draw it now and then.
-        cache->pending = !kept || (lampKey() != cache->lampKey && cache->age >= kLampRedrawFrames);
+        cache->pending = !kept || (lampsChanged(*cache) && cache->age >= kLampRedrawFrames);
     }
     beginView(cv.area);
     if (kept) {
@@ -906,40 +969,31 @@ void SceneRenderer::drawCamera(const Camera& camera, int w, int h, const Lightin
     } else {
         clearView(camera.backgroundColor);
     }
-    if (main) {
-        // Where the small views go on top, the main view's depth is the nearest: nothing
-        // there is shaded only to be drawn over.
-        glClearDepth(0.0);
-        for (const Camera* c : smallViews_) {
-            std::array<int, 4> over{};
-            if (!areaOf(*c, w, h, over)) continue;
-            glScissor(over[0], over[1], over[2], over[3]);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glClearDepth(1.0);
-        glScissor(cv.area[0], cv.area[1], cv.area[2], cv.area[3]);
-    }
     cullInstances(cv.batches, cv.cull);
-    // Each lamp costs every vertex: the main view leaves out those that light nothing in it.
-    if (main) setLamps(light, cv.view.eye, true);
     drawVisible(cv.view, stats);
+    drawLines(LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask), cv.view,
+              stats);
+    endView();
+}
 
-    const std::vector<LineVertex> lines =
-        LineBuilder::build(batcher_.lines(), cv.view.eye, camera.cullingMask);
-    if (!lines.empty()) {
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        lineShader_.use();
-        lineShader_.set("uViewProjection", cv.view.viewProjection);
-        glBindVertexArray(lineVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)),
-                     lines.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
-        ++stats.drawCalls;
-        stats.lineVertices += static_cast<int>(lines.size());
-    }
+void SceneRenderer::drawLines(const std::vector<LineVertex>& lines, const View& v,
+                              FrameStats& stats) {
+    if (lines.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    lineShader_.use();
+    lineShader_.set("uViewProjection", v.viewProjection);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)),
+                 lines.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
+    ++stats.drawCalls;
+    stats.lineVertices += static_cast<int>(lines.size());
+}
+
+void SceneRenderer::endView() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -952,7 +1006,8 @@ void SceneRenderer::drawPicture(const Camera& camera, ViewCache& cache, int w, i
     CameraView cv;
     if (!prepare(camera, w, h, light, false, cv)) return;
     cache.stillKey = stillKey(cv.batches, cv.view, cv.area, camera.backgroundColor);
-    cache.lampKey = lampKey();
+    cache.lamps.clear();
+    for (int i = 0; i < lampCount_; ++i) cache.lamps.push_back({lampPositions_[i], lampColors_[i]});
     cache.age = 0;
     cache.pending = false;
     cache.begin();
@@ -978,20 +1033,28 @@ void SceneRenderer::clearView(const Color& background) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// A kept picture into the view's area, its depth with it, so what moves hides behind
-// what stands still as if drawn together.
-void SceneRenderer::copyPicture(const ViewCache& cache, const std::array<int, 4>& area) {
+// A kept picture into the view's area, its depth with it (`depth`), so what moves hides
+// behind what stands still as if drawn together.
+void SceneRenderer::copyPicture(const ViewCache& cache, const std::array<int, 4>& area,
+                                bool depth) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    copyShader_.use();
-    copyShader_.set("uOrigin", glm::vec2(area[0], area[1]));
-    copyShader_.set("uColor", 0);
-    copyShader_.set("uDepth", 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, cache.depth());
+    const ShaderProgram& program = depth ? copyShader_ : colorCopyShader_;
+    if (depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    program.use();
+    program.set("uOrigin", glm::vec2(area[0], area[1]));
+    program.set("uColor", 0);
+    if (depth) {
+        program.set("uDepth", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, cache.depth());
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache.color());
     glBindVertexArray(copyVao_);
@@ -1042,20 +1105,27 @@ std::uint64_t SceneRenderer::stillKey(const std::vector<const MeshBatch*>& batch
     return key == 0 ? 1 : key;
 }
 
-// The lamps lighting the view, to a 256th of their colour.
-std::uint64_t SceneRenderer::lampKey() const {
-    std::uint64_t key = 1;
+// Whether the lamps lighting the view now differ from those the picture was lit by by
+// more than shows: moved, or a shade brighter or darker (a flickering lamp's small
+// wavering would draw the picture every few frames).
+bool SceneRenderer::lampsChanged(const ViewCache& cache) const {
+    if (static_cast<int>(cache.lamps.size()) != lampCount_) return true;
     for (int i = 0; i < lampCount_; ++i) {
-        const glm::ivec4 at(glm::round(lampPositions_[i] * 256.0f));
-        const glm::ivec4 colour(glm::round(glm::vec4(lampColors_[i], 0) * 256.0f));
-        key = (key ^ wordsKey(&at, sizeof(at)) ^ (wordsKey(&colour, sizeof(colour)) << 1)) *
-              1099511628211ull;
+        const ViewCache::Lamp& was = cache.lamps[static_cast<std::size_t>(i)];
+        const glm::vec3 colour = lampColors_[static_cast<std::size_t>(i)];
+        const float brightest = std::max({was.color.x, was.color.y, was.color.z, 1e-3f});
+        const glm::vec3 shade = glm::abs(colour - was.color) / brightest;
+        if (glm::any(glm::greaterThan(
+                glm::abs(lampPositions_[static_cast<std::size_t>(i)] - was.position),
+                glm::vec4(kLampMoved))) ||
+            std::max({shade.x, shade.y, shade.z}) > kLampShade)
+            return true;
     }
-    return key;
+    return false;
 }
 
 // The instances `cullInstances` kept, drawn: the opaque ones, then the transparent blended.
-void SceneRenderer::drawVisible(const View& v, FrameStats& stats) {
+void SceneRenderer::drawVisible(const View& v, FrameStats& stats, bool inTwo) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -1073,7 +1143,13 @@ void SceneRenderer::drawVisible(const View& v, FrameStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(MeshInstance)),
                  visible_.data(), GL_STREAM_DRAW);
     bool blending = false;
+    std::size_t issued = 0;
     for (const Draw& d : draws_) {
+        // The rasteriser's threads start on the nearer half while this one issues the rest.
+        if (inTwo && issued > 0 && issued * 2 < visible_.size() &&
+            (issued + d.count) * 2 >= visible_.size())
+            glFlush();
+        issued += d.count;
         const MeshBatch* b = d.batch;
         if (b->transparent && !blending) {
             glEnable(GL_BLEND);

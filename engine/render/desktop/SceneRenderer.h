@@ -13,10 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/desktop/FrameStats.h"
+#include "engine/render/desktop/LineBuilder.h"
 #include "engine/render/desktop/MeshBatcher.h"
 #include "engine/render/desktop/ShaderProgram.h"
 #include "engine/render/desktop/ShadowMap.h"
 #include "engine/render/desktop/StageClock.h"
+#include "engine/render/desktop/StillCasters.h"
 #include "engine/render/desktop/TextureCache.h"
 #include "engine/render/desktop/ViewCache.h"
 
@@ -119,21 +121,47 @@ private:
         CullView cull;
         std::vector<const MeshBatch*> batches;
     };
+    // The main view culled, its lamps chosen and keyed in `prepare`, drawn in `draw`.
+    struct MainView {
+        bool ready = false;
+        CameraView cv;
+        std::vector<LineVertex> lines;
+        std::uint64_t key = 0;
+        std::vector<MeshInstance> visible;
+        std::vector<Draw> draws;
+        std::array<glm::vec4, kMaxLamps> lampPositions{};
+        std::array<glm::vec3, kMaxLamps> lampColors{};
+        int lampCount = 0;
+    };
     static bool areaOf(const Camera& camera, int w, int h, std::array<int, 4>& area);
     bool prepare(const Camera& camera, int w, int h, const Lighting& light, bool main,
                  CameraView& out);
     void drawPicture(const Camera& camera, ViewCache& cache, int w, int h, const Lighting& light,
                      FrameStats& stats);
+    bool prepareMainView(const Camera& camera, int w, int h);
+    // The widest camera: its view drawn, or copied from its picture when it has not changed.
+    void drawMainView(const Camera& camera, int w, int h, FrameStats& stats);
+    // Draws what the main view kept (`cv` culled) into the bound framebuffer, whose origin
+    // lies at `origin` on the screen.
+    void drawShown(const CameraView& cv, const std::array<int, 2>& origin, int w, int h,
+                   FrameStats& stats, bool inTwo = false, bool upsideDown = false);
+    void drawMainPicture(const Camera& camera, int w, int h, FrameStats& stats);
+    // What the main view draws from, once `cv` is culled and its lamps chosen.
+    std::uint64_t shownKey(const CameraView& cv, const Color& background,
+                           const std::vector<LineVertex>& lines, int w, int h) const;
+    void drawLines(const std::vector<LineVertex>& lines, const View& v, FrameStats& stats);
+    static void endView();
     // `main`: the widest camera, which reads the shadow map; the others keep a picture.
     void drawCamera(const Camera& camera, int w, int h, const Lighting& light, bool main,
                     FrameStats& stats);
     static void beginView(const std::array<int, 4>& area);
     static void clearView(const Color& background);
-    void copyPicture(const ViewCache& cache, const std::array<int, 4>& area);
+    void copyPicture(const ViewCache& cache, const std::array<int, 4>& area, bool depth = true);
     std::uint64_t stillKey(const std::vector<const MeshBatch*>& batches, const View& v,
                            const std::array<int, 4>& area, const Color& background) const;
-    std::uint64_t lampKey() const;
-    void drawVisible(const View& v, FrameStats& stats);
+    bool lampsChanged(const ViewCache& cache) const;
+    // `inTwo`: handed to the rasteriser in two parts (the main view).
+    void drawVisible(const View& v, FrameStats& stats, bool inTwo = false);
     void pointInstances(std::size_t firstInstance) const;
     void drawInstances(const GpuMesh& m, const Draw& d, FrameStats& stats) const;
     void setLamps(const Lighting& light, const Vec3& eye, bool reachingDrawn = false);
@@ -141,6 +169,8 @@ private:
     // frame only where the moving casters near `eye` (the figures, a swinging door) are
     // and were, so the fragment shader reads one map.
     void drawShadows(const Lighting& light, const Vec3& eye, FrameStats& stats);
+    static std::vector<StillCasters::Caster> stillCastersOf(
+        const std::vector<const MeshBatch*>& casters, const glm::mat4& lightView);
     void drawDepth(const std::vector<const MeshBatch*>& casters, const CullView& cull,
                    const glm::mat4& viewProjection, const std::array<int, 4>& area,
                    FrameStats& stats);
@@ -166,14 +196,24 @@ private:
     bool shadowsReady_ = false;
     bool shadowsOn_ = false;  // this frame's main view reads the map
     glm::mat4 shadowMatrix_{0};
-    std::uint64_t shadowKey_ = 0;  // what the whole map was drawn from
+    std::uint64_t shadowKey_ = 0;    // what the map was drawn from
+    std::uint64_t shadowPlace_ = 0;  // where it lies: the light and the box it covers
+    StillCasters stillCasters_;
     glm::vec3 movedLo_{1e30f},
-        movedHi_{-1e30f};  // where the moving casters were drawn last, in the light's space
+        movedHi_{-1e30f};         // where the moving casters were drawn last, in the light's space
+    std::uint64_t movedKey_ = 0;  // and what they were drawn from
     std::vector<std::size_t> lampOrder_;
-    ShaderProgram copyShader_;
+    ShaderProgram copyShader_, colorCopyShader_;
     std::uint32_t copyVao_ = 0;
     std::map<const Camera*, std::unique_ptr<ViewCache>> caches_;
     std::vector<const Camera*> smallViews_;  // this frame's cameras drawn over the main view
+    // The main view's picture, kept while it shows the same thing (a window over stopped
+    // time): what it was drawn from is its `stillKey`.
+    MainView main_;
+    ViewCache mainPicture_;
+    std::uint64_t mainKey_ = 0;        // what the main view showed last frame
+    int mainSameFrames_ = 0;           // frames in a row it has shown the same
+    std::uint64_t shadowVersion_ = 0;  // counts what was drawn into the shadow map
     bool ready_ = false;
     // What `prepare` found for the next `draw`.
     std::vector<Camera*> cameras_;

@@ -34,7 +34,8 @@ bool ViewCache::resize(int width, int height) {
     release();
     width_ = width;
     height_ = height;
-    stillKey = lampKey = 0;
+    stillKey = 0;
+    lamps.clear();
     color_ = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
     depth_ = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
     const bool copied = TextureCopy::available();

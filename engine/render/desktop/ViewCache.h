@@ -4,7 +4,9 @@
 // under the moving things each frame. A picture drawn is read from the next frame on,
 // through its copy (TextureCopy.h).
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/desktop/TextureCopy.h"
 
 namespace vh::desktop {
@@ -25,8 +27,13 @@ public:
     void publish();
     std::uint32_t color() const { return colorCopy_.read(); }
     std::uint32_t depth() const { return depthCopy_.read(); }
-    // What the picture was drawn from (0: nothing yet), and frames since.
-    std::uint64_t stillKey = 0, lampKey = 0;
+    // What the picture was drawn from (0: nothing yet), the lamps that lit it, and frames since.
+    struct Lamp {
+        glm::vec4 position;  // w: 1 / range squared
+        glm::vec3 color;
+    };
+    std::uint64_t stillKey = 0;
+    std::vector<Lamp> lamps;
     int age = 0;
     bool pending = false;  // to be drawn again after this frame's views
 
