@@ -1072,20 +1072,8 @@ std::uint64_t SceneRenderer::stillKey(const std::vector<const MeshBatch*>& batch
     };
     mix(keyOf(area.data(), sizeof(int) * area.size()));
     mix(keyOf(&background, sizeof(background)));
-    const float lightParts[] = {l.direction.x,
-                                l.direction.y,
-                                l.direction.z,
-                                l.color.x,
-                                l.color.y,
-                                l.color.z,
-                                l.ambientSky.x,
-                                l.ambientSky.y,
-                                l.ambientSky.z,
-                                l.ambientGround.x,
-                                l.ambientGround.y,
-                                l.ambientGround.z,
-                                l.toneMapped ? 1.0f : 0.0f};
-    mix(keyOf(lightParts, sizeof(lightParts)));
+    const std::array<float, 13> lightParts = l.keyParts();
+    mix(keyOf(lightParts.data(), sizeof(lightParts)));
     // Summed, as the batches and their instances come sorted by distance from the main view.
     std::uint64_t sum = 0;
     for (const MeshBatch* b : batches) {

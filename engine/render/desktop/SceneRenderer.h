@@ -64,6 +64,23 @@ private:
         bool shadows = false;     // the directional light casts them (tone mapped only)
         int shadowMask = -1;
         std::vector<Lamp> lamps;
+
+        // The sun and sky as numbers, for the keys of kept pictures.
+        std::array<float, 13> keyParts() const {
+            return {direction.x,
+                    direction.y,
+                    direction.z,
+                    color.x,
+                    color.y,
+                    color.z,
+                    ambientSky.x,
+                    ambientSky.y,
+                    ambientSky.z,
+                    ambientGround.x,
+                    ambientGround.y,
+                    ambientGround.z,
+                    toneMapped ? 1.0f : 0.0f};
+        }
     };
     // What a camera's programs share, set on each program the first time the view uses it.
     struct View {

@@ -119,21 +119,9 @@ std::uint64_t SceneRenderer::shownKey(const CameraView& cv, const Color& backgro
         .add(&background, sizeof(background))
         .add(&v.fogColor, sizeof(v.fogColor))
         .add(&v.fogDensity, sizeof(v.fogDensity));
-    const float lightParts[] = {l.direction.x,
-                                l.direction.y,
-                                l.direction.z,
-                                l.color.x,
-                                l.color.y,
-                                l.color.z,
-                                l.ambientSky.x,
-                                l.ambientSky.y,
-                                l.ambientSky.z,
-                                l.ambientGround.x,
-                                l.ambientGround.y,
-                                l.ambientGround.z,
-                                l.toneMapped ? 1.0f : 0.0f,
-                                v.shadowed ? 1.0f : 0.0f};
-    key.add(lightParts, sizeof(lightParts));
+    const std::array<float, 13> lightParts = l.keyParts();
+    const float shadowed = v.shadowed ? 1.0f : 0.0f;
+    key.add(lightParts.data(), sizeof(lightParts)).add(&shadowed, sizeof(shadowed));
     key.add(&lampCount_, sizeof(lampCount_))
         .add(lampPositions_.data(), sizeof(lampPositions_))
         .add(lampColors_.data(), sizeof(lampColors_));
