@@ -211,30 +211,37 @@ bool NavCompactSpans::sameOpenColumns(const rcCompactHeightfield& out, int a, in
 // a span's twin end under its floor and those above start over its ceiling, so
 // the twin is that one, where it has the headroom.
 void NavCompactSpans::connect(rcCompactHeightfield& out) const {
+    // The solid columns' likeness is done with; the open ones' takes its place.
+    for (int z = 0; z < h_; ++z)
+        for (int x = 0; x < w_; ++x) {
+            const int c = x + z * w_;
+            sameAs_[c] = static_cast<unsigned char>(
+                (x + 1 < w_ && sameOpenColumns(out, c, c + 1) ? kSameX : 0) |
+                (z + 1 < h_ && sameOpenColumns(out, c, c + w_) ? kSameZ : 0));
+        }
     const bool twinsLink = walkableHeight_ > 0 && climb_ >= 0;
     for (int z = 0; z < h_; ++z)
         for (int x = 0; x < w_; ++x) {
             const int c = x + z * w_;
             const rcCompactCell& cell = out.cells[c];
             if (cell.count == 0) continue;
-            unsigned int twins = 0;
-            for (int dir = 0; dir < 4; ++dir) {
-                const int nx = x + kDx[dir], nz = z + kDz[dir];
-                if (nx >= 0 && nz >= 0 && nx < w_ && nz < h_ &&
-                    sameOpenColumns(out, c, nx + nz * w_))
-                    twins |= 1u << dir;
-            }
+            const unsigned int twins =
+                !twinsLink ? 0u
+                           : (x > 0 && (sameAs_[c - 1] & kSameX) ? 1u : 0u) |
+                                 (sameAs_[c] & kSameZ ? 2u : 0u) | (sameAs_[c] & kSameX ? 4u : 0u) |
+                                 (z > 0 && (sameAs_[c - w_] & kSameZ) ? 8u : 0u);
             for (unsigned int k = 0; k < cell.count; ++k) {
                 rcCompactSpan& s = out.spans[cell.index + k];
+                const int own =
+                    static_cast<int>(k) <= kMaxLayer && static_cast<int>(s.h) >= walkableHeight_
+                        ? static_cast<int>(k)
+                        : RC_NOT_CONNECTED;
                 unsigned int con = 0;
                 for (int dir = 0; dir < 4; ++dir) {
                     const int nx = x + kDx[dir], nz = z + kDz[dir];
                     int layer = RC_NOT_CONNECTED;
-                    if (twinsLink && (twins >> dir & 1u))
-                        layer = static_cast<int>(k) <= kMaxLayer &&
-                                        static_cast<int>(s.h) >= walkableHeight_
-                                    ? static_cast<int>(k)
-                                    : RC_NOT_CONNECTED;
+                    if (twins >> dir & 1u)
+                        layer = own;
                     else if (nx >= 0 && nz >= 0 && nx < w_ && nz < h_)
                         layer = neighbour(out, s, nx + nz * w_);
                     con |= static_cast<unsigned int>(layer) << (6 * dir);
