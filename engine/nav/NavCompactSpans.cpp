@@ -14,10 +14,10 @@ constexpr int kOpenTop = 0xffff;  // the headroom over a column's last span
 constexpr int kMaxLayer = RC_NOT_CONNECTED - 1;
 constexpr unsigned char kSameX = 1, kSameZ = 2;
 // Directions as Recast numbers them: -x, +z, +x, -z.
-constexpr int kDx[4] = {-1, 0, 1, 0}, kDz[4] = {0, 1, 0, -1};
+constexpr int kStepX[4] = {-1, 0, 1, 0}, kStepZ[4] = {0, 1, 0, -1};
 
 template <class T>
-T* take(std::size_t count, rcAllocHint hint = RC_ALLOC_TEMP) {
+T* newArray(std::size_t count, rcAllocHint hint = RC_ALLOC_TEMP) {
     return static_cast<T*>(rcAlloc(std::max<std::size_t>(count, 1) * sizeof(T), hint));
 }
 
@@ -53,10 +53,10 @@ bool NavCompactSpans::flatten() {
     // Every span the field holds lies in one of its pools.
     std::size_t capacity = 0;
     for (const rcSpanPool* p = solid_.pools; p; p = p->next) capacity += RC_SPANS_PER_POOL;
-    first_ = take<int>(static_cast<std::size_t>(columns) + 1);
-    spans_ = take<Span>(capacity);
-    lowest_ = take<std::uint16_t>(static_cast<std::size_t>(columns));
-    sameAs_ = take<unsigned char>(static_cast<std::size_t>(columns));
+    first_ = newArray<int>(static_cast<std::size_t>(columns) + 1);
+    spans_ = newArray<Span>(capacity);
+    lowest_ = newArray<std::uint16_t>(static_cast<std::size_t>(columns));
+    sameAs_ = newArray<unsigned char>(static_cast<std::size_t>(columns));
     if (!first_ || !spans_ || !lowest_ || !sameAs_) return false;
     int count = 0;
     for (int c = 0; c < columns; ++c) {
@@ -123,7 +123,7 @@ bool NavCompactSpans::ledge(const Span& s, int x, int z) const {
     const int bot = s.floor, top = s.ceiling;
     int low = bot, high = bot;
     for (int dir = 0; dir < 4; ++dir) {
-        const int nx = x + kDx[dir], nz = z + kDz[dir];
+        const int nx = x + kStepX[dir], nz = z + kStepZ[dir];
         // Past the field's edge, and under a neighbour's lowest span: a fall from
         // any floor above the field's base.
         if (nx < 0 || nz < 0 || nx >= w_ || nz >= h_) {
@@ -168,9 +168,9 @@ bool NavCompactSpans::emit(rcCompactHeightfield& out) const {
     out.bmax[1] += static_cast<float>(walkableHeight_) * solid_.ch;
     out.cs = solid_.cs;
     out.ch = solid_.ch;
-    out.cells = take<rcCompactCell>(static_cast<std::size_t>(columns), RC_ALLOC_PERM);
-    out.spans = take<rcCompactSpan>(static_cast<std::size_t>(open_), RC_ALLOC_PERM);
-    out.areas = take<unsigned char>(static_cast<std::size_t>(open_), RC_ALLOC_PERM);
+    out.cells = newArray<rcCompactCell>(static_cast<std::size_t>(columns), RC_ALLOC_PERM);
+    out.spans = newArray<rcCompactSpan>(static_cast<std::size_t>(open_), RC_ALLOC_PERM);
+    out.areas = newArray<unsigned char>(static_cast<std::size_t>(open_), RC_ALLOC_PERM);
     if (!out.cells || !out.spans || !out.areas) return false;
     std::memset(out.cells, 0, sizeof(rcCompactCell) * static_cast<std::size_t>(columns));
     int index = 0;
@@ -238,7 +238,7 @@ void NavCompactSpans::connect(rcCompactHeightfield& out) const {
                         : RC_NOT_CONNECTED;
                 unsigned int con = 0;
                 for (int dir = 0; dir < 4; ++dir) {
-                    const int nx = x + kDx[dir], nz = z + kDz[dir];
+                    const int nx = x + kStepX[dir], nz = z + kStepZ[dir];
                     int layer = RC_NOT_CONNECTED;
                     if (twins >> dir & 1u)
                         layer = own;

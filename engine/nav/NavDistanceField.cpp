@@ -8,11 +8,11 @@ namespace vh {
 
 namespace {
 
-constexpr int kDx[4] = {-1, 0, 1, 0}, kDz[4] = {0, 1, 0, -1};
+constexpr int kNeighbourX[4] = {-1, 0, 1, 0}, kNeighbourZ[4] = {0, 1, 0, -1};
 constexpr int kFar = 0xffff;
 
 template <class T>
-T* take(std::size_t count, rcAllocHint hint = RC_ALLOC_TEMP) {
+T* newSpanArray(std::size_t count, rcAllocHint hint = RC_ALLOC_TEMP) {
     return static_cast<T*>(rcAlloc(std::max<std::size_t>(count, 1) * sizeof(T), hint));
 }
 
@@ -27,9 +27,9 @@ NavDistanceField::~NavDistanceField() {
 
 bool NavDistanceField::build(int radius, rcCompactHeightfield& chf) {
     NavDistanceField f(chf);
-    f.nb_ = take<int>(static_cast<std::size_t>(f.count_) * 4);
-    f.dist_ = take<std::uint16_t>(static_cast<std::size_t>(f.count_));
-    auto* blurred = take<std::uint16_t>(static_cast<std::size_t>(f.count_), RC_ALLOC_PERM);
+    f.nb_ = newSpanArray<int>(static_cast<std::size_t>(f.count_) * 4);
+    f.dist_ = newSpanArray<std::uint16_t>(static_cast<std::size_t>(f.count_));
+    auto* blurred = newSpanArray<std::uint16_t>(static_cast<std::size_t>(f.count_), RC_ALLOC_PERM);
     if (!f.nb_ || !f.dist_ || !blurred) {
         rcFree(blurred);
         return false;
@@ -57,7 +57,8 @@ void NavDistanceField::link() {
                         layer == RC_NOT_CONNECTED
                             ? -1
                             : static_cast<int>(
-                                  chf_.cells[x + kDx[dir] + (z + kDz[dir]) * w].index) +
+                                  chf_.cells[x + kNeighbourX[dir] + (z + kNeighbourZ[dir]) * w]
+                                      .index) +
                                   layer;
                 }
         }

@@ -2,15 +2,112 @@
 
 #include <sched.h>
 
-#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace vh {
+
+namespace {
+
+// One batch of pieces, taken one at a time by whoever is free.
+struct Job {
+    int count = 0;
+    void (*call)(void*, int) = nullptr;
+    void* piece = nullptr;
+    std::atomic<int> next{0};
+
+    void work() {
+        for (int i = next++; i < count; i = next++) call(piece, i);
+    }
+};
+
+// Threads kept from one build to the next: starting them afresh for every
+// batch costs more than some of the batches take.
+class Crew {
+public:
+    ~Crew() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // False when another batch has the crew: the caller then starts its own.
+    bool run(Job& job, int helpers) {
+        const std::unique_lock busy(busy_, std::try_to_lock);
+        if (!busy.owns_lock()) return false;
+        {
+            std::unique_lock lock(mutex_);
+            while (static_cast<int>(threads_.size()) < helpers)
+                threads_.emplace_back([this, n = static_cast<int>(threads_.size())] { serve(n); });
+            job_ = &job;
+            helpers_ = helpers;
+            working_ = helpers;
+            ++round_;
+        }
+        wake_.notify_all();
+        job.work();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return working_ == 0; });
+        job_ = nullptr;
+        return true;
+    }
+
+private:
+    void serve(int n) {
+        unsigned seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || (round_ != seen && n < helpers_); });
+            if (stopping_) return;
+            seen = round_;
+            Job* job = job_;
+            lock.unlock();
+            job->work();
+            lock.lock();
+            if (--working_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex busy_;  // held by the batch that has the crew
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    Job* job_ = nullptr;
+    int helpers_ = 0, working_ = 0;
+    unsigned round_ = 0;
+    bool stopping_ = false;
+};
+
+Crew& crew() {
+    static Crew c;
+    return c;
+}
+
+}  // namespace
 
 int NavParallel::usableThreads() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void NavParallel::run(int count, int threads, void (*call)(void*, int), void* piece) {
+    Job job;
+    job.count = count;
+    job.call = call;
+    job.piece = piece;
+    if (crew().run(job, threads - 1)) return;
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back([&job] { job.work(); });
+    job.work();
+    for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace vh

@@ -1,0 +1,49 @@
+// The threads that bake the navigation are kept from one batch to the next:
+// every piece of every batch must run exactly once, batch after batch, when two
+// threads start batches at once, and when a piece starts a batch of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "engine/nav/NavParallel.h"
+
+namespace vh {
+namespace {
+
+// Runs a batch of `count` and says whether each piece ran once.
+bool eachOnce(int count, int grain = 1) {
+    std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+    NavParallel::forEach(
+        count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; }, grain);
+    for (const std::atomic<int>& r : runs)
+        if (r != 1) return false;
+    return true;
+}
+
+TEST(NavParallel, EveryPieceRunsOnceBatchAfterBatch) {
+    ASSERT_GT(NavParallel::usableThreads(), 1) << "needs more than one core";
+    for (int round = 0; round < 200; ++round)
+        for (const int count : {0, 1, 2, 3, 7, 64}) ASSERT_TRUE(eachOnce(count)) << count;
+    EXPECT_TRUE(eachOnce(40, 16));  // a grain that leaves fewer threads than cores
+}
+
+TEST(NavParallel, BatchesAtOnceAndWithinAPiece) {
+    std::atomic<int> failures{0};
+    const auto batches = [&] {
+        for (int round = 0; round < 50; ++round) {
+            if (!eachOnce(33)) ++failures;
+            std::atomic<int> inner{0};
+            NavParallel::forEach(4, [&](int) { NavParallel::forEach(5, [&](int) { ++inner; }); });
+            if (inner != 20) ++failures;
+        }
+    };
+    std::thread other(batches);
+    batches();
+    other.join();
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace vh
