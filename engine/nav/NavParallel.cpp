@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -25,7 +26,9 @@ struct Job {
 };
 
 // Threads kept from one build to the next: starting them afresh for every
-// batch costs more than some of the batches take.
+// batch costs more than some of the batches take. Waking a sleeping thread can
+// take a tenth of a millisecond on a busy machine, so each side looks for the
+// other a while before it sleeps: a build's batches follow each other closely.
 class Crew {
 public:
     ~Crew() {
@@ -42,7 +45,7 @@ public:
         const std::unique_lock busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
         {
-            std::unique_lock lock(mutex_);
+            const std::scoped_lock lock(mutex_);
             while (static_cast<int>(threads_.size()) < helpers)
                 threads_.emplace_back([this, n = static_cast<int>(threads_.size())] { serve(n); });
             job_ = &job;
@@ -52,6 +55,7 @@ public:
         }
         wake_.notify_all();
         job.work();
+        awhile([&] { return working_ == 0; });
         std::unique_lock lock(mutex_);
         done_.wait(lock, [&] { return working_ == 0; });
         job_ = nullptr;
@@ -59,18 +63,31 @@ public:
     }
 
 private:
+    static constexpr auto kLookout = std::chrono::microseconds(200);
+
+    // Waits up to kLookout for `ready`, giving the core away meanwhile.
+    template <class Ready>
+    static void awhile(Ready&& ready) {
+        const auto until = std::chrono::steady_clock::now() + kLookout;
+        while (!ready() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    }
+
     void serve(int n) {
         unsigned seen = 0;
-        std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || (round_ != seen && n < helpers_); });
+            awhile([&] { return stopping_ || round_ != seen; });
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
             if (stopping_) return;
             seen = round_;
+            if (n >= helpers_) continue;  // not needed this time
             Job* job = job_;
             lock.unlock();
             job->work();
-            lock.lock();
-            if (--working_ == 0) done_.notify_one();
+            if (--working_ == 0) {
+                const std::scoped_lock done(mutex_);
+                done_.notify_one();
+            }
         }
     }
 
@@ -79,9 +96,10 @@ private:
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_;
     Job* job_ = nullptr;
-    int helpers_ = 0, working_ = 0;
-    unsigned round_ = 0;
-    bool stopping_ = false;
+    int helpers_ = 0;
+    std::atomic<int> working_{0};
+    std::atomic<unsigned> round_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 Crew& crew() {
