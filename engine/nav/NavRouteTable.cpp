@@ -164,10 +164,17 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
     NavParallel::forEach(
         count,
         [&](int to) {
+            // Grown in rows of the thread's own and copied in at the end: rows
+            // side by side share cache lines, and two threads writing them over
+            // and over would pass those lines back and forth.
             thread_local OpenCrossings open;
+            thread_local std::vector<float> lengths;
+            thread_local std::vector<std::uint16_t> steps;
             open.reset(count);
-            float* length = &length_[index(to, 0)];
-            std::uint16_t* step = &next_[index(to, 0)];
+            lengths.assign(static_cast<std::size_t>(count), kUnreached);
+            steps.assign(static_cast<std::size_t>(count), kNone);
+            float* length = lengths.data();
+            std::uint16_t* step = steps.data();
             length[to] = 0;
             open.lower(to, 0.0f);
             while (!open.empty()) {
@@ -182,6 +189,8 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
                     open.lower(v, through);
                 }
             }
+            std::copy(lengths.begin(), lengths.end(), length_.begin() + index(to, 0));
+            std::copy(steps.begin(), steps.end(), next_.begin() + index(to, 0));
         },
         kTreesPerThread);
 }
