@@ -106,10 +106,14 @@ void NavCompactSpans::filter() {
     for (int z = 0; z < h_; ++z)
         for (int x = 0; x < w_; ++x) {
             const int c = x + z * w_;
+            // Amid four twins no span is a ledge.
+            const bool amidTwins = walkableHeight_ >= 0 && climb_ >= 0 && x > 0 && z > 0 &&
+                                   (sameAs_[c] & (kSameX | kSameZ)) == (kSameX | kSameZ) &&
+                                   (sameAs_[c - 1] & kSameX) && (sameAs_[c - w_] & kSameZ);
             for (int k = first_[c]; k < first_[c + 1]; ++k) {
                 Span& s = spans_[k];
                 if (s.ceiling - s.floor <= walkableHeight_ ||
-                    (s.area != RC_NULL_AREA && ledge(s, x, z)))
+                    (s.area != RC_NULL_AREA && !amidTwins && ledge(s, x, z)))
                     s.area = RC_NULL_AREA;
                 if (s.area != RC_NULL_AREA) ++open_;
             }
@@ -236,6 +240,10 @@ void NavCompactSpans::connect(rcCompactHeightfield& out) const {
                     static_cast<int>(k) <= kMaxLayer && static_cast<int>(s.h) >= walkableHeight_
                         ? static_cast<int>(k)
                         : RC_NOT_CONNECTED;
+                if (twins == 15u) {
+                    s.con = static_cast<unsigned int>(own) * (1u | 1u << 6 | 1u << 12 | 1u << 18);
+                    continue;
+                }
                 unsigned int con = 0;
                 for (int dir = 0; dir < 4; ++dir) {
                     const int nx = x + kStepX[dir], nz = z + kStepZ[dir];
