@@ -23,7 +23,7 @@ bool eachOnce(int count, int grain = 1) {
 }
 
 TEST(NavParallel, EveryPieceRunsOnceBatchAfterBatch) {
-    ASSERT_GT(NavParallel::usableThreads(), 1) << "needs more than one core";
+    if (NavParallel::usableThreads() < 2) GTEST_SKIP() << "one core: every batch runs inline";
     for (int round = 0; round < 200; ++round)
         for (const int count : {0, 1, 2, 3, 7, 64}) ASSERT_TRUE(eachOnce(count)) << count;
     EXPECT_TRUE(eachOnce(40, 16));  // a grain that leaves fewer threads than cores
