@@ -41,8 +41,7 @@ bool NavCompactSpans::build(const rcHeightfield& solid, int walkableHeight, int 
                             rcCompactHeightfield& out) {
     NavCompactSpans b(solid, walkableHeight, walkableClimb);
     if (!b.flatten()) return false;
-    b.filter();
-    if (!b.emit(out)) return false;
+    if (!b.keepWalkable(out)) return false;
     b.connect(out);
     return true;
 }
@@ -101,23 +100,56 @@ bool NavCompactSpans::sameColumns(int a, int b) const {
     return true;
 }
 
-// Ledges and low headroom.
-void NavCompactSpans::filter() {
+// Ledges and low headroom; what is left walkable becomes the compact field's
+// spans, in the same pass (their memory is sized for every span of the field).
+bool NavCompactSpans::keepWalkable(rcCompactHeightfield& out) const {
+    const int columns = w_ * h_;
+    out.width = w_;
+    out.height = h_;
+    out.walkableHeight = walkableHeight_;
+    out.walkableClimb = climb_;
+    out.maxRegions = 0;
+    std::copy_n(solid_.bmin, 3, out.bmin);
+    std::copy_n(solid_.bmax, 3, out.bmax);
+    out.bmax[1] += static_cast<float>(walkableHeight_) * solid_.ch;
+    out.cs = solid_.cs;
+    out.ch = solid_.ch;
+    const auto most = static_cast<std::size_t>(first_[columns]);
+    out.cells = newArray<rcCompactCell>(static_cast<std::size_t>(columns), RC_ALLOC_PERM);
+    out.spans = newArray<rcCompactSpan>(most, RC_ALLOC_PERM);
+    out.areas = newArray<unsigned char>(most, RC_ALLOC_PERM);
+    if (!out.cells || !out.spans || !out.areas) return false;
+    std::memset(out.cells, 0, sizeof(rcCompactCell) * static_cast<std::size_t>(columns));
+    int index = 0;
     for (int z = 0; z < h_; ++z)
         for (int x = 0; x < w_; ++x) {
             const int c = x + z * w_;
+            if (first_[c] == first_[c + 1]) continue;  // an empty column keeps index 0
             // Amid four twins no span is a ledge.
             const bool amidTwins = walkableHeight_ >= 0 && climb_ >= 0 && x > 0 && z > 0 &&
                                    (sameAs_[c] & (kSameX | kSameZ)) == (kSameX | kSameZ) &&
                                    (sameAs_[c - 1] & kSameX) && (sameAs_[c - w_] & kSameZ);
+            rcCompactCell& cell = out.cells[c];
+            cell.index = static_cast<unsigned int>(index);
+            int inCell = 0;
             for (int k = first_[c]; k < first_[c + 1]; ++k) {
-                Span& s = spans_[k];
-                if (s.ceiling - s.floor <= walkableHeight_ ||
-                    (s.area != RC_NULL_AREA && !amidTwins && ledge(s, x, z)))
-                    s.area = RC_NULL_AREA;
-                if (s.area != RC_NULL_AREA) ++open_;
+                const Span& s = spans_[k];
+                if (s.area == RC_NULL_AREA || s.ceiling - s.floor <= walkableHeight_ ||
+                    (!amidTwins && ledge(s, x, z)))
+                    continue;
+                rcCompactSpan& o = out.spans[index];
+                o.y = s.floor;
+                o.reg = 0;
+                o.h = static_cast<unsigned int>(std::clamp(s.ceiling - s.floor, 0, 0xff));
+                o.con = 0;
+                out.areas[index] = s.area;
+                ++index;
+                ++inCell;
             }
+            cell.count = static_cast<unsigned int>(inCell);
         }
+    out.spanCount = index;
+    return true;
 }
 
 // A walkable span next to a drop deeper than a climb, or amid neighbours whose
@@ -156,48 +188,6 @@ bool NavCompactSpans::ledge(const Span& s, int x, int z) const {
         }
     }
     return high - low > climb_;
-}
-
-// What is left walkable, as the compact field's spans.
-bool NavCompactSpans::emit(rcCompactHeightfield& out) const {
-    const int columns = w_ * h_;
-    out.width = w_;
-    out.height = h_;
-    out.spanCount = open_;
-    out.walkableHeight = walkableHeight_;
-    out.walkableClimb = climb_;
-    out.maxRegions = 0;
-    std::copy_n(solid_.bmin, 3, out.bmin);
-    std::copy_n(solid_.bmax, 3, out.bmax);
-    out.bmax[1] += static_cast<float>(walkableHeight_) * solid_.ch;
-    out.cs = solid_.cs;
-    out.ch = solid_.ch;
-    out.cells = newArray<rcCompactCell>(static_cast<std::size_t>(columns), RC_ALLOC_PERM);
-    out.spans = newArray<rcCompactSpan>(static_cast<std::size_t>(open_), RC_ALLOC_PERM);
-    out.areas = newArray<unsigned char>(static_cast<std::size_t>(open_), RC_ALLOC_PERM);
-    if (!out.cells || !out.spans || !out.areas) return false;
-    std::memset(out.cells, 0, sizeof(rcCompactCell) * static_cast<std::size_t>(columns));
-    int index = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (first_[c] == first_[c + 1]) continue;  // an empty column keeps index 0
-        rcCompactCell& cell = out.cells[c];
-        cell.index = static_cast<unsigned int>(index);
-        int inCell = 0;
-        for (int k = first_[c]; k < first_[c + 1]; ++k) {
-            const Span& s = spans_[k];
-            if (s.area == RC_NULL_AREA) continue;
-            rcCompactSpan& o = out.spans[index];
-            o.y = s.floor;
-            o.reg = 0;
-            o.h = static_cast<unsigned int>(std::clamp(s.ceiling - s.floor, 0, 0xff));
-            o.con = 0;
-            out.areas[index] = s.area;
-            ++index;
-            ++inCell;
-        }
-        cell.count = static_cast<unsigned int>(inCell);
-    }
-    return true;
 }
 
 bool NavCompactSpans::sameOpenColumns(const rcCompactHeightfield& out, int a, int b) const {

@@ -31,11 +31,10 @@ private:
     NavCompactSpans& operator=(const NavCompactSpans&) = delete;
 
     bool flatten();
-    void filter();
     bool ledge(const Span& s, int x, int z) const;
     bool sameColumns(int a, int b) const;
     bool sameOpenColumns(const rcCompactHeightfield& out, int a, int b) const;
-    bool emit(rcCompactHeightfield& out) const;
+    bool keepWalkable(rcCompactHeightfield& out) const;
     void connect(rcCompactHeightfield& out) const;
     int neighbour(const rcCompactHeightfield& out, const rcCompactSpan& s, int column) const;
 
@@ -45,7 +44,6 @@ private:
     Span* spans_ = nullptr;
     std::uint16_t* lowest_ = nullptr;  // the bottom of each column's lowest span
     unsigned char* sameAs_ = nullptr;  // bit 0: the column at +x is alike, bit 1: at +z
-    int open_ = 0;                     // spans left walkable
 };
 
 }  // namespace vh
