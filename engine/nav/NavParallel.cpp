@@ -1,6 +1,7 @@
 #include "engine/nav/NavParallel.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -40,8 +41,13 @@ public:
         for (std::thread& t : threads_) t.join();
     }
 
-    // False when another batch has the crew: the caller then starts its own.
+    // A forked child has none of the threads.
+    bool ownedHere() const { return ::getpid() == owner_; }
+
+    // False when another batch has the crew, or in a forked child: the caller
+    // then starts threads of its own.
     bool run(Job& job, int helpers) {
+        if (!ownedHere()) return false;
         const std::unique_lock busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
         {
@@ -91,6 +97,7 @@ private:
         }
     }
 
+    const pid_t owner_ = ::getpid();
     std::mutex busy_;  // held by the batch that has the crew
     std::mutex mutex_;
     std::condition_variable wake_, done_;
@@ -102,9 +109,21 @@ private:
     std::atomic<bool> stopping_{false};
 };
 
+// Ended at exit by the process that made it. A forked child leaves it be: its
+// condition variables still count the parent's waiting threads, and would wait
+// for them for ever.
 Crew& crew() {
-    static Crew c;
-    return c;
+    struct Keeper {
+        Crew* crew = new Crew();
+        Keeper() = default;
+        Keeper(const Keeper&) = delete;
+        Keeper& operator=(const Keeper&) = delete;
+        ~Keeper() {
+            if (crew->ownedHere()) delete crew;
+        }
+    };
+    static Keeper keeper;
+    return *keeper.crew;
 }
 
 }  // namespace

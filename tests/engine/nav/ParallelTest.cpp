@@ -1,9 +1,15 @@
 // The threads that bake the navigation are kept from one batch to the next:
 // every piece of every batch must run exactly once, batch after batch, when two
-// threads start batches at once, and when a piece starts a batch of its own.
+// threads start batches at once, when a piece starts a batch of its own, and in
+// a forked child, which has none of its parent's threads.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -43,6 +49,28 @@ TEST(NavParallel, BatchesAtOnceAndWithinAPiece) {
     batches();
     other.join();
     EXPECT_EQ(failures, 0);
+}
+
+TEST(NavParallel, AForkedChildBatchesAndEndsWithoutItsParentsThreads) {
+    if (NavParallel::usableThreads() < 2) GTEST_SKIP() << "one core: every batch runs inline";
+    ASSERT_TRUE(eachOnce(16));  // the parent's threads are up
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    // The child ends at once: the leak checker of a sanitized build would count
+    // the parent threads' own memory, which no thread of the child can reach.
+    if (child == 0) std::_Exit(eachOnce(16) ? 0 : 1);
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 1000 && !ended; ++tries) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the child hung";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
