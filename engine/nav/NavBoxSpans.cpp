@@ -52,8 +52,16 @@ bool NavBoxSpans::cells(int axis, float lo, float hi, F&& each) const {
 bool NavBoxSpans::flat(const Vec3& lo, const Vec3& hi, float y, unsigned char area) {
     Range r;
     if (!quantize(y, y, r)) return true;
+    // The face's columns are the same in every row.
+    columns_.clear();
+    cells(0, lo.x, hi.x, [&](int x) {
+        columns_.push_back(x);
+        return true;
+    });
     return cells(2, lo.z, hi.z, [&](int z) {
-        return cells(0, lo.x, hi.x, [&](int x) { return span(x, z, r, area); });
+        for (const int x : columns_)
+            if (!span(x, z, r, area)) return false;
+        return true;
     });
 }
 

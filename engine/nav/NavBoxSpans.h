@@ -5,6 +5,8 @@
 // and areas, without clipping triangles to every cell.
 #include <recastnavigation/Recast.h>
 
+#include <vector>
+
 #include "engine/physics/ColliderGeometry.h"
 
 namespace vh {
@@ -33,6 +35,7 @@ private:
     rcContext& ctx_;
     rcHeightfield& hf_;
     int merge_;
+    std::vector<int> columns_;  // a flat face's cells along x
 };
 
 }  // namespace vh

@@ -3,9 +3,6 @@
 // must not depend on the order they run in, so the result is the same on any
 // machine whatever its cores.
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace vh {
 
@@ -20,17 +17,18 @@ public:
     // (the caller's among them); pieces smaller than `grain` are not worth a thread.
     template <class F>
     static void forEach(int count, F&& piece, int grain = 1) {
-        std::atomic<int> next{0};
-        auto work = [&] {
-            for (int i = next++; i < count; i = next++) piece(i);
-        };
         int threads = std::min(usableThreads(), kMaxThreads);
         threads = std::min(threads, std::max(1, count / std::max(grain, 1)));
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-        work();
-        for (std::thread& t : helpers) t.join();
+        if (threads <= 1) {
+            for (int i = 0; i < count; ++i) piece(i);
+            return;
+        }
+        run(
+            count, threads, [](void* f, int i) { (*static_cast<F*>(f))(i); }, &piece);
     }
+
+private:
+    static void run(int count, int threads, void (*call)(void*, int), void* piece);
 };
 
 }  // namespace vh

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -18,6 +17,71 @@ constexpr float kUnreached = std::numeric_limits<float>::infinity();
 constexpr int kTreesPerThread = 16;  // fewer are not worth starting a thread for
 
 float legLength(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
+
+// The crossings a tree has reached but not yet settled, each once, the least
+// (length, crossing) on top: the order a heap of every improvement, its stale
+// entries skipped, would settle them in, with far fewer moves.
+class OpenCrossings {
+public:
+    void reset(int count) {
+        place_.assign(static_cast<std::size_t>(count), -1);
+        heap_.clear();
+    }
+    bool empty() const { return heap_.empty(); }
+    // Opens `v` at `length`, or moves it up to its new, shorter one.
+    void lower(int v, float length) {
+        int at = place_[static_cast<std::size_t>(v)];
+        if (at < 0) {
+            at = static_cast<int>(heap_.size());
+            heap_.push_back(0);
+        }
+        siftUp(at, key(length, v));
+    }
+    int pop() {
+        const int top = crossing(heap_[0]);
+        const std::uint64_t last = heap_.back();
+        heap_.pop_back();
+        const int size = static_cast<int>(heap_.size());
+        if (size > 0) {
+            int at = 0;
+            for (int child = 1; child < size; child = 2 * at + 1) {
+                if (child + 1 < size && heap_[child + 1] < heap_[child]) ++child;
+                if (last < heap_[child]) break;
+                put(at, heap_[child]);
+                at = child;
+            }
+            put(at, last);
+        }
+        place_[static_cast<std::size_t>(top)] = -1;
+        return top;
+    }
+
+private:
+    // (length, crossing) packed so that one integer compare orders them as the
+    // pair would: lengths are never negative, and such floats order as their
+    // bits do.
+    static std::uint64_t key(float d, int u) {
+        return (std::uint64_t{std::bit_cast<std::uint32_t>(d)} << 32) |
+               static_cast<std::uint32_t>(u);
+    }
+    static int crossing(std::uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+    void put(int at, std::uint64_t key) {
+        heap_[static_cast<std::size_t>(at)] = key;
+        place_[static_cast<std::size_t>(crossing(key))] = at;
+    }
+    void siftUp(int at, std::uint64_t key) {
+        while (at > 0) {
+            const int parent = (at - 1) / 2;
+            if (heap_[static_cast<std::size_t>(parent)] < key) break;
+            put(at, heap_[static_cast<std::size_t>(parent)]);
+            at = parent;
+        }
+        put(at, key);
+    }
+
+    std::vector<std::uint64_t> heap_;
+    std::vector<int> place_;  // crossing -> its place in heap_, -1 when not open
+};
 
 }  // namespace
 
@@ -100,37 +164,33 @@ NavRouteTable::NavRouteTable(const NavPolyGraph& graph, std::vector<Portal> port
     NavParallel::forEach(
         count,
         [&](int to) {
-            // (length, crossing) packed so that one integer compare orders them
-            // as the pair would: lengths are never negative, and such floats
-            // order as their bits do.
-            const auto key = [](float d, int u) {
-                return (std::uint64_t{std::bit_cast<std::uint32_t>(d)} << 32) |
-                       static_cast<std::uint32_t>(u);
-            };
-            thread_local std::vector<std::uint64_t> open;
-            const std::greater<> later;
-            open.clear();
-            float* length = &length_[index(to, 0)];
-            std::uint16_t* step = &next_[index(to, 0)];
+            // Grown in rows of the thread's own and copied in at the end: rows
+            // side by side share cache lines, and two threads writing them over
+            // and over would pass those lines back and forth.
+            thread_local OpenCrossings open;
+            thread_local std::vector<float> lengths;
+            thread_local std::vector<std::uint16_t> steps;
+            open.reset(count);
+            lengths.assign(static_cast<std::size_t>(count), kUnreached);
+            steps.assign(static_cast<std::size_t>(count), kNone);
+            float* length = lengths.data();
+            std::uint16_t* step = steps.data();
             length[to] = 0;
-            open.push_back(key(0.0f, to));
+            open.lower(to, 0.0f);
             while (!open.empty()) {
-                std::pop_heap(open.begin(), open.end(), later);
-                const std::uint64_t top = open.back();
-                open.pop_back();
-                const float d = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
-                const int u = static_cast<int>(top & 0xffffffffu);
-                if (d > length[u]) continue;
+                const int u = open.pop();
+                const float d = length[u];
                 for (int l = firstLeg[u]; l < firstLeg[u + 1]; ++l) {
                     const auto [v, leg] = legs[l];
                     const float through = d + leg;
                     if (through >= length[v]) continue;
                     length[v] = through;
                     step[v] = static_cast<std::uint16_t>(u);
-                    open.push_back(key(through, v));
-                    std::push_heap(open.begin(), open.end(), later);
+                    open.lower(v, through);
                 }
             }
+            std::copy(lengths.begin(), lengths.end(), length_.begin() + index(to, 0));
+            std::copy(steps.begin(), steps.end(), next_.begin() + index(to, 0));
         },
         kTreesPerThread);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/nav/NavBakeArena.h"
 #include "engine/nav/NavBoxSpans.h"
+#include "engine/nav/NavCompactSpans.h"
+#include "engine/nav/NavDistanceField.h"
 
 namespace vh {
 
@@ -130,13 +132,8 @@ bool NavTileBaker::bake(NavTile& tile) const {
         tile.error = "could not rasterize the geometry";
         return false;
     }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid,
-                                   *r.compact) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact) ||
-        !rcBuildDistanceField(&ctx, *r.compact) ||
+    if (!NavCompactSpans::build(*r.solid, cfg.walkableHeight, cfg.walkableClimb, *r.compact) ||
+        !NavDistanceField::build(cfg.walkableRadius, *r.compact) ||
         !rcBuildRegions(&ctx, *r.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
         !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
                          *r.contours) ||
