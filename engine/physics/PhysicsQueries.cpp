@@ -315,7 +315,11 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
             point = onShape;
             return;
         }
-        onShape += (onCapsule - onShape) * (g.radius / d);
+        // The normal runs between the two cores: from the shape's surface it
+        // would shrink, and flip once the capsule's core is inside the shape.
+        normal = (onCapsule - onShape) / d;
+        point = onShape + normal * g.radius;
+        return;
     }
     normal = (onCapsule - onShape) / d;
     point = onShape;
@@ -384,8 +388,8 @@ bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
             normal = -direction;
             point = onShape;
         } else {
-            point = onShape + (onCapsule - onShape) * (qr / d);
-            normal = (onCapsule - point) / d;
+            normal = (onCapsule - onShape) / d;
+            point = onShape + normal * qr;
         }
         if (gap <= kSweepTolerance) {
             if (glm::dot(normal, direction) > -1e-4f) return false;

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace vh {
+namespace {
+
+using test::HookLog;
+
+struct RoundObstacleCase {
+    const char* name;
+    bool sphere;     // a ball, else a standing capsule
+    float offset;    // sideways miss of the obstacle's axis (radii sum 1)
+    float stepSize;  // length of each move
+};
+
+void PrintTo(const RoundObstacleCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundObstacleSweep : public ::testing::TestWithParam<RoundObstacleCase> {};
+
+// Pushed against a round obstacle a move at a time, the capsule ends touching it,
+// never inside, and every bump's normal is a unit one from the obstacle to it.
+TEST_P(RoundObstacleSweep, EndsTouchingWithAUnitNormalFromTheObstacle) {
+    const RoundObstacleCase& c = GetParam();
+    Engine engine;
+    test::box(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    const Vec3 at(2, 1.02f, c.offset);
+    GameObject& obstacle = engine.createObject("Obstacle");
+    obstacle.transform().setPosition(at);
+    if (c.sphere)
+        obstacle.AddComponent<SphereCollider>();
+    else
+        obstacle.AddComponent<CharacterController>();
+    GameObject& player = test::capsule(engine, "Player", Vec3(0, 1.02f, 0));
+    auto& cc = *player.GetComponent<CharacterController>();
+    auto& log = player.AddComponent<HookLog>();
+
+    float nearest = 10;
+    for (int i = 0; i < 12; ++i) {
+        cc.Move(Vec3(c.stepSize, 0, 0));
+        const Vec3 p = player.transform().position();
+        nearest = std::min(nearest, std::hypot(p.x - at.x, p.z - at.z));
+    }
+    EXPECT_GE(nearest, 1.0f - 1e-3f) << "the axes came closer than the two radii";
+    EXPECT_LE(nearest, 1.0f + 0.02f) << "it stopped short of the obstacle";
+
+    int bumps = 0;
+    for (const ControllerColliderHit& hit : log.bumps) {
+        if (hit.gameObject != &obstacle) continue;
+        ++bumps;
+        EXPECT_NEAR(glm::length(hit.normal), 1.0f, 1e-3f);
+        Vec3 out = hit.point - at;  // level: the capsule's core spans the obstacle's height
+        out.y = 0;
+        EXPECT_NEAR(glm::length(out), 0.5f, 1e-3f) << "the point lies on the obstacle";
+        EXPECT_GT(glm::dot(hit.normal, glm::normalize(out)), 0.99f)
+            << "the normal points from the obstacle to the capsule";
+    }
+    EXPECT_GE(bumps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundObstacleSweep,
+    ::testing::Values(RoundObstacleCase{"CapsuleHeadOn", false, 0, 0.3f},
+                      RoundObstacleCase{"CapsuleOffCentre", false, 0.45f, 0.3f},
+                      RoundObstacleCase{"CapsuleLongMoves", false, 0.2f, 0.7f},
+                      RoundObstacleCase{"SphereHeadOn", true, 0, 0.3f},
+                      RoundObstacleCase{"SphereOffCentre", true, 0.45f, 0.3f}),
+    [](const ::testing::TestParamInfo<RoundObstacleCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vh
