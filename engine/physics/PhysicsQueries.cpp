@@ -362,6 +362,20 @@ bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
     return true;
 }
 
+// Whether the level point (x, z), moving by (vx, vz), stays farther than `apart`
+// from the origin all the way.
+bool levelApartAlong(float x, float z, float vx, float vz, float apart) {
+    const float toward = -(x * vx + z * vz), run2 = vx * vx + vz * vz;
+    const float start2 = x * x + z * z, limit2 = apart * apart;
+    if (toward <= 0) return start2 > limit2;
+    if (toward >= run2) {
+        const float ex = x + vx, ez = z + vz;
+        return ex * ex + ez * ez > limit2;
+    }
+    // Nearest on the way: there the distance squared is start2 - toward² / run2.
+    return start2 * run2 - toward * toward > limit2 * run2;
+}
+
 // An upright core against a sphere or an unturned capsule (core q0..q1, radius
 // qr): capsuleTimeOfImpact's steps to the bit, without going through the general
 // shape code at each, as a crowd of movement capsules asks this of each other most.
@@ -379,10 +393,25 @@ bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
     const bool sideBySide =
         std::min(b.y, q1.y) - std::max(a.y, q0.y) > 1e-3f && apart2 > std::max(qr * qr, 1e-8f);
     if (sideBySide && dx * delta.x + dz * delta.z >= 0) return false;
+    // Nor does one whose axes stay apart across by more than the reach and a
+    // thirtieth of the move all along it: no distance is shorter than the level
+    // one, so every step below would go at least a thirtieth and pass the end
+    // within the 32 steps without a hit. Neighbours the crowd jostles past are
+    // mostly of these.
+    const float apart = r + qr + std::max(kSweepTolerance, length * (1.0f / 30)) * 1.01f + 1e-4f;
+    if (levelApartAlong(dx, dz, delta.x, delta.z, apart)) return false;
+    // A level move keeps the heights of the nearest points (the same sums give the
+    // same bits): after the first step only the level part is worked out again.
+    const bool level = delta.y == 0;
     float t = 0, d = 0;
-    Vec3 onCapsule, onShape;
+    Vec3 onCapsule(0), onShape(0);
     for (int i = 0; i < 32; ++i) {
-        d = uprightSegmentDistance(a + delta * t, b + delta * t, q0, q1, onCapsule, onShape);
+        if (level && i > 0) {
+            onCapsule = Vec3(a.x + delta.x * t, onCapsule.y, a.z + delta.z * t);
+            d = glm::length(onCapsule - onShape);
+        } else {
+            d = uprightSegmentDistance(a + delta * t, b + delta * t, q0, q1, onCapsule, onShape);
+        }
         const float gap = d - r - qr;
         if (d <= 1e-6f) {
             normal = -direction;
