@@ -325,43 +325,6 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
     point = onShape;
 }
 
-// How far along `delta` (0..1) the capsule gets before it touches the shape, by
-// conservative advancement: the gap of two convex shapes is convex in the
-// fraction travelled, so stepping to where its tangent reaches zero never
-// passes the contact. False when it never touches, or touches something it
-// moves away from or along.
-bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
-                         const Vec3& direction, const ColliderGeometry& g, float& fraction,
-                         Vec3& normal, Vec3& point) {
-    // An upright core and an upright capsule (or a sphere) farther apart across than
-    // the whole move never touch: the first step below would already pass its end.
-    // Crowds of movement capsules meet many of these.
-    const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
-                         (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
-                          g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
-    if (upright && a.x == b.x && a.z == b.z) {
-        const float dx = a.x - g.position.x, dz = a.z - g.position.z;
-        const float clear = length * 1.001f + kSweepTolerance + r + g.radius;
-        if (dx * dx + dz * dz > clear * clear) return false;
-    }
-    float t = 0;
-    for (int i = 0; i < 32; ++i) {
-        float gap;
-        capsuleGap(a + delta * t, b + delta * t, r, g, direction, gap, normal, point);
-        if (gap <= kSweepTolerance) {
-            if (glm::dot(normal, direction) > -1e-4f) return false;
-            fraction = t;
-            return true;
-        }
-        const float closing = -glm::dot(delta, normal);
-        if (closing <= 1e-9f) return false;
-        t += gap / closing;
-        if (t > 1) return false;
-    }
-    fraction = t;  // close enough after this many steps
-    return true;
-}
-
 // Whether the level point (x, z), moving by (vx, vz), stays farther than `apart`
 // from the origin all the way.
 bool levelApartAlong(float x, float z, float vx, float vz, float apart) {
@@ -377,8 +340,8 @@ bool levelApartAlong(float x, float z, float vx, float vz, float apart) {
 }
 
 // An upright core against a sphere or an unturned capsule (core q0..q1, radius
-// qr): capsuleTimeOfImpact's steps to the bit, without going through the general
-// shape code at each, as a crowd of movement capsules asks this of each other most.
+// qr), without going through the general shape code at each step, as a crowd of
+// movement capsules asks this of each other most.
 bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
                          const Vec3& direction, const Vec3& q0, const Vec3& q1, float qr,
                          float& fraction, Vec3& normal, Vec3& point) {
@@ -405,6 +368,27 @@ bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
     const bool level = delta.y == 0;
     float t = 0, d = 0;
     Vec3 onCapsule(0), onShape(0);
+    if (level && sideBySide && apart2 > (r + qr + kSweepTolerance) * (r + qr + kSweepTolerance)) {
+        // Side by side all the way, the distance is the level one between the axes:
+        // where it first comes to half the tolerance is a root of a quadratic, the
+        // place the steps below would close in on, reached at once.
+        const float reach = r + qr + kSweepTolerance * 0.5f;
+        const float toward = -(dx * delta.x + dz * delta.z);
+        const float run2 = delta.x * delta.x + delta.z * delta.z;
+        const float farOut = apart2 - reach * reach;
+        const float discriminant = toward * toward - run2 * farOut;
+        if (discriminant < 0) return false;
+        t = farOut / (toward + std::sqrt(discriminant));
+        if (t > 1) return false;
+        uprightSegmentDistance(a, b, q0, q1, onCapsule, onShape);
+        onCapsule = Vec3(a.x + delta.x * t, onCapsule.y, a.z + delta.z * t);
+        d = glm::length(onCapsule - onShape);
+        normal = (onCapsule - onShape) / d;
+        point = onShape + normal * qr;
+        if (glm::dot(normal, direction) > -1e-4f) return false;
+        fraction = t;
+        return true;
+    }
     for (int i = 0; i < 32; ++i) {
         if (level && i > 0) {
             onCapsule = Vec3(a.x + delta.x * t, onCapsule.y, a.z + delta.z * t);
@@ -430,6 +414,43 @@ bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
         if (t > 1) return false;
     }
     fraction = t;
+    return true;
+}
+
+// How far along `delta` (0..1) the capsule gets before it touches the shape, by
+// conservative advancement: the gap of two convex shapes is convex in the
+// fraction travelled, so stepping to where its tangent reaches zero never
+// passes the contact. False when it never touches, or touches something it
+// moves away from or along.
+bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
+                         const Vec3& direction, const ColliderGeometry& g, float& fraction,
+                         Vec3& normal, Vec3& point) {
+    // Upright against upright, the quick case the gathered sweep takes too: the two
+    // must find the same hit.
+    const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
+                         (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
+                          g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
+    if (upright && a.x == b.x && a.z == b.z) {
+        Vec3 q0 = g.position, q1 = g.position;
+        if (g.kind == ColliderGeometry::Kind::Capsule) g.segment(q0, q1);
+        return uprightTimeOfImpact(a, b, r, delta, length, direction, q0, q1, g.radius, fraction,
+                                   normal, point);
+    }
+    float t = 0;
+    for (int i = 0; i < 32; ++i) {
+        float gap;
+        capsuleGap(a + delta * t, b + delta * t, r, g, direction, gap, normal, point);
+        if (gap <= kSweepTolerance) {
+            if (glm::dot(normal, direction) > -1e-4f) return false;
+            fraction = t;
+            return true;
+        }
+        const float closing = -glm::dot(delta, normal);
+        if (closing <= 1e-9f) return false;
+        t += gap / closing;
+        if (t > 1) return false;
+    }
+    fraction = t;  // close enough after this many steps
     return true;
 }
 

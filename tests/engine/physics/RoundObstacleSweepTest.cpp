@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace vh {
@@ -59,6 +60,31 @@ TEST_P(RoundObstacleSweep, EndsTouchingWithAUnitNormalFromTheObstacle) {
             << "the normal points from the obstacle to the capsule";
     }
     EXPECT_GE(bumps, 1);
+}
+
+// A single sweep at a round obstacle beside it stops where the two would touch, or
+// up to the sweep's tolerance before, never past it, whatever the angle it comes in at.
+TEST_P(RoundObstacleSweep, ASweepStopsAtTheTouchWithinTheTolerance) {
+    const RoundObstacleCase& c = GetParam();
+    Engine engine;
+    const Vec3 at(2, 1.02f, c.offset);
+    GameObject& obstacle = engine.createObject("Obstacle");
+    obstacle.transform().setPosition(at);
+    if (c.sphere)
+        obstacle.AddComponent<SphereCollider>();
+    else
+        obstacle.AddComponent<CharacterController>();
+    GameObject& player = test::capsule(engine, "Player", Vec3(0, 1.02f, 0));
+    engine.frame(TimeState::kFixedStep);
+    PhysicsWorld& world = engine.system<PhysicsWorld>();
+    const Vec3 from(0, 1.02f, 0), delta(1.5f, 0, 0);
+    PhysicsWorld::SweepHit hit;
+    ASSERT_TRUE(
+        world.sweepCapsule(*player.GetComponent<CharacterController>(), from, from + delta, hit));
+    const float touch = at.x - std::sqrt(1 - c.offset * c.offset);  // radii sum 1
+    const float stop = hit.fraction * delta.x;
+    EXPECT_LE(stop, touch + 2e-6f) << "it went past the touch";
+    EXPECT_GE(stop, touch - 2e-4f) << "it stopped short by more than the tolerance";
 }
 
 INSTANTIATE_TEST_SUITE_P(
