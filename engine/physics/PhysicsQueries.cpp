@@ -341,10 +341,13 @@ bool levelApartAlong(float x, float z, float vx, float vz, float apart) {
 
 // An upright core against a sphere or an unturned capsule (core q0..q1, radius
 // qr), without going through the general shape code at each step, as a crowd of
-// movement capsules asks this of each other most.
-bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
-                         const Vec3& direction, const Vec3& q0, const Vec3& q1, float qr,
-                         float& fraction, Vec3& normal, Vec3& point) {
+// movement capsules asks this of each other most. Inlined: a call in the sweep's
+// innermost loop costs a crowd more than the copy.
+[[gnu::always_inline]] inline bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r,
+                                                       const Vec3& delta, float length,
+                                                       const Vec3& direction, const Vec3& q0,
+                                                       const Vec3& q1, float qr, float& fraction,
+                                                       Vec3& normal, Vec3& point) {
     const float dx = a.x - q0.x, dz = a.z - q0.z;
     const float clear = length * 1.001f + kSweepTolerance + r + qr;
     const float apart2 = dx * dx + dz * dz;
