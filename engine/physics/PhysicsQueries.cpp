@@ -325,49 +325,29 @@ void capsuleGap(const Vec3& a, const Vec3& b, float r, const ColliderGeometry& g
     point = onShape;
 }
 
-// How far along `delta` (0..1) the capsule gets before it touches the shape, by
-// conservative advancement: the gap of two convex shapes is convex in the
-// fraction travelled, so stepping to where its tangent reaches zero never
-// passes the contact. False when it never touches, or touches something it
-// moves away from or along.
-bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
-                         const Vec3& direction, const ColliderGeometry& g, float& fraction,
-                         Vec3& normal, Vec3& point) {
-    // An upright core and an upright capsule (or a sphere) farther apart across than
-    // the whole move never touch: the first step below would already pass its end.
-    // Crowds of movement capsules meet many of these.
-    const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
-                         (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
-                          g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
-    if (upright && a.x == b.x && a.z == b.z) {
-        const float dx = a.x - g.position.x, dz = a.z - g.position.z;
-        const float clear = length * 1.001f + kSweepTolerance + r + g.radius;
-        if (dx * dx + dz * dz > clear * clear) return false;
+// Whether the level point (x, z), moving by (vx, vz), stays farther than `apart`
+// from the origin all the way.
+bool levelApartAlong(float x, float z, float vx, float vz, float apart) {
+    const float toward = -(x * vx + z * vz), run2 = vx * vx + vz * vz;
+    const float start2 = x * x + z * z, limit2 = apart * apart;
+    if (toward <= 0) return start2 > limit2;
+    if (toward >= run2) {
+        const float ex = x + vx, ez = z + vz;
+        return ex * ex + ez * ez > limit2;
     }
-    float t = 0;
-    for (int i = 0; i < 32; ++i) {
-        float gap;
-        capsuleGap(a + delta * t, b + delta * t, r, g, direction, gap, normal, point);
-        if (gap <= kSweepTolerance) {
-            if (glm::dot(normal, direction) > -1e-4f) return false;
-            fraction = t;
-            return true;
-        }
-        const float closing = -glm::dot(delta, normal);
-        if (closing <= 1e-9f) return false;
-        t += gap / closing;
-        if (t > 1) return false;
-    }
-    fraction = t;  // close enough after this many steps
-    return true;
+    // Nearest on the way: there the distance squared is start2 - toward² / run2.
+    return start2 * run2 - toward * toward > limit2 * run2;
 }
 
 // An upright core against a sphere or an unturned capsule (core q0..q1, radius
-// qr): capsuleTimeOfImpact's steps to the bit, without going through the general
-// shape code at each, as a crowd of movement capsules asks this of each other most.
-bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
-                         const Vec3& direction, const Vec3& q0, const Vec3& q1, float qr,
-                         float& fraction, Vec3& normal, Vec3& point) {
+// qr), without going through the general shape code at each step, as a crowd of
+// movement capsules asks this of each other most. Inlined: a call in the sweep's
+// innermost loop costs a crowd more than the copy.
+[[gnu::always_inline]] inline bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r,
+                                                       const Vec3& delta, float length,
+                                                       const Vec3& direction, const Vec3& q0,
+                                                       const Vec3& q1, float qr, float& fraction,
+                                                       Vec3& normal, Vec3& point) {
     const float dx = a.x - q0.x, dz = a.z - q0.z;
     const float clear = length * 1.001f + kSweepTolerance + r + qr;
     const float apart2 = dx * dx + dz * dz;
@@ -379,10 +359,46 @@ bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
     const bool sideBySide =
         std::min(b.y, q1.y) - std::max(a.y, q0.y) > 1e-3f && apart2 > std::max(qr * qr, 1e-8f);
     if (sideBySide && dx * delta.x + dz * delta.z >= 0) return false;
+    // Nor does one whose axes stay apart across by more than the reach and a
+    // thirtieth of the move all along it: no distance is shorter than the level
+    // one, so every step below would go at least a thirtieth and pass the end
+    // within the 32 steps without a hit. Neighbours the crowd jostles past are
+    // mostly of these.
+    const float apart = r + qr + std::max(kSweepTolerance, length * (1.0f / 30)) * 1.01f + 1e-4f;
+    if (levelApartAlong(dx, dz, delta.x, delta.z, apart)) return false;
+    // A level move keeps the heights of the nearest points (the same sums give the
+    // same bits): after the first step only the level part is worked out again.
+    const bool level = delta.y == 0;
     float t = 0, d = 0;
-    Vec3 onCapsule, onShape;
+    Vec3 onCapsule(0), onShape(0);
+    if (level && sideBySide && apart2 > (r + qr + kSweepTolerance) * (r + qr + kSweepTolerance)) {
+        // Side by side all the way, the distance is the level one between the axes:
+        // where it first comes to half the tolerance is a root of a quadratic, the
+        // place the steps below would close in on, reached at once.
+        const float reach = r + qr + kSweepTolerance * 0.5f;
+        const float toward = -(dx * delta.x + dz * delta.z);
+        const float run2 = delta.x * delta.x + delta.z * delta.z;
+        const float farOut = apart2 - reach * reach;
+        const float discriminant = toward * toward - run2 * farOut;
+        if (discriminant < 0) return false;
+        t = farOut / (toward + std::sqrt(discriminant));
+        if (t > 1) return false;
+        uprightSegmentDistance(a, b, q0, q1, onCapsule, onShape);
+        onCapsule = Vec3(a.x + delta.x * t, onCapsule.y, a.z + delta.z * t);
+        d = glm::length(onCapsule - onShape);
+        normal = (onCapsule - onShape) / d;
+        point = onShape + normal * qr;
+        if (glm::dot(normal, direction) > -1e-4f) return false;
+        fraction = t;
+        return true;
+    }
     for (int i = 0; i < 32; ++i) {
-        d = uprightSegmentDistance(a + delta * t, b + delta * t, q0, q1, onCapsule, onShape);
+        if (level && i > 0) {
+            onCapsule = Vec3(a.x + delta.x * t, onCapsule.y, a.z + delta.z * t);
+            d = glm::length(onCapsule - onShape);
+        } else {
+            d = uprightSegmentDistance(a + delta * t, b + delta * t, q0, q1, onCapsule, onShape);
+        }
         const float gap = d - r - qr;
         if (d <= 1e-6f) {
             normal = -direction;
@@ -401,6 +417,43 @@ bool uprightTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delt
         if (t > 1) return false;
     }
     fraction = t;
+    return true;
+}
+
+// How far along `delta` (0..1) the capsule gets before it touches the shape, by
+// conservative advancement: the gap of two convex shapes is convex in the
+// fraction travelled, so stepping to where its tangent reaches zero never
+// passes the contact. False when it never touches, or touches something it
+// moves away from or along.
+bool capsuleTimeOfImpact(const Vec3& a, const Vec3& b, float r, const Vec3& delta, float length,
+                         const Vec3& direction, const ColliderGeometry& g, float& fraction,
+                         Vec3& normal, Vec3& point) {
+    // Upright against upright, the quick case the gathered sweep takes too: the two
+    // must find the same hit.
+    const bool upright = g.kind == ColliderGeometry::Kind::Sphere ||
+                         (g.kind == ColliderGeometry::Kind::Capsule && g.rotation.w == 1.0f &&
+                          g.rotation.x == 0.0f && g.rotation.y == 0.0f && g.rotation.z == 0.0f);
+    if (upright && a.x == b.x && a.z == b.z) {
+        Vec3 q0 = g.position, q1 = g.position;
+        if (g.kind == ColliderGeometry::Kind::Capsule) g.segment(q0, q1);
+        return uprightTimeOfImpact(a, b, r, delta, length, direction, q0, q1, g.radius, fraction,
+                                   normal, point);
+    }
+    float t = 0;
+    for (int i = 0; i < 32; ++i) {
+        float gap;
+        capsuleGap(a + delta * t, b + delta * t, r, g, direction, gap, normal, point);
+        if (gap <= kSweepTolerance) {
+            if (glm::dot(normal, direction) > -1e-4f) return false;
+            fraction = t;
+            return true;
+        }
+        const float closing = -glm::dot(delta, normal);
+        if (closing <= 1e-9f) return false;
+        t += gap / closing;
+        if (t > 1) return false;
+    }
+    fraction = t;  // close enough after this many steps
     return true;
 }
 

@@ -192,9 +192,9 @@ TEST_F(CapsuleSweep, StartingInsideTheFloorItIsHeldNotDropped) {
     EXPECT_TRUE(cc.isGrounded());
 }
 
-// A sweep within a Move reads the solids the move gathered, and upright capsules
-// and balls there take a quick case; a sweep on its own asks the grid and the
-// general shape code. Both must find the same hit to the bit, in a crowd standing
+// A sweep within a Move reads the solids the move gathered; a sweep on its own asks
+// the grid and the general shape code (which hands upright capsules and balls to
+// the same quick case). Both must find the same hit to the bit, in a crowd standing
 // apart, touching and sunk into the capsule, at every height, moving every way.
 TEST(CapsuleSweeps, GatheredForAMoveOrNotTheyFindTheSameHit) {
     Engine engine;
