@@ -20,6 +20,17 @@ struct RoundObstacleCase {
 
 void PrintTo(const RoundObstacleCase& c, std::ostream* os) { *os << c.name; }
 
+// A ball or a standing capsule at `at`, in the player capsule's way.
+GameObject& roundObstacle(Engine& engine, const Vec3& at, bool sphere) {
+    GameObject& obstacle = engine.createObject("Obstacle");
+    obstacle.transform().setPosition(at);
+    if (sphere)
+        obstacle.AddComponent<SphereCollider>();
+    else
+        obstacle.AddComponent<CharacterController>();
+    return obstacle;
+}
+
 class RoundObstacleSweep : public ::testing::TestWithParam<RoundObstacleCase> {};
 
 // Pushed against a round obstacle a move at a time, the capsule ends touching it,
@@ -29,12 +40,7 @@ TEST_P(RoundObstacleSweep, EndsTouchingWithAUnitNormalFromTheObstacle) {
     Engine engine;
     test::box(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
     const Vec3 at(2, 1.02f, c.offset);
-    GameObject& obstacle = engine.createObject("Obstacle");
-    obstacle.transform().setPosition(at);
-    if (c.sphere)
-        obstacle.AddComponent<SphereCollider>();
-    else
-        obstacle.AddComponent<CharacterController>();
+    GameObject& obstacle = roundObstacle(engine, at, c.sphere);
     GameObject& player = test::capsule(engine, "Player", Vec3(0, 1.02f, 0));
     auto& cc = *player.GetComponent<CharacterController>();
     auto& log = player.AddComponent<HookLog>();
@@ -68,12 +74,7 @@ TEST_P(RoundObstacleSweep, ASweepStopsAtTheTouchWithinTheTolerance) {
     const RoundObstacleCase& c = GetParam();
     Engine engine;
     const Vec3 at(2, 1.02f, c.offset);
-    GameObject& obstacle = engine.createObject("Obstacle");
-    obstacle.transform().setPosition(at);
-    if (c.sphere)
-        obstacle.AddComponent<SphereCollider>();
-    else
-        obstacle.AddComponent<CharacterController>();
+    roundObstacle(engine, at, c.sphere);
     GameObject& player = test::capsule(engine, "Player", Vec3(0, 1.02f, 0));
     engine.frame(TimeState::kFixedStep);
     PhysicsWorld& world = engine.system<PhysicsWorld>();
@@ -112,9 +113,7 @@ TEST_P(RoundObstaclePassBy, BumpsOnlyWhenThePathReachesIt) {
     const PassByCase& c = GetParam();
     Engine engine;
     test::box(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
-    GameObject& obstacle = engine.createObject("Obstacle");
-    obstacle.transform().setPosition(Vec3(2, 1.02f, c.miss));
-    obstacle.AddComponent<CharacterController>();
+    GameObject& obstacle = roundObstacle(engine, Vec3(2, 1.02f, c.miss), false);
     GameObject& player = test::capsule(engine, "Player", Vec3(0, 1.02f, 0));
     auto& cc = *player.GetComponent<CharacterController>();
     auto& log = player.AddComponent<HookLog>();
