@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "engine/render/desktop/LineBuilder.h"
 #include "engine/render/desktop/PrimitiveMesh.h"
 #include "engine/render/desktop/StageClock.h"
+#include "engine/render/desktop/ViewKey.h"
 #include "engine/ui/UIRect.h"
 
 namespace vh::desktop {
@@ -267,24 +267,12 @@ void boundsOf(const MeshBatch& b, const MeshInstance& inst, glm::vec3& centre, f
                   glm::length(glm::vec3(inst.model[2]))});
 }
 
-// Eight bytes at a time, for what is hashed every frame (`bytes` a multiple of 8).
+// One piece's key, for sums and mixes of many.
 std::uint64_t wordsKey(const void* data, std::size_t bytes) {
-    std::uint64_t key = 14695981039346656037ull;
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i + 8 <= bytes; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, 8);
-        key = (key ^ word) * 0x100000001b3ull;
-        key ^= key >> 29;
-    }
-    return key;
+    return ViewKey().addWords(data, bytes).value();
 }
-
 std::uint64_t keyOf(const void* data, std::size_t bytes) {
-    std::uint64_t key = 14695981039346656037ull;
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) key = (key ^ p[i]) * 1099511628211ull;
-    return key;
+    return ViewKey().add(data, bytes).value();
 }
 
 // The shader's gamma 2.
